@@ -1,0 +1,55 @@
+#pragma once
+// Owns the world and the platform systems and drives the frame loop. Headless runs step the clock by a
+// fixed frame time and need no window or sound device; windowed runs pace themselves on the wall clock.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Engine/App/Options.h"
+#include "Engine/Core/World.h"
+
+namespace Engine {
+
+// A platform piece the application owns (physics, input, audio, window). Systems that take part in the
+// frame are WorldSystems as well and are added to the world in the order they were added here.
+class PlatformModule {
+public:
+    virtual ~PlatformModule() = default;
+    // False (with a message) when the module cannot start; the application then stops.
+    virtual bool Start(World& world, const Options& options, std::string& error) = 0;
+    virtual void Stop() {}
+    // For windowed runs: false once the player closed the window.
+    virtual bool KeepRunning() { return true; }
+    // Real seconds the frame took, when this module paces frames (the window); negative if it does not.
+    virtual double PaceFrame() { return -1; }
+};
+
+class Application {
+public:
+    explicit Application(Options options);
+    ~Application();
+
+    World& world() { return *_world; }
+    const Options& options() const { return _options; }
+    void AddModule(std::unique_ptr<PlatformModule> m) { _modules.push_back(std::move(m)); }
+
+    // Starts the modules and loads `startScene` (or --scene). False with a message when that fails.
+    bool Start(const std::string& startScene, std::string& error);
+    // Runs frames until Quit, the window closes or --frames is reached.
+    void Run();
+    // One frame (tests and tools step frames themselves).
+    void Step();
+    void Quit() { _quit = true; }
+    bool QuitRequested() const { return _quit; }
+
+    static Application* Current();
+
+private:
+    Options _options;
+    std::unique_ptr<World> _world;
+    std::vector<std::unique_ptr<PlatformModule>> _modules;
+    bool _quit = false;
+    double _lastTime = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,59 @@
+#include "Engine/Core/Object.h"
+
+#include <vector>
+
+namespace Engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+struct Registry {
+    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a default ObjectId never resolves
+    std::vector<uint32_t> freeList;
+    size_t live = 0;
+};
+
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+Object::Object() {
+    Registry& r = Reg();
+    uint32_t index;
+    if (!r.freeList.empty()) {
+        index = r.freeList.back();
+        r.freeList.pop_back();
+    } else {
+        index = static_cast<uint32_t>(r.slots.size());
+        r.slots.push_back(Slot{});
+    }
+    r.slots[index].object = this;
+    _id = {index, r.slots[index].generation};
+    ++r.live;
+}
+
+Object::~Object() {
+    Registry& r = Reg();
+    Slot& s = r.slots[_id.index];
+    s.object = nullptr;
+    ++s.generation;
+    r.freeList.push_back(_id.index);
+    --r.live;
+}
+
+Object* Object::Resolve(ObjectId id) {
+    Registry& r = Reg();
+    if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
+    const Slot& s = r.slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+}
+
+size_t Object::LiveCount() { return Reg().live; }
+
+}  // namespace Engine

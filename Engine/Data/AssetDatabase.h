@@ -1,0 +1,58 @@
+#pragma once
+// Finds and loads the game's data by name: scenes, templates, records and the asset kinds that platform
+// modules register. Names are relative paths without extension ("Enemies/PeaShooter"); they never leave
+// the asset folder.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Reflection.h"
+#include "Engine/Data/Asset.h"
+
+namespace Engine {
+
+class AssetDatabase {
+public:
+    // The folder that holds Scenes/, Templates/, Records/ and the other kinds.
+    static void SetRoot(std::string dir);
+    static const std::string& Root();
+    // Finds the asset folder: an explicit choice, $ROTRUNNER_ASSETS, Assets next to the program, or
+    // the source tree's Assets.
+    static std::string FindRoot(const std::string& explicitDir, const char* argv0);
+
+    // A name is a relative path of plain parts: no empty part, no "." or "..", no backslash, no
+    // leading "/" and no control character.
+    static bool IsValidName(std::string_view name);
+
+    // Scenes: builds the named scene's objects detached and unawakened, in file order.
+    static bool BuildScene(std::string_view name, std::vector<GameObject*>& roots, std::string& error);
+    // Templates are loaded once and kept; copies are made with World::Instantiate.
+    static GameObject* LoadTemplate(std::string_view name, std::string& error);
+
+    // Asset kinds. A loader makes the asset from the file the name leads to.
+    using Loader = std::function<std::unique_ptr<Asset>(std::string_view name, const std::string& path,
+                                                        std::string& error)>;
+    static void RegisterKind(const TypeInfo& base, std::string folder, std::vector<std::string> extensions,
+                             Loader loader);
+    // Loads (once) the asset of `type` with that name; nullptr and a message when it cannot.
+    static Asset* Load(const TypeInfo& type, std::string_view name, std::string& error);
+    template <class T> static T* Load(std::string_view name, std::string& error) {
+        return static_cast<T*>(Load(T::StaticType(), name, error));
+    }
+    // Adds an asset made in code (tests, generated content) under a name.
+    static void Add(const TypeInfo& kind, std::string name, std::unique_ptr<Asset> asset);
+
+    // An independent copy of a shared record.
+    template <class T> static std::unique_ptr<T> CopyRecord(const T& r) {
+        return std::unique_ptr<T>(static_cast<T*>(CopyObject(r)));
+    }
+    static Object* CopyObject(const Object& r);
+
+    // Forgets every loaded asset and template (tests).
+    static void Clear();
+};
+
+}  // namespace Engine
