@@ -52,7 +52,9 @@ bool ClipCurve::SetProperty(std::string_view name, std::string& error) {
     std::string_view typeName = name.substr(0, dot), fieldName = name.substr(dot + 1);
     const TypeInfo* type = TypeInfo::Find(typeName);
     if (!type || type->category != TypeCategory::Component) {
-        error = "\"" + std::string(typeName) + "\" is not a component type";
+        error = "unknown property \"" + property + "\": \"" + std::string(typeName) +
+                "\" is not a component type (the object's own are localPosition.x, localPosition.y, "
+                "localEulerAngles.z, localScale.x, localScale.y and active)";
         return false;
     }
     component = type;
