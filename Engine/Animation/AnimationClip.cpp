@@ -84,24 +84,38 @@ bool ClipCurve::SetProperty(std::string_view name, std::string& error) {
     return false;
 }
 
-namespace {
-
-size_t KeyIndexAfter(const std::vector<ClipKey>& keys, float time) {
-    // The first key strictly after `time`.
-    return static_cast<size_t>(
+size_t ClipCurve::KeyIndexAfter(float time, uint32_t* hint) const {
+    const size_t n = keys.size();
+    auto fits = [&](size_t i) { return (i == 0 || keys[i - 1].time <= time) && (i == n || time < keys[i].time); };
+    if (hint) {
+        size_t h = *hint;
+        if (h <= n && fits(h)) return h;
+        if (h + 1 <= n && fits(h + 1)) return *hint = static_cast<uint32_t>(h + 1);
+    }
+    size_t i = static_cast<size_t>(
         std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; }) -
         keys.begin());
+    if (hint) *hint = static_cast<uint32_t>(i);
+    return i;
 }
 
-}  // namespace
-
-const ClipKey& ClipCurve::KeyAt(float time) const {
-    size_t i = KeyIndexAfter(keys, time);
+const ClipKey& ClipCurve::KeyAt(float time, uint32_t* hint) const {
+    size_t i = KeyIndexAfter(time, hint);
     return keys[i == 0 ? 0 : i - 1];
 }
 
-void ClipCurve::SampleFloats(float time, float out[4]) const {
-    size_t i = KeyIndexAfter(keys, time);
+float ClipCurve::SampleFloat(float time, uint32_t* hint) const {
+    size_t i = KeyIndexAfter(time, hint);
+    const ClipKey& a = keys[i == 0 ? 0 : i - 1];
+    if (i == 0 || i == keys.size() || stepped) return a.value[0];
+    const ClipKey& b = keys[i];
+    float span = b.time - a.time;
+    float t = span > 0 ? (time - a.time) / span : 1.f;
+    return a.value[0] + (b.value[0] - a.value[0]) * t;
+}
+
+void ClipCurve::SampleFloats(float time, float out[4], uint32_t* hint) const {
+    size_t i = KeyIndexAfter(time, hint);
     const ClipKey* a = &keys[i == 0 ? 0 : i - 1];
     if (i == 0 || i == keys.size() || stepped) {
         for (int c = 0; c < 4; ++c) out[c] = a->value[c];

@@ -2,6 +2,7 @@
 // An animation clip: keyed values of properties of an object tree over time, and events that call
 // operations by name at given times. Loaded by name from Assets/Animations/Clips/<Name>.json (see
 // docs/animation.md); clips are shared, the objects they move are bound per player.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,13 @@ struct ClipCurve {
     bool SetProperty(std::string_view name, std::string& error);
 
     // The value at `time` (before the first key: the first key's; after the last: the last key's).
-    void SampleFloats(float time, float out[4]) const;
-    const ClipKey& KeyAt(float time) const;  // the last key at or before `time` (stepped kinds)
+    // `hint` (optional) remembers where the last lookup of one player landed: playback mostly moves on by
+    // a key at a time, so that spot is tried before a search.
+    float SampleFloat(float time, uint32_t* hint = nullptr) const;  // channel 0
+    void SampleFloats(float time, float out[4], uint32_t* hint = nullptr) const;
+    const ClipKey& KeyAt(float time, uint32_t* hint = nullptr) const;  // the last key at or before `time`
+    // The first key strictly after `time` (keys.size() when none).
+    size_t KeyIndexAfter(float time, uint32_t* hint) const;
 };
 
 struct ClipEvent {

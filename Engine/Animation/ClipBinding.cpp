@@ -116,74 +116,66 @@ void FireEvent(const BoundClip& b, const BoundEvent& e) {
     e.method->invoke(o, b.args[e.arg]);
 }
 
-namespace {
-
-inline void SetIfChanged(Transform& t, Vec3 (Transform::*get)() const, void (Transform::*set)(Vec3), int axis,
-                         float v) {
-    Vec3 cur = (t.*get)();
-    float* c = axis == 0 ? &cur.x : (axis == 1 ? &cur.y : &cur.z);
-    if (*c == v) return;
-    *c = v;
-    (t.*set)(cur);
-}
-
-}  // namespace
-
 void ApplyClip(const BoundClip& b, float time) {
     for (const BoundCurve& bc : b.curves) {
         Object* o = Object::Resolve(bc.target);
         if (!o || o->IsDestroying()) continue;
         const ClipCurve& c = *bc.curve;
+        uint32_t* hint = &bc.hint;
         switch (c.target) {
             case CurveTarget::LocalPositionX:
-            case CurveTarget::LocalPositionY:
-            case CurveTarget::LocalEulerZ:
+            case CurveTarget::LocalPositionY: {
+                float v = c.SampleFloat(time, hint);
+                Transform& t = static_cast<GameObject*>(o)->transform();
+                Vec3 p = t.LocalPosition();
+                float& axis = c.target == CurveTarget::LocalPositionX ? p.x : p.y;
+                if (axis != v) {
+                    axis = v;
+                    t.SetLocalPosition(p);
+                }
+                break;
+            }
+            case CurveTarget::LocalEulerZ: {
+                float v = c.SampleFloat(time, hint);
+                Transform& t = static_cast<GameObject*>(o)->transform();
+                Vec3 e = t.LocalEulerAngles();
+                if (e.z != v) {
+                    e.z = v;
+                    t.SetLocalEulerAngles(e);
+                }
+                break;
+            }
             case CurveTarget::LocalScaleX:
             case CurveTarget::LocalScaleY: {
-                float v[4];
-                c.SampleFloats(time, v);
+                float v = c.SampleFloat(time, hint);
                 Transform& t = static_cast<GameObject*>(o)->transform();
-                switch (c.target) {
-                    case CurveTarget::LocalPositionX:
-                        SetIfChanged(t, &Transform::LocalPosition, &Transform::SetLocalPosition, 0, v[0]);
-                        break;
-                    case CurveTarget::LocalPositionY:
-                        SetIfChanged(t, &Transform::LocalPosition, &Transform::SetLocalPosition, 1, v[0]);
-                        break;
-                    case CurveTarget::LocalEulerZ:
-                        SetIfChanged(t, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles, 2, v[0]);
-                        break;
-                    case CurveTarget::LocalScaleX:
-                        SetIfChanged(t, &Transform::LocalScale, &Transform::SetLocalScale, 0, v[0]);
-                        break;
-                    default: SetIfChanged(t, &Transform::LocalScale, &Transform::SetLocalScale, 1, v[0]); break;
+                Vec3 s = t.LocalScale();
+                float& axis = c.target == CurveTarget::LocalScaleX ? s.x : s.y;
+                if (axis != v) {
+                    axis = v;
+                    t.SetLocalScale(s);
                 }
                 break;
             }
             case CurveTarget::Active:
-                static_cast<GameObject*>(o)->SetActive(c.KeyAt(time).value[0] != 0);
+                static_cast<GameObject*>(o)->SetActive(c.KeyAt(time, hint).value[0] != 0);
                 break;
             case CurveTarget::Enabled:
-                static_cast<Component*>(o)->SetEnabled(c.KeyAt(time).value[0] != 0);
+                static_cast<Component*>(o)->SetEnabled(c.KeyAt(time, hint).value[0] != 0);
                 break;
             case CurveTarget::Field: {
                 void* p = c.field->access(o);
                 switch (c.value) {
-                    case CurveValue::Float: {
-                        float v[4];
-                        c.SampleFloats(time, v);
-                        *static_cast<float*>(p) = v[0];
-                        break;
-                    }
-                    case CurveValue::Bool: *static_cast<bool*>(p) = c.KeyAt(time).value[0] != 0; break;
-                    case CurveValue::Int: *static_cast<int*>(p) = c.KeyAt(time).integer; break;
+                    case CurveValue::Float: *static_cast<float*>(p) = c.SampleFloat(time, hint); break;
+                    case CurveValue::Bool: *static_cast<bool*>(p) = c.KeyAt(time, hint).value[0] != 0; break;
+                    case CurveValue::Int: *static_cast<int*>(p) = c.KeyAt(time, hint).integer; break;
                     case CurveValue::Color: {
                         float v[4];
-                        c.SampleFloats(time, v);
+                        c.SampleFloats(time, v, hint);
                         *static_cast<Color*>(p) = {v[0], v[1], v[2], v[3]};
                         break;
                     }
-                    case CurveValue::Asset: *static_cast<Asset**>(p) = c.KeyAt(time).asset; break;
+                    case CurveValue::Asset: *static_cast<Asset**>(p) = c.KeyAt(time, hint).asset; break;
                 }
                 break;
             }

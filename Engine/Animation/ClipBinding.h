@@ -13,6 +13,7 @@ namespace Engine {
 struct BoundCurve {
     const ClipCurve* curve = nullptr;
     ObjectId target;  // the GameObject (transform, active) or the Component (enabled, fields)
+    mutable uint32_t hint = 0;  // where this player's last key lookup landed
 };
 
 struct BoundEvent {
