@@ -1,10 +1,6 @@
 #include "AnimationFixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "Engine/Core/Register.h"
-#include "Engine/Data/Files.h"
 
 namespace AnimTest {
 
@@ -24,6 +20,7 @@ RR_REGISTER(Receiver, Engine::Behaviour) {
     RR_METHOD(Event_Float);
     RR_METHOD(Event_Text);
     RR_METHOD(Event_Hide);
+    RR_METHOD(Event_Count);
 }
 
 RR_REGISTER(Echo, Engine::Behaviour) {
@@ -56,16 +53,14 @@ void Receiver::Event_Hide() {
 }
 
 void AnimationTest::SetUp() {
-    char pattern[] = "/tmp/rr_anim_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
     Engine::AssetDatabase::Clear();
-    Engine::AssetDatabase::SetRoot(root);
+    Engine::AssetDatabase::SetRoot(assets.Path());
     for (const char* p : {"A", "B", "Hero/Run0", "Hero/Run1"}) Write(std::string("AnimTestPictures/") + p + ".txt", "");
     previousSink = Engine::Log::SetSink([this](Engine::Log::Level level, const std::string& m) {
         if (level == Engine::Log::Level::Error) errors.push_back(m);
     });
     Receiver::log.clear();
+    Receiver::counted = 0;
     world = std::make_unique<Engine::World>();
     system = std::make_unique<Engine::AnimationSystem>(*world);
     world->AddSystem(system.get());
@@ -77,15 +72,9 @@ void AnimationTest::TearDown() {
     system.reset();
     Engine::AssetDatabase::Clear();
     Engine::Log::SetSink(previousSink);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
 }
 
-void AnimationTest::Write(const std::string& relative, const std::string& text) {
-    std::string path = root + "/" + relative;
-    Engine::Files::CreateDirectories(std::filesystem::path(path).parent_path().string());
-    ASSERT_TRUE(Engine::Files::WriteAllTextAtomic(path, text));
-}
+void AnimationTest::Write(const std::string& relative, const std::string& text) { assets.Write(relative, text); }
 
 Engine::AnimatorController* AnimationTest::LoadController(const std::string& name) {
     std::string error;

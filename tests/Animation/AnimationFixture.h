@@ -12,6 +12,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "tests/Support/TestSupport.h"
 
 namespace AnimTest {
 
@@ -42,6 +43,8 @@ public:
     void Event_Float(float v) { Note("Float" + std::to_string(static_cast<int>(v * 100))); }
     void Event_Text(std::string s) { Note("Text" + s); }
     void Event_Hide();
+    void Event_Count() { ++counted; }  // allocates nothing, for steady-state runs
+    static inline int counted = 0;
 
     static std::vector<std::string> log;
     static void Note(const std::string& what);
@@ -73,7 +76,7 @@ protected:
                                    Engine::GameObject** object = nullptr);
     void Frames(int n, double dt);
 
-    std::string root;
+    TestSupport::TempDir assets;
     std::vector<std::string> errors;
     Engine::Log::Sink previousSink;
     std::unique_ptr<Engine::World> world;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "AnimationFixture.h"
+#include "tests/Support/AllocationCounter.h"
 
 using namespace AnimTest;
 using Engine::Animator;
@@ -332,4 +333,29 @@ TEST_F(AnimationTest, ClipPlayerPlaysOnEnableByNameAndStopsAtTheEnd) {
     Frames(1, 0.125);
     EXPECT_NEAR(player->Time(), 0.375, 1e-6);
     Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(AnimationTest, SteadyPlaybackAllocatesNothing) {
+    // Loops, transitions on end, a parameter transition, events and curves on two layers.
+    Clip("Loop", R"({"length": 0.3, "loop": true, "curves": [{"property": "localPosition.x", "keys": [[0, 0], [0.3, 1]]},
+        {"property": "Receiver.tint", "keys": [[0, [0, 0, 0, 1]], [0.3, [1, 1, 1, 1]]]}],
+        "events": [{"time": 0.1, "method": "Event_Count"}]})");
+    Clip("Once", R"({"length": 0.2, "curves": [{"property": "Receiver.picture", "keys": [[0, "A"], [0.1, "B"]]}],
+        "events": [{"time": 0, "method": "Event_Count"}, {"time": 0.2, "method": "Event_Count"}]})");
+    Controller("Busy", R"({"parameters": {"Go": false}, "layers": [
+        {"states": [{"name": "Loop", "clip": "Loop"}, {"name": "Once", "clip": "Once"}],
+         "transitions": [{"from": "Loop", "to": "Once", "when": {"Go": true}}, {"from": "Once", "to": "Loop", "onEnd": true}]},
+        {"states": [{"name": "A", "clip": "Once"}, {"name": "B", "clip": "Loop", "loop": false}],
+         "transitions": [{"from": "A", "to": "B", "onEnd": true}, {"from": "B", "to": "A", "onEnd": true}]}]})");
+    std::vector<Animator*> animators;
+    for (int i = 0; i < 20; ++i) animators.push_back(MakeAnimated("Busy", "Busy"));
+    Frames(30, 1.0 / 60);  // binds and grows every table once
+    size_t before = TestSupport::AllocationCount();
+    for (int f = 0; f < 120; ++f) {
+        for (Animator* a : animators) a->SetBool("Go", f % 40 == 0);
+        if (f % 25 == 0) animators[0]->Play("B", 1);
+        world->Frame(1.0 / 60);
+    }
+    EXPECT_EQ(TestSupport::AllocationCount() - before, 0u);
+    EXPECT_GT(Receiver::counted, 20 * 10);
 }
