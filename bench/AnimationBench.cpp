@@ -26,10 +26,18 @@ __attribute__((weak)) void* operator new[](std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((weak)) void operator delete(void* p) noexcept {
+    std::free(p);
+}
+__attribute__((weak)) void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+__attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -76,13 +84,19 @@ Engine::AnimationClip* MakeClip(const char* name, float length, bool loop,
 // Layer 0 loops a run; layer 1 swings between two attacks that play once and hand over on their end.
 Engine::AnimatorController* MakeController() {
     auto* run = MakeClip("Bench/Run", 1.f, true,
-                         {{"", "localPosition.x"}, {"", "localPosition.y"}, {"Body", "localEulerAngles.z"},
+                         {{"", "localPosition.x"},
+                          {"", "localPosition.y"},
+                          {"Body", "localEulerAngles.z"},
                           {"Body", "localScale.x"}});
     auto* slashA = MakeClip("Bench/SlashA", 0.4f, false,
-                            {{"", "BenchAnimated.tint"}, {"", "BenchAnimated.amount"}, {"Body", "localScale.y"},
+                            {{"", "BenchAnimated.tint"},
+                             {"", "BenchAnimated.amount"},
+                             {"Body", "localScale.y"},
                              {"", "localPosition.x"}});
     auto* slashB = MakeClip("Bench/SlashB", 0.3f, false,
-                            {{"", "BenchAnimated.tint"}, {"", "BenchAnimated.amount"}, {"Body", "localScale.y"},
+                            {{"", "BenchAnimated.tint"},
+                             {"", "BenchAnimated.amount"},
+                             {"Body", "localScale.y"},
                              {"", "localPosition.x"}});
     auto c = std::make_unique<Engine::AnimatorController>();
     Engine::AnimatorLayer body;

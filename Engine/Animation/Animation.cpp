@@ -68,7 +68,9 @@ void Animation::Stop() {
     ++_serial;
 }
 
-bool Animation::IsPlaying(std::string_view name) const { return NameMatches(_playing, name); }
+bool Animation::IsPlaying(std::string_view name) const {
+    return NameMatches(_playing, name);
+}
 
 void Animation::OnEnable() {
     AnimationPlayer::OnEnable();

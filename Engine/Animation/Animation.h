@@ -24,8 +24,8 @@ public:
     Animation();
     ~Animation() override;
 
-    AnimationClip* clip = nullptr;        // the default clip
-    std::vector<AnimationClip*> clips;    // others it can play by name
+    AnimationClip* clip = nullptr;      // the default clip
+    std::vector<AnimationClip*> clips;  // others it can play by name
     bool playAutomatically = true;
     ClipWrap wrap = ClipWrap::FromClip;
     float speed = 1;

@@ -44,9 +44,10 @@ bool ClipCurve::SetProperty(std::string_view name, std::string& error) {
         }
     size_t dot = name.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) {
-        error = "unknown property \"" + property +
-                "\" (localPosition.x, localPosition.y, localEulerAngles.z, localScale.x, localScale.y, active, "
-                "or \"ComponentType.field\")";
+        error =
+            "unknown property \"" + property +
+            "\" (localPosition.x, localPosition.y, localEulerAngles.z, localScale.x, localScale.y, active, "
+            "or \"ComponentType.field\")";
         return false;
     }
     std::string_view typeName = name.substr(0, dot), fieldName = name.substr(dot + 1);
@@ -71,13 +72,24 @@ bool ClipCurve::SetProperty(std::string_view name, std::string& error) {
     target = CurveTarget::Field;
     field = f;
     switch (f->type->kind) {
-        case FieldKind::Float: value = CurveValue::Float; return true;
-        case FieldKind::Bool: value = CurveValue::Bool; return true;
+        case FieldKind::Float:
+            value = CurveValue::Float;
+            return true;
+        case FieldKind::Bool:
+            value = CurveValue::Bool;
+            return true;
         case FieldKind::Int:
-        case FieldKind::Enum: value = CurveValue::Int; return true;
-        case FieldKind::Color: value = CurveValue::Color; return true;
-        case FieldKind::Asset: value = CurveValue::Asset; return true;
-        default: break;
+        case FieldKind::Enum:
+            value = CurveValue::Int;
+            return true;
+        case FieldKind::Color:
+            value = CurveValue::Color;
+            return true;
+        case FieldKind::Asset:
+            value = CurveValue::Asset;
+            return true;
+        default:
+            break;
     }
     error = type->name + "." + f->name + " is " + FieldKindName(f->type->kind) +
             "; curves animate numbers, booleans, integers, colours and asset references";
@@ -86,15 +98,17 @@ bool ClipCurve::SetProperty(std::string_view name, std::string& error) {
 
 size_t ClipCurve::KeyIndexAfter(float time, uint32_t* hint) const {
     const size_t n = keys.size();
-    auto fits = [&](size_t i) { return (i == 0 || keys[i - 1].time <= time) && (i == n || time < keys[i].time); };
+    auto fits = [&](size_t i) {
+        return (i == 0 || keys[i - 1].time <= time) && (i == n || time < keys[i].time);
+    };
     if (hint) {
         size_t h = *hint;
         if (h <= n && fits(h)) return h;
         if (h + 1 <= n && fits(h + 1)) return *hint = static_cast<uint32_t>(h + 1);
     }
-    size_t i = static_cast<size_t>(
-        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; }) -
-        keys.begin());
+    size_t i = static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), time,
+                                                    [](float t, const ClipKey& k) { return t < k.time; }) -
+                                   keys.begin());
     if (hint) *hint = static_cast<uint32_t>(i);
     return i;
 }
@@ -163,7 +177,8 @@ bool AnimationClip::Prepare(std::string& error) {
             return false;
         }
         if (events[e].method.empty()) {
-            error = where + ": field \"events[" + std::to_string(e) + "].method\": an event needs an operation name";
+            error = where + ": field \"events[" + std::to_string(e) +
+                    "].method\": an event needs an operation name";
             return false;
         }
     }
@@ -188,7 +203,9 @@ void ReadKey(const Json& j, ClipCurve& curve, ClipKey& key, DataIO::Reader& read
     key.time = j[0].get<float>();
     const Json& v = j[1];
     switch (curve.value) {
-        case CurveValue::Float: reader.ReadValue(v, FieldTypeOf<float>(), &key.value[0], ctx); break;
+        case CurveValue::Float:
+            reader.ReadValue(v, FieldTypeOf<float>(), &key.value[0], ctx);
+            break;
         case CurveValue::Bool: {
             bool b = false;
             reader.ReadValue(v, FieldTypeOf<bool>(), &b, ctx);
@@ -240,7 +257,8 @@ void ReadCurve(const Json& j, ClipCurve& curve, DataIO::Reader& reader, Context&
     }
     auto keys = j.find("keys");
     ctx.fields.push_back("keys");
-    if (keys == j.end() || !keys->is_array() || keys->empty()) ctx.Fail("a curve needs a list of [time, value] keys");
+    if (keys == j.end() || !keys->is_array() || keys->empty())
+        ctx.Fail("a curve needs a list of [time, value] keys");
     curve.keys.resize(keys->size());
     for (size_t k = 0; k < keys->size(); ++k) {
         ctx.fields.push_back("[" + std::to_string(k) + "]");
@@ -260,19 +278,31 @@ void ReadEvent(const Json& j, ClipEvent& ev, Context& ctx) {
     ev.time = t->get<float>();
     auto m = j.find("method");
     ctx.fields.push_back("method");
-    if (m == j.end() || !m->is_string() || m->get<std::string>().empty()) ctx.Fail("an event needs a \"method\" name");
+    if (m == j.end() || !m->is_string() || m->get<std::string>().empty())
+        ctx.Fail("an event needs a \"method\" name");
     ev.method = m->get<std::string>();
     if (!AnyComponentHasMethod(ev.method))
-        ctx.Fail("no component type has an operation \"" + ev.method + "\" to call by name (register it with RR_METHOD)");
+        ctx.Fail("no component type has an operation \"" + ev.method +
+                 "\" to call by name (register it with RR_METHOD)");
     ctx.fields.pop_back();
     if (auto a = j.find("arg"); a != j.end()) {
         ctx.fields.push_back("arg");
         MethodArg& arg = ev.arg;
-        if (a->is_boolean()) { arg.kind = ArgKind::Bool; arg.b = a->get<bool>(); }
-        else if (a->is_number_integer()) { arg.kind = ArgKind::Int; arg.i = a->get<int>(); arg.f = static_cast<float>(arg.i); }
-        else if (a->is_number()) { arg.kind = ArgKind::Float; arg.f = a->get<float>(); }
-        else if (a->is_string()) { arg.kind = ArgKind::String; arg.s = a->get<std::string>(); }
-        else ctx.Fail("an event's argument is a boolean, a number or a text");
+        if (a->is_boolean()) {
+            arg.kind = ArgKind::Bool;
+            arg.b = a->get<bool>();
+        } else if (a->is_number_integer()) {
+            arg.kind = ArgKind::Int;
+            arg.i = a->get<int>();
+            arg.f = static_cast<float>(arg.i);
+        } else if (a->is_number()) {
+            arg.kind = ArgKind::Float;
+            arg.f = a->get<float>();
+        } else if (a->is_string()) {
+            arg.kind = ArgKind::String;
+            arg.s = a->get<std::string>();
+        } else
+            ctx.Fail("an event's argument is a boolean, a number or a text");
         ctx.fields.pop_back();
     }
 }
@@ -288,7 +318,8 @@ std::unique_ptr<Asset> LoadClipFile(std::string_view name, const std::string& pa
     DataIO::Reader reader;
     try {
         Json doc = DataIO::ParseFile(path, ctx.file);
-        if (!doc.is_object()) ctx.Fail("a clip file is {\"length\": seconds, \"loop\", \"curves\", \"events\"}");
+        if (!doc.is_object())
+            ctx.Fail("a clip file is {\"length\": seconds, \"loop\", \"curves\", \"events\"}");
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "length" && it.key() != "loop" && it.key() != "curves" && it.key() != "events")
                 ctx.Fail("unknown key \"" + it.key() + "\"");

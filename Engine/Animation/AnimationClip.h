@@ -19,9 +19,9 @@ enum class CurveTarget : uint8_t {
     LocalEulerZ,
     LocalScaleX,
     LocalScaleY,
-    Active,     // the object's own active flag
-    Enabled,    // a component's enabled switch ("SpriteRenderer.enabled")
-    Field,      // a registered field of a component ("SpriteRenderer.color")
+    Active,   // the object's own active flag
+    Enabled,  // a component's enabled switch ("SpriteRenderer.enabled")
+    Field,    // a registered field of a component ("SpriteRenderer.color")
 };
 
 // The kind of value a curve's keys hold. Float and Color keys interpolate linearly unless stepped; the

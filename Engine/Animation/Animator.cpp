@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Animation/ClipBinding.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Register.h"
 
 namespace Engine {
@@ -35,6 +36,13 @@ void Animator::EnsureReady() {
 }
 
 void Animator::Restart() {
+    if (controller && !controller->IsPrepared()) {
+        std::string error;
+        if (!controller->Prepare(error)) {
+            Log::Error(error + " (on \"" + (gameObject() ? gameObject()->Path() : std::string("?")) + "\")");
+            controller = nullptr;
+        }
+    }
     if (_ready != controller) _bound = false;
     _ready = controller;
     _readyValid = true;
@@ -57,8 +65,10 @@ void Animator::Restart() {
 void Animator::Bind() {
     _bound = true;
     _clips.resize(controller->clips.size());
-    std::string user = "animator controller " + (controller->source.empty() ? controller->Name() : controller->source);
-    for (size_t i = 0; i < controller->clips.size(); ++i) BindClip(*controller->clips[i], *gameObject(), user, _clips[i]);
+    std::string user =
+        "animator controller " + (controller->source.empty() ? controller->Name() : controller->source);
+    for (size_t i = 0; i < controller->clips.size(); ++i)
+        BindClip(*controller->clips[i], *gameObject(), user, _clips[i]);
 }
 
 void Animator::OnDisable() {
@@ -80,7 +90,8 @@ void Animator::Enter(int layer, int state, float seconds) {
 }
 
 void Animator::PlayState(int layer, int state, float t, bool normalized) {
-    const AnimatorState& st = controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+    const AnimatorState& st =
+        controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
     float len = st.ClipLength();
     float seconds = normalized ? t * len : t;
     if (!std::isfinite(seconds)) seconds = 0;
@@ -100,11 +111,13 @@ void Animator::Play(std::string_view name, int layer, float normalizedTime) {
     auto& layers = controller->layers;
     if (layer < 0) {
         for (size_t l = 0; l < layers.size(); ++l)
-            if (int s = layers[l].FindState(name); s >= 0) return PlayState(static_cast<int>(l), s, normalizedTime, true);
+            if (int s = layers[l].FindState(name); s >= 0)
+                return PlayState(static_cast<int>(l), s, normalizedTime, true);
         return;
     }
     if (layer >= static_cast<int>(layers.size())) return;
-    if (int s = layers[static_cast<size_t>(layer)].FindState(name); s >= 0) PlayState(layer, s, normalizedTime, true);
+    if (int s = layers[static_cast<size_t>(layer)].FindState(name); s >= 0)
+        PlayState(layer, s, normalizedTime, true);
 }
 
 void Animator::Play(int hash, int layer, float normalizedTime) {
@@ -113,11 +126,13 @@ void Animator::Play(int hash, int layer, float normalizedTime) {
     auto& layers = controller->layers;
     if (layer < 0) {
         for (size_t l = 0; l < layers.size(); ++l)
-            if (int s = layers[l].FindState(hash); s >= 0) return PlayState(static_cast<int>(l), s, normalizedTime, true);
+            if (int s = layers[l].FindState(hash); s >= 0)
+                return PlayState(static_cast<int>(l), s, normalizedTime, true);
         return;
     }
     if (layer >= static_cast<int>(layers.size())) return;
-    if (int s = layers[static_cast<size_t>(layer)].FindState(hash); s >= 0) PlayState(layer, s, normalizedTime, true);
+    if (int s = layers[static_cast<size_t>(layer)].FindState(hash); s >= 0)
+        PlayState(layer, s, normalizedTime, true);
 }
 
 void Animator::PlayInFixedTime(std::string_view name, int layer, float seconds) {
@@ -126,7 +141,8 @@ void Animator::PlayInFixedTime(std::string_view name, int layer, float seconds) 
     if (!controller) return;
     auto& layers = controller->layers;
     for (size_t l = layer < 0 ? 0 : static_cast<size_t>(layer); l < layers.size(); ++l) {
-        if (int s = layers[l].FindState(name); s >= 0) return PlayState(static_cast<int>(l), s, seconds, false);
+        if (int s = layers[l].FindState(name); s >= 0)
+            return PlayState(static_cast<int>(l), s, seconds, false);
         if (layer >= 0) return;
     }
 }
@@ -149,7 +165,8 @@ bool Animator::GetBool(std::string_view name) const {
     if (!controller) return false;
     int p = controller->FindParameter(name);
     if (p < 0) return false;
-    if (!_readyValid || _ready != controller) return controller->parameters[static_cast<size_t>(p)].defaultValue;
+    if (!_readyValid || _ready != controller)
+        return controller->parameters[static_cast<size_t>(p)].defaultValue;
     return _params[static_cast<size_t>(p)] != 0;
 }
 
@@ -157,13 +174,16 @@ bool Animator::GetBool(int hash) const {
     if (!controller) return false;
     int p = controller->FindParameter(hash);
     if (p < 0) return false;
-    if (!_readyValid || _ready != controller) return controller->parameters[static_cast<size_t>(p)].defaultValue;
+    if (!_readyValid || _ready != controller)
+        return controller->parameters[static_cast<size_t>(p)].defaultValue;
     return _params[static_cast<size_t>(p)] != 0;
 }
 
 // ---------------- queries ----------------
 
-int Animator::LayerCount() const { return controller ? static_cast<int>(controller->layers.size()) : 0; }
+int Animator::LayerCount() const {
+    return controller ? static_cast<int>(controller->layers.size()) : 0;
+}
 
 const AnimatorState* Animator::StateOf(int layer) const {
     if (!controller || layer < 0 || layer >= static_cast<int>(controller->layers.size())) return nullptr;
@@ -239,7 +259,8 @@ void Animator::EvaluateLayer(int li, float d) {
     // Parameter transitions of the state that was playing before this pass. A state entered since (by
     // Play or a transition) plays at least one pass first, so its start events are never skipped.
     if (!_layers[static_cast<size_t>(li)].fresh) {
-        if (int t = FindTransition(li, false); t >= 0) Enter(li, cl.transitions[static_cast<size_t>(t)].to, 0);
+        if (int t = FindTransition(li, false); t >= 0)
+            Enter(li, cl.transitions[static_cast<size_t>(t)].to, 0);
     }
     int entries = 0, loops = 0;
     while (true) {
@@ -255,7 +276,8 @@ void Animator::EvaluateLayer(int li, float d) {
         run.fresh = false;
         if (st.clipIndex >= 0) {
             const BoundClip& bc = _clips[static_cast<size_t>(st.clipIndex)];
-            if (!FireEvents(bc, from, inclusive, reached ? len : end, [&] { return StillCurrent(li, serial); }))
+            if (!FireEvents(bc, from, inclusive, reached ? len : end,
+                            [&] { return StillCurrent(li, serial); }))
                 return;
         }
         // Still the same pass, so nothing has moved the layer table.
@@ -296,7 +318,8 @@ void Animator::Evaluate(float dt) {
     for (int l = 0; l < static_cast<int>(_layers.size()); ++l) {
         EvaluateLayer(l, d);
         // An event may have stopped, restarted or re-pointed this animator: that ends its pass.
-        if (!_readyValid || _ready != controller || _restarts != _passRestarts || !IsActiveAndEnabled()) return;
+        if (!_readyValid || _ready != controller || _restarts != _passRestarts || !IsActiveAndEnabled())
+            return;
     }
     // Later layers write after earlier ones, so they win for the properties both animate. Writing an
     // active flag runs other components' callbacks, which may play or restart this animator: check again.

@@ -16,7 +16,8 @@ RR_REGISTER(AnimatorController, Engine::Asset) {}
 // name ("Transition").
 [[maybe_unused]] static const bool rr_animationKinds = [] {
     AssetDatabase::RegisterKind(AnimationClip::StaticType(), ClipFolder, {".json"}, &LoadClipFile);
-    AssetDatabase::RegisterKind(AnimatorController::StaticType(), ControllerFolder, {".json"}, &LoadControllerFile);
+    AssetDatabase::RegisterKind(AnimatorController::StaticType(), ControllerFolder, {".json"},
+                                &LoadControllerFile);
     return true;
 }();
 
@@ -54,6 +55,7 @@ int AnimatorController::FindParameter(int h) const {
 }
 
 bool AnimatorController::Prepare(std::string& error) {
+    _prepared = false;
     std::string where = source.empty() ? Name() : source;
     auto fail = [&](const std::string& field, const std::string& what) {
         error = where + ": field \"" + field + "\": " + what;
@@ -67,7 +69,8 @@ bool AnimatorController::Prepare(std::string& error) {
         for (size_t q = 0; q < p; ++q) {
             if (parameters[q].name == par.name) return fail(field, "two parameters have this name");
             if (parameters[q].hash == par.hash)
-                return fail(field, "the name's hash equals that of \"" + parameters[q].name + "\"; rename one");
+                return fail(field,
+                            "the name's hash equals that of \"" + parameters[q].name + "\"; rename one");
         }
     }
     if (layers.empty()) return fail("layers", "a controller needs at least one layer");
@@ -86,9 +89,11 @@ bool AnimatorController::Prepare(std::string& error) {
             if (!(st.speed >= 0) || !std::isfinite(st.speed)) return fail(sf + ".speed", "must be 0 or more");
             st.hash = AnimatorHash(st.name);
             for (size_t o = 0; o < s; ++o) {
-                if (layer.states[o].name == st.name) return fail(sf + ".name", "two states of the layer have this name");
+                if (layer.states[o].name == st.name)
+                    return fail(sf + ".name", "two states of the layer have this name");
                 if (layer.states[o].hash == st.hash)
-                    return fail(sf + ".name", "the name's hash equals that of \"" + layer.states[o].name + "\"; rename one");
+                    return fail(sf + ".name", "the name's hash equals that of \"" + layer.states[o].name +
+                                                  "\"; rename one");
             }
             st.clipIndex = -1;
             if (st.clip) {
@@ -111,10 +116,13 @@ bool AnimatorController::Prepare(std::string& error) {
             for (const AnimatorCondition& c : tr.conditions)
                 if (c.parameter < 0 || c.parameter >= static_cast<int>(parameters.size()))
                     return fail(tf + ".when", "not a parameter of this controller");
-            if (tr.from == AnimatorTransition::AnyState) layer.anyTransitions.push_back(static_cast<int>(t));
-            else layer.stateTransitions[tr.from].push_back(static_cast<int>(t));
+            if (tr.from == AnimatorTransition::AnyState)
+                layer.anyTransitions.push_back(static_cast<int>(t));
+            else
+                layer.stateTransitions[static_cast<size_t>(tr.from)].push_back(static_cast<int>(t));
         }
     }
+    _prepared = true;
     return true;
 }
 
@@ -202,7 +210,8 @@ void ReadTransition(const Json& j, const AnimatorController& c, AnimatorLayer& l
     }
     if (auto d = j.find("duration"); d != j.end()) {
         ctx.fields.push_back("duration");
-        if (!d->is_number() || d->get<float>() != 0) ctx.Fail("transitions switch at once: the duration can only be 0");
+        if (!d->is_number() || d->get<float>() != 0)
+            ctx.Fail("transitions switch at once: the duration can only be 0");
         ctx.fields.pop_back();
     }
     if (auto w = j.find("when"); w != j.end()) {
@@ -218,7 +227,8 @@ void ReadTransition(const Json& j, const AnimatorController& c, AnimatorLayer& l
         }
         ctx.fields.pop_back();
     }
-    if (!tr.onEnd && tr.conditions.empty()) ctx.Fail("a transition needs \"onEnd\": true or conditions in \"when\"");
+    if (!tr.onEnd && tr.conditions.empty())
+        ctx.Fail("a transition needs \"onEnd\": true or conditions in \"when\"");
 }
 
 void ReadLayer(const Json& j, const AnimatorController& c, AnimatorLayer& layer, Context& ctx) {
@@ -227,14 +237,17 @@ void ReadLayer(const Json& j, const AnimatorController& c, AnimatorLayer& layer,
     layer.name = Text(j, "name", ctx, false);
     auto states = j.find("states");
     ctx.fields.push_back("states");
-    if (states == j.end() || !states->is_array() || states->empty()) ctx.Fail("a layer needs a list of states");
+    if (states == j.end() || !states->is_array() || states->empty())
+        ctx.Fail("a layer needs a list of states");
     layer.states.resize(states->size());
     for (size_t s = 0; s < states->size(); ++s) {
         ctx.fields.push_back("[" + std::to_string(s) + "]");
         ReadState((*states)[s], layer.states[s], ctx);
         for (size_t o = 0; o < s; ++o)
-            if (layer.states[o].name == layer.states[s].name) ctx.Fail("two states of the layer are named \"" + layer.states[s].name + "\"");
-        if (layer.states[s].name == "*") ctx.Fail("\"*\" stands for any state in transitions and cannot name a state");
+            if (layer.states[o].name == layer.states[s].name)
+                ctx.Fail("two states of the layer are named \"" + layer.states[s].name + "\"");
+        if (layer.states[s].name == "*")
+            ctx.Fail("\"*\" stands for any state in transitions and cannot name a state");
         ctx.fields.pop_back();
     }
     ctx.fields.pop_back();
@@ -259,7 +272,8 @@ void ReadLayer(const Json& j, const AnimatorController& c, AnimatorLayer& layer,
 
 }  // namespace
 
-std::unique_ptr<Asset> LoadControllerFile(std::string_view name, const std::string& path, std::string& error) {
+std::unique_ptr<Asset> LoadControllerFile(std::string_view name, const std::string& path,
+                                          std::string& error) {
     Context ctx;
     ctx.file = std::string(ControllerFolder) + "/" + std::string(name) + ".json";
     auto c = std::make_unique<AnimatorController>();
@@ -283,7 +297,8 @@ std::unique_ptr<Asset> LoadControllerFile(std::string_view name, const std::stri
         }
         auto layers = doc.find("layers");
         ctx.fields.push_back("layers");
-        if (layers == doc.end() || !layers->is_array() || layers->empty()) ctx.Fail("a controller needs a list of layers");
+        if (layers == doc.end() || !layers->is_array() || layers->empty())
+            ctx.Fail("a controller needs a list of layers");
         c->layers.resize(layers->size());
         for (size_t l = 0; l < layers->size(); ++l) {
             ctx.fields.push_back("[" + std::to_string(l) + "]");

@@ -27,7 +27,9 @@ struct AnimatorState {
     int hash = 0;
     int clipIndex = -1;  // into AnimatorController::clips
 
-    bool Loops() const { return loop == StateLoop::FromClip ? (clip && clip->loop) : loop == StateLoop::Loop; }
+    bool Loops() const {
+        return loop == StateLoop::FromClip ? (clip && clip->loop) : loop == StateLoop::Loop;
+    }
     float ClipLength() const { return clip ? clip->length : 0.f; }
 };
 
@@ -83,8 +85,13 @@ public:
     int FindParameter(int hash) const;
 
     // Checks a controller made in code and fills the derived tables, as the loader does. False with a
-    // message naming the layer, state or transition at fault.
+    // message naming the layer, state or transition at fault. An animator prepares a controller that was
+    // not prepared on first use (and plays nothing if that fails).
     bool Prepare(std::string& error);
+    bool IsPrepared() const { return _prepared; }
+
+private:
+    bool _prepared = false;
 };
 
 }  // namespace Engine

@@ -16,12 +16,18 @@ void ReportOnce(const std::string& message) {
 
 const char* ArgKindText(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Bool: return "a boolean";
-        case ArgKind::Int: return "an integer";
-        case ArgKind::Float: return "a number";
-        case ArgKind::String: return "a text";
-        case ArgKind::Object: return "an object";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Bool:
+            return "a boolean";
+        case ArgKind::Int:
+            return "an integer";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::String:
+            return "a text";
+        case ArgKind::Object:
+            return "an object";
     }
     return "a value";
 }
@@ -31,8 +37,11 @@ bool ConvertArg(const MethodArg& given, ArgKind wanted, MethodArg& out) {
     out = MethodArg{};
     out.kind = wanted;
     switch (wanted) {
-        case ArgKind::None: return given.kind == ArgKind::None;
-        case ArgKind::Bool: out.b = given.b; return given.kind == ArgKind::Bool;
+        case ArgKind::None:
+            return given.kind == ArgKind::None;
+        case ArgKind::Bool:
+            out.b = given.b;
+            return given.kind == ArgKind::Bool;
         case ArgKind::Int:
             out.i = given.i;
             if (given.kind == ArgKind::Float && given.f == static_cast<float>(static_cast<int>(given.f))) {
@@ -43,8 +52,11 @@ bool ConvertArg(const MethodArg& given, ArgKind wanted, MethodArg& out) {
         case ArgKind::Float:
             out.f = given.kind == ArgKind::Int ? static_cast<float>(given.i) : given.f;
             return given.kind == ArgKind::Float || given.kind == ArgKind::Int;
-        case ArgKind::String: out.s = given.s; return given.kind == ArgKind::String;
-        case ArgKind::Object: return false;
+        case ArgKind::String:
+            out.s = given.s;
+            return given.kind == ArgKind::String;
+        case ArgKind::Object:
+            return false;
     }
     return false;
 }
@@ -66,7 +78,8 @@ void BindClip(const AnimationClip& clip, GameObject& root, const std::string& us
         if (!c.path.empty()) {
             Transform* t = root.transform().Find(c.path);
             if (!t) {
-                ReportOnce(where + "no child at path \"" + c.path + "\"; the curve " + c.property + " is left out");
+                ReportOnce(where + "no child at path \"" + c.path + "\"; the curve " + c.property +
+                           " is left out");
                 continue;
             }
             target = t->gameObject();
@@ -90,7 +103,8 @@ void BindClip(const AnimationClip& clip, GameObject& root, const std::string& us
     // Like a message to the object: every component that has the operation receives the event.
     for (size_t i = 0; i < clip.events.size(); ++i) {
         const ClipEvent& e = clip.events[i];
-        std::string where = file + ": event \"" + e.method + "\" at " + std::to_string(e.time) + " s on " + who + ": ";
+        std::string where =
+            file + ": event \"" + e.method + "\" at " + std::to_string(e.time) + " s on " + who + ": ";
         bool any = false;
         for (auto& comp : root.Components()) {
             const MethodInfo* m = comp->Type().FindMethod(e.method);
@@ -99,14 +113,14 @@ void BindClip(const AnimationClip& clip, GameObject& root, const std::string& us
             MethodArg arg;
             if (!ConvertArg(e.arg, m->arg, arg)) {
                 ReportOnce(where + comp->Type().name + "." + e.method + " takes " + ArgKindText(m->arg) +
-                           " but the event gives " + ArgKindText(e.arg.kind) + "; the event is left out for it");
+                           " but the event gives " + ArgKindText(e.arg.kind) +
+                           "; the event is left out for it");
                 continue;
             }
             out.args.push_back(std::move(arg));
             out.events.push_back({e.time, comp->Id(), m, static_cast<uint32_t>(out.args.size() - 1)});
         }
-        if (!any)
-            ReportOnce(where + "no component of the object has this operation; the event is left out");
+        if (!any) ReportOnce(where + "no component of the object has this operation; the event is left out");
     }
 }
 
@@ -166,16 +180,24 @@ void ApplyClip(const BoundClip& b, float time) {
             case CurveTarget::Field: {
                 void* p = c.field->access(o);
                 switch (c.value) {
-                    case CurveValue::Float: *static_cast<float*>(p) = c.SampleFloat(time, hint); break;
-                    case CurveValue::Bool: *static_cast<bool*>(p) = c.KeyAt(time, hint).value[0] != 0; break;
-                    case CurveValue::Int: *static_cast<int*>(p) = c.KeyAt(time, hint).integer; break;
+                    case CurveValue::Float:
+                        *static_cast<float*>(p) = c.SampleFloat(time, hint);
+                        break;
+                    case CurveValue::Bool:
+                        *static_cast<bool*>(p) = c.KeyAt(time, hint).value[0] != 0;
+                        break;
+                    case CurveValue::Int:
+                        *static_cast<int*>(p) = c.KeyAt(time, hint).integer;
+                        break;
                     case CurveValue::Color: {
                         float v[4];
                         c.SampleFloats(time, v, hint);
                         *static_cast<Color*>(p) = {v[0], v[1], v[2], v[3]};
                         break;
                     }
-                    case CurveValue::Asset: *static_cast<Asset**>(p) = c.KeyAt(time, hint).asset; break;
+                    case CurveValue::Asset:
+                        *static_cast<Asset**>(p) = c.KeyAt(time, hint).asset;
+                        break;
                 }
                 break;
             }

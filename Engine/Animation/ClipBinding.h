@@ -12,7 +12,7 @@ namespace Engine {
 
 struct BoundCurve {
     const ClipCurve* curve = nullptr;
-    ObjectId target;  // the GameObject (transform, active) or the Component (enabled, fields)
+    ObjectId target;            // the GameObject (transform, active) or the Component (enabled, fields)
     mutable uint32_t hint = 0;  // where this player's last key lookup landed
 };
 
@@ -48,9 +48,10 @@ void FireEvent(const BoundClip& b, const BoundEvent& e);
 template <class StillCurrent>
 bool FireEvents(const BoundClip& b, float from, bool inclusiveFrom, float to, StillCurrent&& stillCurrent) {
     const auto& ev = b.events;
-    auto it = inclusiveFrom
-                  ? std::lower_bound(ev.begin(), ev.end(), from, [](const BoundEvent& e, float t) { return e.time < t; })
-                  : std::upper_bound(ev.begin(), ev.end(), from, [](float t, const BoundEvent& e) { return t < e.time; });
+    auto it = inclusiveFrom ? std::lower_bound(ev.begin(), ev.end(), from,
+                                               [](const BoundEvent& e, float t) { return e.time < t; })
+                            : std::upper_bound(ev.begin(), ev.end(), from,
+                                               [](float t, const BoundEvent& e) { return t < e.time; });
     for (; it != ev.end() && it->time <= to; ++it) {
         FireEvent(b, *it);
         // The call may have replayed, rebound or stopped the player: `b` is not touched after that.

@@ -38,7 +38,9 @@ RR_REGISTER(Echo, Engine::Behaviour) {
 
 std::vector<std::string> Receiver::log;
 
-void Receiver::Note(const std::string& what) { log.push_back(what + ":" + std::to_string(Engine::Time::FrameCount())); }
+void Receiver::Note(const std::string& what) {
+    log.push_back(what + ":" + std::to_string(Engine::Time::FrameCount()));
+}
 
 void Receiver::Event_B() {
     Note("B");
@@ -55,7 +57,8 @@ void Receiver::Event_Hide() {
 void AnimationTest::SetUp() {
     Engine::AssetDatabase::Clear();
     Engine::AssetDatabase::SetRoot(assets.Path());
-    for (const char* p : {"A", "B", "Hero/Run0", "Hero/Run1"}) Write(std::string("AnimTestPictures/") + p + ".txt", "");
+    for (const char* p : {"A", "B", "Hero/Run0", "Hero/Run1"})
+        Write(std::string("AnimTestPictures/") + p + ".txt", "");
     previousSink = Engine::Log::SetSink([this](Engine::Log::Level level, const std::string& m) {
         if (level == Engine::Log::Level::Error) errors.push_back(m);
     });
@@ -74,7 +77,9 @@ void AnimationTest::TearDown() {
     Engine::Log::SetSink(previousSink);
 }
 
-void AnimationTest::Write(const std::string& relative, const std::string& text) { assets.Write(relative, text); }
+void AnimationTest::Write(const std::string& relative, const std::string& text) {
+    assets.Write(relative, text);
+}
 
 Engine::AnimatorController* AnimationTest::LoadController(const std::string& name) {
     std::string error;

@@ -65,7 +65,9 @@ protected:
 
     // Writes `text` to Assets/<relative> in the scratch folder.
     void Write(const std::string& relative, const std::string& text);
-    void Clip(const std::string& name, const std::string& json) { Write("Animations/Clips/" + name + ".json", json); }
+    void Clip(const std::string& name, const std::string& json) {
+        Write("Animations/Clips/" + name + ".json", json);
+    }
     void Controller(const std::string& name, const std::string& json) {
         Write("Animations/Controllers/" + name + ".json", json);
     }

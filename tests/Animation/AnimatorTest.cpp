@@ -22,7 +22,8 @@ TEST_F(AnimationTest, EventsFireOncePerPassInTimeOrder) {
     // A frame longer than several passes of a short clip still fires each pass's events.
     Receiver::log.clear();
     walker->SetActive(false);
-    Clip("Flicker", R"({"length": 0.0625, "loop": true, "events": [{"time": 0.03125, "method": "Event_B"}]})");
+    Clip("Flicker",
+         R"({"length": 0.0625, "loop": true, "events": [{"time": 0.03125, "method": "Event_B"}]})");
     Controller("Flickerer", R"({"layers": [{"states": [{"name": "F", "clip": "Flicker"}]}]})");
     Animator* f = MakeAnimated("Flickerer", "Flickerer");
     uint64_t frame = Engine::Time::FrameCount() + 1;
@@ -33,7 +34,9 @@ TEST_F(AnimationTest, EventsFireOncePerPassInTimeOrder) {
 }
 
 TEST_F(AnimationTest, StateEndingMidFrameHandsTheRestToTheNextState) {
-    Clip("Jump", R"({"length": 0.5, "events": [{"time": 0, "method": "Event_A"}, {"time": 0.5, "method": "Event_B"}]})");
+    Clip(
+        "Jump",
+        R"({"length": 0.5, "events": [{"time": 0, "method": "Event_A"}, {"time": 0.5, "method": "Event_B"}]})");
     Clip("Run", R"({"length": 1, "loop": true, "events": [{"time": 0, "method": "Event_C"}]})");
     Clip("Land", R"({"length": 0.25, "events": [{"time": 0.25, "method": "Event_Int", "arg": 7}]})");
     Controller("Hero", R"({"layers": [{"default": "Run",
@@ -65,7 +68,9 @@ TEST_F(AnimationTest, ParameterTransitionAndRestartOnShowingAgain) {
     // which deactivates the screen. An any-state transition must not restart the state it leads to, or
     // "Hide" would never reach its end while the parameter stays set.
     Clip("Show", R"({"length": 0.5, "loop": true, "events": [{"time": 0, "method": "Event_A"}]})");
-    Clip("Hide", R"({"length": 0.25, "events": [{"time": 0, "method": "Event_B"}, {"time": 0.25, "method": "Event_Hide"}]})");
+    Clip(
+        "Hide",
+        R"({"length": 0.25, "events": [{"time": 0, "method": "Event_B"}, {"time": 0.25, "method": "Event_Hide"}]})");
     Controller("Caption", R"({"parameters": {"Hide": false}, "layers": [{"default": "Show",
         "states": [{"name": "Show", "clip": "Show"}, {"name": "Hide", "clip": "Hide"}],
         "transitions": [{"from": "*", "to": "Hide", "when": {"Hide": true}}]}]})");
@@ -97,7 +102,9 @@ TEST_F(AnimationTest, ParameterTransitionAndRestartOnShowingAgain) {
 }
 
 TEST_F(AnimationTest, EventThatPlaysAnotherStateEndsTheOldPass) {
-    Clip("Attack", R"({"length": 1, "events": [{"time": 0.125, "method": "Event_B"}, {"time": 0.25, "method": "Event_C"}]})");
+    Clip(
+        "Attack",
+        R"({"length": 1, "events": [{"time": 0.125, "method": "Event_B"}, {"time": 0.25, "method": "Event_C"}]})");
     Clip("Idle", R"({"length": 1, "loop": true, "events": [{"time": 0, "method": "Event_A"}]})");
     Controller("Fighter", R"({"layers": [{"default": "Attack",
         "states": [{"name": "Attack", "clip": "Attack"}, {"name": "Idle", "clip": "Idle"}]}]})");
@@ -146,7 +153,9 @@ TEST_F(AnimationTest, SecondLayerPlaysOverTheFirst) {
 
 TEST_F(AnimationTest, SpeedScalesTime) {
     Clip("Beat", R"({"length": 1, "loop": true, "events": [{"time": 0.5, "method": "Event_B"}]})");
-    Controller("Drum", R"({"layers": [{"states": [{"name": "Fast", "clip": "Beat"}, {"name": "Slow", "clip": "Beat", "speed": 0.5}]}]})");
+    Controller(
+        "Drum",
+        R"({"layers": [{"states": [{"name": "Fast", "clip": "Beat"}, {"name": "Slow", "clip": "Beat", "speed": 0.5}]}]})");
     Animator* a = MakeAnimated("Drum", "Drum");
     a->speed = 2;
     Frames(2, 0.125);
@@ -182,8 +191,12 @@ TEST_F(AnimationTest, UnscaledModeRunsWhileTimeStandsStill) {
 TEST_F(AnimationTest, ReassigningTheControllerRestarts) {
     Clip("Idle", R"({"length": 1, "loop": true, "events": [{"time": 0, "method": "Event_A"}]})");
     Clip("Open", R"({"length": 1, "events": [{"time": 0, "method": "Event_C"}]})");
-    Controller("Dialog", R"({"parameters": {"Flag": false}, "layers": [{"states": [{"name": "Idle", "clip": "Idle"}, {"name": "Open", "clip": "Open"}]}]})");
-    Controller("Other", R"({"layers": [{"states": [{"name": "Open", "clip": "Open"}]}, {"states": [{"name": "Idle", "clip": "Idle"}]}]})");
+    Controller(
+        "Dialog",
+        R"({"parameters": {"Flag": false}, "layers": [{"states": [{"name": "Idle", "clip": "Idle"}, {"name": "Open", "clip": "Open"}]}]})");
+    Controller(
+        "Other",
+        R"({"layers": [{"states": [{"name": "Open", "clip": "Open"}]}, {"states": [{"name": "Idle", "clip": "Idle"}]}]})");
     Animator* a = MakeAnimated("Dialog", "Dialog");
     Frames(1, 0.125);
     a->Play("Open");
@@ -301,7 +314,9 @@ TEST_F(AnimationTest, BindingFaultsAreReportedOnceAndTheRestPlays) {
 TEST_F(AnimationTest, ClipPlayerPlaysOnEnableByNameAndStopsAtTheEnd) {
     Clip("Fx/Open", R"({"length": 0.25, "curves": [{"property": "localScale.x", "keys": [[0, 0], [0.25, 1]]}],
         "events": [{"time": 0.25, "method": "Event_C"}]})");
-    Clip("Fx/Spin", R"({"length": 0.5, "loop": true, "curves": [{"property": "localEulerAngles.z", "keys": [[0, 0], [0.5, 360]]}]})");
+    Clip(
+        "Fx/Spin",
+        R"({"length": 0.5, "loop": true, "curves": [{"property": "localEulerAngles.z", "keys": [[0, 0], [0.5, 360]]}]})");
     Engine::GameObject* g = world->CreateObject("Mask");
     g->SetActive(false);
     g->AddComponent<Receiver>();
@@ -337,10 +352,13 @@ TEST_F(AnimationTest, ClipPlayerPlaysOnEnableByNameAndStopsAtTheEnd) {
 
 TEST_F(AnimationTest, SteadyPlaybackAllocatesNothing) {
     // Loops, transitions on end, a parameter transition, events and curves on two layers.
-    Clip("Loop", R"({"length": 0.3, "loop": true, "curves": [{"property": "localPosition.x", "keys": [[0, 0], [0.3, 1]]},
+    Clip(
+        "Loop",
+        R"({"length": 0.3, "loop": true, "curves": [{"property": "localPosition.x", "keys": [[0, 0], [0.3, 1]]},
         {"property": "Receiver.tint", "keys": [[0, [0, 0, 0, 1]], [0.3, [1, 1, 1, 1]]]}],
         "events": [{"time": 0.1, "method": "Event_Count"}]})");
-    Clip("Once", R"({"length": 0.2, "curves": [{"property": "Receiver.picture", "keys": [[0, "A"], [0.1, "B"]]}],
+    Clip("Once",
+         R"({"length": 0.2, "curves": [{"property": "Receiver.picture", "keys": [[0, "A"], [0.1, "B"]]}],
         "events": [{"time": 0, "method": "Event_Count"}, {"time": 0.2, "method": "Event_Count"}]})");
     Controller("Busy", R"({"parameters": {"Go": false}, "layers": [
         {"states": [{"name": "Loop", "clip": "Loop"}, {"name": "Once", "clip": "Once"}],
