@@ -25,6 +25,18 @@ struct PhysicsCollider {
     uint64_t seenStamp = 0;   // collider transform stamp last synced (child colliders only)
     bool onBodyObject = true; // on the object that carries the body
     uint32_t queryMark = 0;
+    // Kinematic bodies only, one per fixture: the static fixtures within `box`, a margin around the
+    // fixture. Looked up again when the fixture leaves the box or static shapes come, go or move.
+    struct NearFixture {
+        b2Fixture* fixture;
+        b2AABB box;  // static, so it holds while the epoch does
+    };
+    struct Nearby {
+        b2AABB box{};
+        uint32_t epoch = 0;
+        std::vector<NearFixture> fixtures;
+    };
+    std::vector<Nearby> nearby;
 };
 
 // One b2Body: a Rigidbody2D's, or the static body of a collider that has none.
@@ -83,6 +95,7 @@ struct PhysicsWorld final : b2ContactListener {
     uint64_t nextSerial = 1;
     uint32_t stepIndex = 0;
     uint32_t queryCounter = 0;
+    uint32_t shapeEpoch = 1;  // moves on when fixtures come or go or static ones move
     bool draining = false;
     bool inStep = false;
 
@@ -101,6 +114,14 @@ struct PhysicsWorld final : b2ContactListener {
         float radius;
     };
     std::vector<ShapeSpec> specs;
+    struct KinematicFixture {
+        b2Fixture* fixture;
+        PhysicsCollider* collider;
+        b2AABB box;
+        int order;
+    };
+    std::vector<KinematicFixture> kinematicFixtures;
+    void MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b);
 
     static PhysicsWorld* Of(const Component& c);
 

@@ -110,6 +110,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& s) : system(s) {
     events.reserve(256);
     pairs.reserve(256);
     rayHits.reserve(64);
+    kinematicFixtures.reserve(128);
     specs.reserve(16);
 }
 
@@ -212,6 +213,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb, bool report, bool reattach) {
     for (Collider2D* c : attached) RemoveCollider(*c, report);
     Unlist(*pb);
     world.DestroyBody(pb->body);
+    ++shapeEpoch;
     delete pb;
     rb._proxy = nullptr;
     if (!reattach) return;
@@ -273,6 +275,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool report) {
     PhysicsBody* pb = pc->body;
     for (b2Fixture* f : pc->fixtures) pb->body->DestroyFixture(f);
     pc->fixtures.clear();
+    ++shapeEpoch;
     if (!pb->rigidbody) {
         Unlist(*pb);
         world.DestroyBody(pb->body);
@@ -309,6 +312,7 @@ void PhysicsWorld::ApplyBodySettings(PhysicsBody& pb) {
         Unlist(pb);
         b->SetType(type);
         SetListIndex(pb);
+        ++shapeEpoch;
     }
     b->SetGravityScale(rb._gravityScale);
     b->SetLinearDamping(rb._linearDrag);
@@ -393,7 +397,9 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
         }
         // Moves the broad-phase boxes to the new shapes.
         pb.body->SetTransform(pb.body->GetPosition(), pb.body->GetAngle());
+        if (pb.body->GetType() == b2_staticBody) ++shapeEpoch;
     } else {
+        ++shapeEpoch;
         for (b2Fixture* f : pc.fixtures) pb.body->DestroyFixture(f);
         pc.fixtures.clear();
         for (const ShapeSpec& s : specs) {
@@ -447,6 +453,9 @@ void PhysicsWorld::SyncBody(PhysicsBody& pb) {
         AngleGap(b->GetAngle() * Mathf::Rad2Deg, deg) > 1e-4f) {
         b->SetTransform(B(p), deg * Mathf::Deg2Rad);
         b->SetAwake(true);
+        // Kinematic bodies notice their own moves; the lists of static fixtures near them must hear of
+        // static ones.
+        if (b->GetType() == b2_staticBody) ++shapeEpoch;
     }
     // Scale lives in the shapes.
     for (PhysicsCollider* pc : pb.colliders)
@@ -495,63 +504,99 @@ void PhysicsWorld::WriteBack() {
 }
 
 namespace {
-// Trigger overlaps of a kinematic body's fixture with static and kinematic fixtures, which Box2D never
-// pairs (it only makes contacts that involve a dynamic body).
-struct KinematicTriggerQuery final : b2QueryCallback {
-    PhysicsWorld* w = nullptr;
-    b2Fixture* fixture = nullptr;
-    void (*found)(PhysicsWorld&, PhysicsCollider*, PhysicsCollider*) = nullptr;
-
+// Static fixtures whose broad-phase boxes touch a box.
+struct NearbyQuery final : b2QueryCallback {
+    std::vector<PhysicsCollider::NearFixture>* out = nullptr;
     bool ReportFixture(b2Fixture* other) override {
-        b2Body* mine = fixture->GetBody();
-        b2Body* theirs = other->GetBody();
-        if (theirs == mine || theirs->GetType() == b2_dynamicBody) return true;
-        if (!fixture->IsSensor() && !other->IsSensor()) return true;
-        // Two kinematic bodies: the pair is looked at from the body that comes first.
-        if (theirs->GetType() == b2_kinematicBody && ProxyOf(other)->body->listIndex < ProxyOf(fixture)->body->listIndex)
-            return true;
-        if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, mine->GetTransform(), theirs->GetTransform()))
-            return true;
-        found(*w, ProxyOf(fixture), ProxyOf(other));
+        if (other->GetBody()->GetType() == b2_staticBody) out->push_back({other, other->GetAABB(0)});
         return true;
     }
 };
+
+bool Contains(const b2AABB& outer, const b2AABB& inner) {
+    return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+           inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
 }  // namespace
 
-void PhysicsWorld::FindKinematicTriggers() {
-    KinematicTriggerQuery q;
-    q.w = this;
-    q.found = [](PhysicsWorld& w, PhysicsCollider* a, PhysicsCollider* b) {
-        ContactPair* p = w.FindPair(a, b);
-        if (p) {
-            if (!p->manual) return;
-            p->seenStep = w.stepIndex;
-            p->ending = false;
-            return;
-        }
-        ContactPair np;
-        np.serial = w.nextSerial++;
-        np.a = a;
-        np.b = b;
-        np.seenStep = w.stepIndex;
-        np.trigger = true;
-        np.manual = true;
-        w.pairs.push_back(np);
-        ContactEvent e;
-        e.kind = ContactEventKind::Begin;
-        w.FillEvent(e, np, nullptr);
-        w.events.push_back(e);
-    };
-    for (PhysicsBody* pb : moving) {
-        if (pb->body->GetType() != b2_kinematicBody) continue;
-        for (PhysicsCollider* pc : pb->colliders)
-            for (b2Fixture* f : pc->fixtures) {
-                q.fixture = f;
-                b2AABB box;
-                f->GetShape()->ComputeAABB(&box, pb->body->GetTransform(), 0);
-                world.QueryAABB(&q, box);
-            }
+void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b) {
+    if (ContactPair* p = FindPair(a, b)) {
+        if (!p->manual) return;
+        p->seenStep = stepIndex;
+        p->ending = false;
+        return;
     }
+    ContactPair np;
+    np.serial = nextSerial++;
+    np.a = a;
+    np.b = b;
+    np.seenStep = stepIndex;
+    np.trigger = true;
+    np.manual = true;
+    pairs.push_back(np);
+    ContactEvent e;
+    e.kind = ContactEventKind::Begin;
+    FillEvent(e, np, nullptr);
+    events.push_back(e);
+}
+
+// Trigger overlaps of kinematic bodies with static and kinematic colliders, which Box2D never pairs (it
+// only makes contacts that involve a dynamic body). Against static fixtures each kinematic fixture keeps
+// a list of those near it and renews it only when it has moved away or static shapes changed; kinematic
+// fixtures are swept against each other along x.
+void PhysicsWorld::FindKinematicTriggers() {
+    constexpr float Margin = 0.5f, LookAheadSteps = 4;
+    NearbyQuery q;
+    kinematicFixtures.clear();
+    for (PhysicsBody* pb : moving) {
+        b2Body* body = pb->body;
+        if (body->GetType() != b2_kinematicBody) continue;
+        const b2Transform& xf = body->GetTransform();
+        b2Vec2 v = body->GetLinearVelocity();
+        float reach = Margin + LookAheadSteps * 0.02f * (std::fabs(v.x) + std::fabs(v.y));
+        for (PhysicsCollider* pc : pb->colliders) {
+            if (pc->nearby.size() != pc->fixtures.size()) pc->nearby.resize(pc->fixtures.size());
+            for (size_t i = 0; i < pc->fixtures.size(); ++i) {
+                b2Fixture* f = pc->fixtures[i];
+                b2AABB tight;
+                f->GetShape()->ComputeAABB(&tight, xf, 0);
+                kinematicFixtures.push_back({f, pc, tight, static_cast<int>(kinematicFixtures.size())});
+                PhysicsCollider::Nearby& near = pc->nearby[i];
+                if (near.epoch != shapeEpoch || !Contains(near.box, tight)) {
+                    near.box.lowerBound = tight.lowerBound - b2Vec2(reach, reach);
+                    near.box.upperBound = tight.upperBound + b2Vec2(reach, reach);
+                    near.fixtures.clear();
+                    q.out = &near.fixtures;
+                    world.QueryAABB(&q, near.box);
+                    near.epoch = shapeEpoch;
+                }
+                bool sensor = f->IsSensor();
+                for (const PhysicsCollider::NearFixture& n : near.fixtures) {
+                    if (!b2TestOverlap(tight, n.box)) continue;
+                    b2Fixture* g = n.fixture;
+                    if (!sensor && !g->IsSensor()) continue;
+                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform())) continue;
+                    MarkKinematicOverlap(pc, ProxyOf(g));
+                }
+            }
+        }
+    }
+    auto& k = kinematicFixtures;
+    std::sort(k.begin(), k.end(), [](const KinematicFixture& a, const KinematicFixture& b) {
+        return a.box.lowerBound.x < b.box.lowerBound.x || (a.box.lowerBound.x == b.box.lowerBound.x && a.order < b.order);
+    });
+    for (size_t i = 0; i < k.size(); ++i)
+        for (size_t j = i + 1; j < k.size() && k[j].box.lowerBound.x <= k[i].box.upperBound.x; ++j) {
+            const KinematicFixture& a = k[i];
+            const KinematicFixture& b = k[j];
+            if (a.collider->body == b.collider->body) continue;
+            if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) continue;
+            if (!b2TestOverlap(a.box, b.box)) continue;
+            if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, a.fixture->GetBody()->GetTransform(),
+                               b.fixture->GetBody()->GetTransform()))
+                continue;
+            MarkKinematicOverlap(a.collider, b.collider);
+        }
     for (ContactPair& p : pairs) {
         if (!p.manual || p.ending || p.seenStep == stepIndex) continue;
         p.ending = true;
