@@ -46,14 +46,17 @@ TEST_F(Contacts, PassingThroughATriggerEntersAndExitsOnce) {
         const char* name;
         RigidbodyType2D type;
         bool moverIsTrigger;
+        bool coinIsKinematic;
     };
-    for (const Case& c : {Case{"dynamic", RigidbodyType2D::Dynamic, false},
-                          Case{"kinematic", RigidbodyType2D::Kinematic, false},
-                          Case{"kinematic trigger", RigidbodyType2D::Kinematic, true}}) {
+    for (const Case& c : {Case{"dynamic", RigidbodyType2D::Dynamic, false, false},
+                          Case{"kinematic", RigidbodyType2D::Kinematic, false, false},
+                          Case{"kinematic trigger", RigidbodyType2D::Kinematic, true, false},
+                          Case{"kinematic through kinematic", RigidbodyType2D::Kinematic, false, true}}) {
         World w;
         PhysicsSystem physics(w);
         GameObject* coin = w.CreateObject("Coin");
         coin->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+        if (c.coinIsKinematic) coin->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
         auto* coinLog = coin->AddComponent<ContactLog>();
         GameObject* mover = w.CreateObject("Mover");
         mover->transform().SetPosition({-3, 0, 0});
@@ -70,6 +73,55 @@ TEST_F(Contacts, PassingThroughATriggerEntersAndExitsOnce) {
         EXPECT_EQ(coinLog->Summary(), "Enter:Mover Exit:Mover") << c.name;
         EXPECT_GT(mover->transform().Position().x, 3) << c.name;
     }
+}
+
+TEST_F(Contacts, KinematicTriggersSeeStaticCollidersThatMoveComeAndGo) {
+    // A slow kinematic shot keeps a list of the static colliders near it; changes to those must reach it.
+    GameObject* shot = Object("Shot", {0, 0});
+    shot->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    Body(shot, RigidbodyType2D::Kinematic, {0.01f, 0});
+    auto* shotLog = shot->AddComponent<ContactLog>();
+    BoxCollider2D* wall = Box("Wall", {3, 0}, {0.2f, 2});
+    Steps(2);
+    EXPECT_EQ(shotLog->Summary(), "");
+    wall->transform().SetPosition({0.5f, 0, 0});
+    Steps(2);
+    EXPECT_EQ(shotLog->Summary(), "Enter:Wall") << "a static collider moved onto it";
+    wall->transform().SetPosition({3, 0, 0});
+    Steps(2);
+    EXPECT_EQ(shotLog->Summary(), "Enter:Wall Exit:Wall");
+    wall->SetOffset({-2.5f, 0});
+    Steps(2);
+    EXPECT_EQ(shotLog->Summary(), "Enter:Wall Exit:Wall Enter:Wall") << "its shape moved onto it";
+    BoxCollider2D* coin = Box("Coin", {0.2f, 0.2f}, {0.3f, 0.3f}, true);
+    Steps(2);
+    EXPECT_EQ(shotLog->Summary(), "Enter:Wall Exit:Wall Enter:Wall Enter:Coin") << "a new static collider";
+    world.Destroy(coin->gameObject());
+    Steps(3);
+    EXPECT_EQ(shotLog->Summary(), "Enter:Wall Exit:Wall Enter:Wall Enter:Coin Exit:Coin");
+}
+
+TEST_F(Contacts, TurningRoundKeepsTheContactsGoingOn) {
+    // Flipping the x scale (facing) reshapes the collider in place: no end and no new begin.
+    BoxCollider2D* ground = Box("Ground", {0, 0}, {10, 1});
+    BoxCollider2D* hero = Box("Hero", {0, 1.3f}, {0.8f, 1.5f});
+    hero->SetOffset({0.1f, 0});
+    Body(hero->gameObject(), RigidbodyType2D::Dynamic, {}, 1);
+    auto* log = hero->gameObject()->AddComponent<ContactLog>();
+    Steps(20);
+    ASSERT_EQ(log->Summary(), "Begin:Ground");
+    for (int i = 0; i < 6; ++i) {
+        hero->transform().SetLocalScale({i % 2 ? 1.f : -1.f, 1, 1});
+        Steps(3);
+    }
+    EXPECT_EQ(log->Summary(), "Begin:Ground");
+    EXPECT_TRUE(hero->IsTouching(*ground));
+    Collider2D* found[2];
+    hero->transform().SetLocalScale({-1, 1, 1});
+    Steps(1);
+    // The offset is mirrored with the object: the box now reaches 0.5 left of the centre.
+    EXPECT_EQ(physics.OverlapPoint(hero->transform().Position().XY() + Vec2{-0.45f, 0}, {}, found, 2), 1);
+    EXPECT_EQ(physics.OverlapPoint(hero->transform().Position().XY() + Vec2{0.45f, 0}, {}, found, 2), 0);
 }
 
 TEST_F(Contacts, TriggerTurnedSolidAndRefreshedBeginsACollision) {
