@@ -106,7 +106,7 @@ struct PhysicsWorld final : b2ContactListener {
         float fraction;
     };
     std::vector<RayHit> rayHits;
-    std::vector<Collider2D*> scratchColliders;
+    std::vector<Collider2D*> scratchColliders, scratchAttached;
     struct ShapeSpec {
         ColliderShape2D kind;
         b2Vec2 v[4];

@@ -207,8 +207,9 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb, bool report, bool reattach) {
     if (!pb) return;
     rb._velocity = V(pb->body->GetLinearVelocity());
     rb._angularVelocity = pb->body->GetAngularVelocity() * Mathf::Rad2Deg;
-    std::vector<Collider2D*> attached;
-    attached.reserve(pb->colliders.size());
+    // No game code runs before the caller drains, so one scratch list serves.
+    std::vector<Collider2D*>& attached = scratchAttached;
+    attached.clear();
     for (PhysicsCollider* pc : pb->colliders) attached.push_back(pc->collider);
     for (Collider2D* c : attached) RemoveCollider(*c, report);
     Unlist(*pb);
@@ -345,7 +346,9 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
             auto& box = static_cast<const BoxCollider2D&>(c);
             float hx = std::max(std::fabs(box.Size().x) * 0.5f, MinHalfExtent);
             float hy = std::max(std::fabs(box.Size().y) * 0.5f, MinHalfExtent);
-            if (hx * sx < MinHalfExtent || hy * sy < MinHalfExtent) break;  // scaled to nothing
+            // Scaled (or sheared) to nothing: no shape rather than a broken polygon.
+            if (hx * sx < MinHalfExtent || hy * sy < MinHalfExtent) break;
+            if (std::fabs(m.a * m.d - m.b * m.c) * hx * hy < MinHalfExtent * MinHalfExtent) break;
             ShapeSpec s{ColliderShape2D::Box, {}, 4, std::max(box.EdgeRadius(), 0.f) * 0.5f * (sx + sy)};
             const Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
             for (int i = 0; i < 4; ++i) s.v[i] = B(m.Apply(off + corners[i]));
