@@ -1,0 +1,162 @@
+#pragma once
+// Inside of the physics module: how components map onto Box2D. Included by this folder's .cpp files only.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Physics/Rigidbody2D.h"
+
+namespace Engine {
+
+struct PhysicsBody;
+
+// One registered collider: its fixtures (one per shape; an edge makes one per segment) on its body.
+struct PhysicsWorld;
+
+struct PhysicsCollider {
+    PhysicsWorld* owner = nullptr;
+    Collider2D* collider = nullptr;
+    PhysicsBody* body = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    Affine2 built;            // collider space -> body space the fixtures were made with
+    uint64_t seenStamp = 0;   // collider transform stamp last synced (child colliders only)
+    bool onBodyObject = true; // on the object that carries the body
+    uint32_t queryMark = 0;
+    // Kinematic bodies only, one per fixture: the static fixtures within `box`, a margin around the
+    // fixture. Looked up again when the fixture leaves the box or static shapes come, go or move.
+    struct NearFixture {
+        b2Fixture* fixture;
+        b2AABB box;  // static, so it holds while the epoch does
+    };
+    struct Nearby {
+        b2AABB box{};
+        uint32_t epoch = 0;
+        std::vector<NearFixture> fixtures;
+    };
+    std::vector<Nearby> nearby;
+};
+
+// One b2Body: a Rigidbody2D's, or the static body of a collider that has none.
+struct PhysicsBody {
+    PhysicsWorld* owner = nullptr;
+    b2Body* body = nullptr;
+    Rigidbody2D* rigidbody = nullptr;  // none: the static body of `colliders[0]`
+    Transform* transform = nullptr;
+    uint64_t seenStamp = 0;
+    std::vector<PhysicsCollider*> colliders;
+    int listIndex = -1;  // in PhysicsWorld::moving or ::statics
+    bool moving = false;
+};
+
+// A contact between two colliders that began and has not been delivered as ended yet. Box2D contacts
+// are per fixture; `count` adds them up so a collider pair begins and ends once.
+struct ContactPair {
+    uint64_t serial = 0;
+    PhysicsCollider* a = nullptr;
+    PhysicsCollider* b = nullptr;
+    int count = 0;
+    uint32_t seenStep = 0;  // manual pairs: last step the overlap was found
+    bool trigger = false;   // kind when it began; it ends as the same kind
+    bool reported = false;  // its begin was delivered
+    bool ending = false;    // its end is queued
+    bool manual = false;    // found by the kinematic trigger pass, not by Box2D
+};
+
+enum class ContactEventKind : uint8_t { Begin, End, Exit };
+
+struct ContactEvent {
+    ContactEventKind kind = ContactEventKind::Begin;
+    bool trigger = false;
+    uint64_t serial = 0;  // Begin/End: the pair they belong to
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    Rigidbody2D* bodyA = nullptr;
+    Rigidbody2D* bodyB = nullptr;
+    Vec2 relativeVelocity;  // a's minus b's
+    Vec2 normal;            // from a towards b
+    int pointCount = 0;
+    Vec2 points[2];
+};
+
+struct PhysicsWorld final : b2ContactListener {
+    explicit PhysicsWorld(PhysicsSystem& s);
+    ~PhysicsWorld() override;
+
+    PhysicsSystem& system;
+    b2World world{b2Vec2(0, -9.81f)};
+    std::vector<PhysicsBody*> moving, statics;
+    std::vector<PhysicsCollider*> colliders;       // every registered collider
+    std::vector<PhysicsCollider*> childColliders;  // colliders not on their body's object
+    std::vector<ContactPair> pairs;
+    std::vector<ContactEvent> events;
+    uint64_t nextSerial = 1;
+    uint32_t stepIndex = 0;
+    uint32_t queryCounter = 0;
+    uint32_t shapeEpoch = 1;  // moves on when fixtures come or go or static ones move
+    bool draining = false;
+    bool inStep = false;
+
+    // Scratch storage, kept between calls so steady state allocates nothing.
+    struct RayHit {
+        PhysicsCollider* collider;
+        b2Vec2 point, normal;
+        float fraction;
+    };
+    std::vector<RayHit> rayHits;
+    std::vector<Collider2D*> scratchColliders, scratchAttached;
+    struct ShapeSpec {
+        ColliderShape2D kind;
+        b2Vec2 v[4];
+        int count;
+        float radius;
+    };
+    std::vector<ShapeSpec> specs;
+    struct KinematicFixture {
+        b2Fixture* fixture;
+        PhysicsCollider* collider;
+        b2AABB box;
+        int order;
+    };
+    std::vector<KinematicFixture> kinematicFixtures;
+    void MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b);
+
+    static PhysicsWorld* Of(const Component& c);
+
+    // ---- registration (from the components' enable/disable) ----
+    PhysicsBody* EnsureBody(Rigidbody2D& rb);
+    void AddBody(Rigidbody2D& rb);
+    // Removing queues the exits of reported contacts when `report`; Drain delivers them.
+    void RemoveBody(Rigidbody2D& rb, bool report, bool reattach);
+    void AddCollider(Collider2D& c);
+    void RemoveCollider(Collider2D& c, bool report);
+    void SetListIndex(PhysicsBody& pb);
+    void Unlist(PhysicsBody& pb);
+    void RebuildShapes(PhysicsCollider& pc, bool force);
+    void ApplyBodySettings(PhysicsBody& pb);
+    void ApplyMaterial(PhysicsCollider& pc);
+    void ResetMass(PhysicsBody& pb);
+    static Rigidbody2D* NearestBody(const Collider2D& c);
+    static bool StaysActive(const Collider2D& c);
+
+    // ---- the step ----
+    void Step(float dt);
+    void SyncTransforms();
+    void SyncBody(PhysicsBody& pb);
+    void FindKinematicTriggers();
+    void WriteBack();
+    void Drain();
+    void Deliver(const ContactEvent& e);
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    ContactPair* FindPair(const PhysicsCollider* a, const PhysicsCollider* b);
+    ContactPair* FindSerial(uint64_t serial);
+    void FillEvent(ContactEvent& e, const ContactPair& p, b2Contact* contact);
+
+    // ---- queries ----
+    bool Passes(const b2Fixture* f, const ContactFilter2D& filter) const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,105 @@
+#include "Engine/Physics/Rigidbody2D.h"
+
+#include "Engine/Core/Register.h"
+#include "Engine/Physics/PhysicsInternal.h"
+
+#define RR_FIELD_AS(member, name) t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(name)
+
+namespace Engine {
+
+RR_ENUM_NAMES(RigidbodyType2D, {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
+
+RR_REGISTER(Rigidbody2D, Component) {
+    RR_FIELD_AS(_bodyType, "bodyType");
+    RR_FIELD_AS(_velocity, "velocity");
+    RR_FIELD_AS(_angularVelocity, "angularVelocity");
+    RR_FIELD_AS(_gravityScale, "gravityScale");
+    RR_FIELD_AS(_mass, "mass");
+    RR_FIELD_AS(_linearDrag, "linearDrag");
+    RR_FIELD_AS(_angularDrag, "angularDrag");
+    RR_FIELD_AS(_fixedRotation, "fixedRotation");
+}
+
+Rigidbody2D::~Rigidbody2D() {
+    if (_proxy) _proxy->owner->RemoveBody(*this, false, false);
+}
+
+void Rigidbody2D::OnEnable() {
+    if (PhysicsWorld* w = PhysicsWorld::Of(*this)) {
+        w->AddBody(*this);
+        w->Drain();  // colliders taken over from another body report their exits
+    }
+}
+
+void Rigidbody2D::OnDisable() {
+    if (!_proxy) return;
+    PhysicsWorld* w = _proxy->owner;
+    w->RemoveBody(*this, true, true);
+    w->Drain();
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
+    _bodyType = t;
+    if (_proxy) _proxy->owner->ApplyBodySettings(*_proxy);
+}
+
+Vec2 Rigidbody2D::Velocity() const {
+    if (!_proxy) return _velocity;
+    const b2Vec2& v = _proxy->body->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+    _velocity = v;
+    if (_proxy) _proxy->body->SetLinearVelocity({v.x, v.y});
+}
+
+float Rigidbody2D::AngularVelocity() const {
+    return _proxy ? _proxy->body->GetAngularVelocity() * Mathf::Rad2Deg : _angularVelocity;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    _angularVelocity = degreesPerSecond;
+    if (_proxy) _proxy->body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+}
+
+void Rigidbody2D::SetGravityScale(float s) {
+    _gravityScale = s;
+    if (_proxy) _proxy->body->SetGravityScale(s);
+}
+
+void Rigidbody2D::SetMass(float m) {
+    _mass = m;
+    if (_proxy) _proxy->owner->ResetMass(*_proxy);
+}
+
+void Rigidbody2D::SetFixedRotation(bool on) {
+    _fixedRotation = on;
+    if (_proxy) _proxy->owner->ApplyBodySettings(*_proxy);
+}
+
+void Rigidbody2D::SetLinearDrag(float d) {
+    _linearDrag = d;
+    if (_proxy) _proxy->body->SetLinearDamping(d);
+}
+
+Vec2 Rigidbody2D::Position() const {
+    if (!_proxy) return gameObject() ? transform().Position().XY() : Vec2{};
+    const b2Vec2& p = _proxy->body->GetPosition();
+    return {p.x, p.y};
+}
+
+float Rigidbody2D::Rotation() const {
+    if (!_proxy) return gameObject() ? transform().Rotation() : 0.f;
+    return _proxy->body->GetAngle() * Mathf::Rad2Deg;
+}
+
+void Rigidbody2D::AddForce(Vec2 force) {
+    if (_proxy) _proxy->body->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::AddImpulse(Vec2 impulse) {
+    if (_proxy) _proxy->body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+}
+
+}  // namespace Engine
