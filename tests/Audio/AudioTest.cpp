@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -337,6 +338,7 @@ TEST(AudioClipHeader, LengthAndFormatFromTheFile) {
 // The real path on SDL's dummy driver: the mixer opens, clips decode and channels play, while the
 // clock and the log behave as on the silent device.
 TEST(AudioDevice, MixesThroughSdlMixerChannels) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // never a real sound card from the tests
     World world;
     AudioSystem audio;
     Options o;  // not headless
