@@ -13,6 +13,7 @@
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Data/Files.h"
 
 using namespace Engine;
 
@@ -363,4 +364,31 @@ TEST(AudioDevice, MixesThroughSdlMixerChannels) {
     EXPECT_EQ(audio.PlayLog().size(), 1u);
     audio.Stop();
     EXPECT_FALSE(clip->IsAudioDataLoaded()) << "decoded data goes with the device";
+}
+
+// The game's own sounds and mixer, as the synthesiser tool rendered them.
+TEST(AudioAssets, TheGamesSoundsAndMixerLoad) {
+    const std::string root = ROTRUNNER_SOURCE_ASSETS;
+    const char* sounds[] = {"Jump", "ExtraJump", "FlipUp", "FlipDown", "Dive", "Land", "Coin",
+                            "Hit",  "Death",     "Orb",    "Bounce",   "Click", "Theme"};
+    for (const char* name : sounds) {
+        std::string text;
+        ASSERT_TRUE(Files::ReadAllText(root + "/Sounds/" + name + ".wav", text)) << name;
+        AudioClip clip;
+        std::string error;
+        ASSERT_TRUE(AudioClip::FromBytes({text.begin(), text.end()}, name, clip, error)) << error;
+        EXPECT_EQ(clip.Frequency(), 22050) << name;
+        EXPECT_EQ(clip.Channels(), 1) << name;
+        EXPECT_GT(clip.Length(), 0.02f) << name;
+        EXPECT_LT(clip.Length(), std::string(name) == "Theme" ? 40.f : 2.f) << name;
+    }
+    std::string text, error;
+    ASSERT_TRUE(Files::ReadAllText(root + "/Mixers/Main.json", text));
+    AudioMixer m;
+    ASSERT_TRUE(m.FromJsonText(text, "Mixers/Main.json", error)) << error;
+    AudioMixerGroup* groups[3] = {};
+    ASSERT_EQ(m.FindMatchingGroups("Master", groups, 3), 3);
+    EXPECT_EQ(groups[1]->Name(), "Sounds");  // the sound group comes second
+    float db = 1;
+    EXPECT_TRUE(m.GetFloat("MusicVolume", db) && m.GetFloat("SoundsVolume", db));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,7 @@ TEST(PadMapping, DeadZoneAndThresholds) {
 // The SDL side: events pushed into SDL's queue reach listeners and become input state, with window
 // coordinates turned into bottom-up pixels.
 TEST_F(InputTest, SdlEventsArePumpedForwardedAndTranslated) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // no real display from the tests
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("input test", 0, 0, 640, 480, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
