@@ -15,9 +15,15 @@ RR_REGISTER(AudioClip, Engine::Asset) {}
 
 namespace {
 
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint64_t U64(const uint8_t* p) { return U32(p) | (static_cast<uint64_t>(U32(p + 4)) << 32); }
+uint32_t U32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint64_t U64(const uint8_t* p) {
+    return U32(p) | (static_cast<uint64_t>(U32(p + 4)) << 32);
+}
 
 bool ReadWav(const uint8_t* d, size_t n, AudioClipInfo& out, std::string& error) {
     if (n < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) {
@@ -53,7 +59,8 @@ bool ReadWav(const uint8_t* d, size_t n, AudioClipInfo& out, std::string& error)
                 return false;
             }
             if (out.channels < 1 || out.channels > 8 || out.frequency < 1000 || out.frequency > 192000 ||
-                (bits != 8 && bits != 16 && bits != 24 && bits != 32) || blockAlign != out.channels * bits / 8) {
+                (bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
+                blockAlign != out.channels * bits / 8) {
                 error = "unusual format: " + std::to_string(out.channels) + " channels, " +
                         std::to_string(out.frequency) + " Hz, " + std::to_string(bits) + " bits";
                 return false;
@@ -107,7 +114,8 @@ std::set<std::string, std::less<>>& Reported() {
         AudioClip::StaticType(), "Sounds", {".wav", ".ogg"},
         [](std::string_view name, const std::string& path, std::string& error) -> std::unique_ptr<Asset> {
             std::ifstream in(path, std::ios::binary);
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
             std::string shown = "Sounds/" + std::string(name) + path.substr(path.rfind('.'));
             if (!in.good() && !in.eof()) {
                 error = shown + ": cannot be read";
@@ -130,7 +138,8 @@ AudioClip* AudioClip::Find(std::string_view name) {
 }
 
 float AudioClip::Length() const {
-    return _info.frequency > 0 ? static_cast<float>(static_cast<double>(_info.sampleFrames) / _info.frequency) : 0;
+    return _info.frequency > 0 ? static_cast<float>(static_cast<double>(_info.sampleFrames) / _info.frequency)
+                               : 0;
 }
 
 bool AudioClip::ReadHeader(const uint8_t* data, size_t size, AudioClipInfo& out, std::string& error) {
@@ -156,8 +165,13 @@ AudioClip* AudioClip::MakeSilent(std::string name, float seconds, int frequency)
     int64_t frames = static_cast<int64_t>(seconds * static_cast<float>(frequency) + 0.5f);
     uint32_t dataBytes = static_cast<uint32_t>(frames * 2);
     std::vector<uint8_t> f(44 + dataBytes, 0);
-    auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i)); };
-    auto put16 = [&](size_t at, uint16_t v) { f[at] = static_cast<uint8_t>(v); f[at + 1] = static_cast<uint8_t>(v >> 8); };
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    auto put16 = [&](size_t at, uint16_t v) {
+        f[at] = static_cast<uint8_t>(v);
+        f[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
     std::memcpy(&f[0], "RIFF", 4);
     put32(4, 36 + dataBytes);
     std::memcpy(&f[8], "WAVEfmt ", 8);

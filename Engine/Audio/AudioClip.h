@@ -12,7 +12,7 @@
 namespace Engine {
 
 struct AudioClipInfo {
-    int frequency = 0;         // samples per second
+    int frequency = 0;  // samples per second
     int channels = 0;
     int64_t sampleFrames = 0;  // samples per channel
 };

@@ -40,7 +40,8 @@ struct MixerReader {
     }
 
     bool Group(const Json& g, AudioMixerGroup* parent, const std::string& where) {
-        if (!g.is_object()) return Fail(where, "a group is {\"name\": ..., \"volume\": dB, \"children\": [...]}");
+        if (!g.is_object())
+            return Fail(where, "a group is {\"name\": ..., \"volume\": dB, \"children\": [...]}");
         for (auto it = g.begin(); it != g.end(); ++it)
             if (it.key() != "name" && it.key() != "volume" && it.key() != "children")
                 return Fail(where, "unknown field \"" + it.key() + "\" (name, volume, children)");
@@ -48,7 +49,8 @@ struct MixerReader {
         if (name == g.end() || !name->is_string() || name->get<std::string>().empty() ||
             name->get<std::string>().find('/') != std::string::npos)
             return Fail(where + ", field \"name\"", "a group needs a name without \"/\"");
-        std::string here = "group \"" + (parent ? parent->Path() + "/" : "") + name->get<std::string>() + "\"";
+        std::string here =
+            "group \"" + (parent ? parent->Path() + "/" : "") + name->get<std::string>() + "\"";
         float volume = 0;
         if (auto v = g.find("volume"); v != g.end()) {
             if (!v->is_number()) return Fail(here + ", field \"volume\"", "expected decibels (a number)");
@@ -85,8 +87,7 @@ AudioMixerGroup* AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent,
         for (size_t i = 0; i < _groups.size(); ++i)
             if (_groups[i].get() == parent) {
                 at = i + 1;
-                while (at < _groups.size() && _groups[at]->_path.starts_with(parent->_path + "/"))
-                    ++at;
+                while (at < _groups.size() && _groups[at]->_path.starts_with(parent->_path + "/")) ++at;
             }
     }
     AudioMixerGroup* raw = g.get();
@@ -150,7 +151,9 @@ float AudioMixer::DecibelsToGain(float db) {
     return std::pow(10.f, std::min(db, 20.f) / 20.f);
 }
 
-float AudioMixer::GainToDecibels(float gain) { return gain <= 0.0001f ? -80.f : 20.f * std::log10(gain); }
+float AudioMixer::GainToDecibels(float gain) {
+    return gain <= 0.0001f ? -80.f : 20.f * std::log10(gain);
+}
 
 bool AudioMixer::FromJsonText(std::string_view text, const std::string& shownName, std::string& error) {
     Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
@@ -168,7 +171,8 @@ bool AudioMixer::FromJsonText(std::string_view text, const std::string& shownNam
         _exposed.clear();
         return false;
     };
-    if (!doc.is_object()) return fail(r.Fail("top level", "a mixer file is {\"groups\": [...], \"exposed\": {...}}"));
+    if (!doc.is_object())
+        return fail(r.Fail("top level", "a mixer file is {\"groups\": [...], \"exposed\": {...}}"));
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "groups" && it.key() != "exposed")
             return fail(r.Fail("top level", "unknown field \"" + it.key() + "\" (groups, exposed)"));
@@ -178,7 +182,8 @@ bool AudioMixer::FromJsonText(std::string_view text, const std::string& shownNam
     for (size_t i = 0; i < groups->size(); ++i)
         if (!r.Group((*groups)[i], nullptr, "groups[" + std::to_string(i) + "]")) return fail(false);
     if (auto ex = doc.find("exposed"); ex != doc.end()) {
-        if (!ex->is_object()) return fail(r.Fail("field \"exposed\"", "expected {\"Parameter\": \"Group/Path\"}"));
+        if (!ex->is_object())
+            return fail(r.Fail("field \"exposed\"", "expected {\"Parameter\": \"Group/Path\"}"));
         for (auto it = ex->begin(); it != ex->end(); ++it) {
             std::string where = "exposed parameter \"" + it.key() + "\"";
             if (!it->is_string()) return fail(r.Fail(where, "expected a group path"));

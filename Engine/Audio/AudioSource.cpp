@@ -1,7 +1,6 @@
 #include "Engine/Audio/AudioSource.h"
 
 #include <algorithm>
-#include <set>
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
@@ -32,18 +31,28 @@ ListenerState& L() {
 }
 }  // namespace
 
-void AudioListener::SetPaused(bool paused) { L().paused = paused; }
-bool AudioListener::IsPaused() { return L().paused; }
-void AudioListener::SetVolume(float gain) { L().volume = std::clamp(gain, 0.f, 1.f); }
-float AudioListener::Volume() { return L().volume; }
+void AudioListener::SetPaused(bool paused) {
+    L().paused = paused;
+}
+bool AudioListener::IsPaused() {
+    return L().paused;
+}
+void AudioListener::SetVolume(float gain) {
+    L().volume = std::clamp(gain, 0.f, 1.f);
+}
+float AudioListener::Volume() {
+    return L().volume;
+}
 
 AudioMixerGroup* AudioSource::OutputGroup() const {
     if (_groupResolved) return _group;
     _groupResolved = true;
     if (outputGroup.empty()) return _group = nullptr;
-    std::string where = (gameObject() ? gameObject()->Path() : std::string("?")) + ": AudioSource, field \"outputGroup\": ";
+    std::string where =
+        (gameObject() ? gameObject()->Path() : std::string("?")) + ": AudioSource, field \"outputGroup\": ";
     if (!mixer) {
-        Log::Warning(where + "names group \"" + outputGroup + "\" but no mixer is set; playing to the output");
+        Log::Warning(where + "names group \"" + outputGroup +
+                     "\" but no mixer is set; playing to the output");
         return _group = nullptr;
     }
     _group = mixer->FindGroup(outputGroup);
@@ -58,7 +67,9 @@ void AudioSource::SetOutputGroup(AudioMixerGroup* group) {
     _groupResolved = true;
 }
 
-void AudioSource::Play() { PlayDelayed(0); }
+void AudioSource::Play() {
+    PlayDelayed(0);
+}
 
 void AudioSource::PlayDelayed(float seconds) {
     if (AudioSystem* s = AudioSystem::Current()) s->PlaySource(*this, std::max(0.f, seconds));
@@ -98,6 +109,8 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace Engine

@@ -22,7 +22,9 @@ constexpr double Tolerance = 1e-9;  // frame times summed in doubles land a hair
 
 // ---- the clip's device copy ----
 
-AudioClip::~AudioClip() { UnloadAudioData(); }
+AudioClip::~AudioClip() {
+    UnloadAudioData();
+}
 
 bool AudioClip::LoadAudioData() {
     if (_decoded) return true;
@@ -48,11 +50,17 @@ void AudioClip::UnloadAudioData() {
 
 // ---- the system ----
 
-AudioSystem::AudioSystem() { _log.reserve(LogLimit); }
+AudioSystem::AudioSystem() {
+    _log.reserve(LogLimit);
+}
 
-AudioSystem::~AudioSystem() { Stop(); }
+AudioSystem::~AudioSystem() {
+    Stop();
+}
 
-AudioSystem* AudioSystem::Current() { return g_current; }
+AudioSystem* AudioSystem::Current() {
+    return g_current;
+}
 
 bool AudioSystem::Start(World& world, const Options& options, std::string&) {
     _world = &world;
@@ -105,7 +113,9 @@ int AudioSystem::ActiveVoiceCount() const {
     return n;
 }
 
-bool AudioSystem::Held(const Voice& v) const { return v.paused || (AudioListener::IsPaused() && !v.ignorePause); }
+bool AudioSystem::Held(const Voice& v) const {
+    return v.paused || (AudioListener::IsPaused() && !v.ignorePause);
+}
 
 float AudioSystem::BaseVolume(const Voice& v) const {
     if (v.source == ObjectId{}) return v.scale;
@@ -186,7 +196,8 @@ const AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& s) const {
     return const_cast<AudioSystem*>(this)->MainVoice(s);
 }
 
-void AudioSystem::Begin(Voice& v, AudioSource* source, AudioClip* clip, float scale, double delay, bool mainVoice) {
+void AudioSystem::Begin(Voice& v, AudioSource* source, AudioClip* clip, float scale, double delay,
+                        bool mainVoice) {
     int index = static_cast<int>(&v - _voices.data());
     if (v.active) End(v, index, true);
     v = Voice{};
@@ -231,7 +242,8 @@ void AudioSystem::Sync(Voice& v, int index) {
     bool run = v.started && !Held(v);
     if (run && v.channelState == ChannelOff) {
         auto* clip = static_cast<AudioClip*>(Object::Resolve(v.clipId));
-        Mix_Chunk* chunk = clip && clip->LoadAudioData() ? static_cast<Mix_Chunk*>(clip->DecodedData()) : nullptr;
+        Mix_Chunk* chunk =
+            clip && clip->LoadAudioData() ? static_cast<Mix_Chunk*>(clip->DecodedData()) : nullptr;
         if (!chunk || Mix_PlayChannel(index, chunk, v.loop ? -1 : 0) < 0) {
             v.channelState = ChannelNone;  // keeps time, plays nothing
             return;

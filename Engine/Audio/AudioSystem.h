@@ -72,7 +72,7 @@ private:
         double delay = 0;
         double time = 0;
         double length = 0;
-        uint64_t order = 0;  // start order, for stealing the oldest
+        uint64_t order = 0;    // start order, for stealing the oldest
         int channelState = 0;  // 0 off, 1 playing, 2 paused
         int sdlVolume = -1;
     };

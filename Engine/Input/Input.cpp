@@ -48,21 +48,32 @@ bool ValidButton(VirtualButton b) {
     int n = static_cast<int>(b);
     return n >= 0 && n < VirtualButtonCount;
 }
-size_t Ix(KeyCode k) { return static_cast<size_t>(k); }
-size_t Ix(VirtualButton b) { return static_cast<size_t>(b); }
+size_t Ix(KeyCode k) {
+    return static_cast<size_t>(k);
+}
+size_t Ix(VirtualButton b) {
+    return static_cast<size_t>(b);
+}
 
 // The keyboard's share of the virtual buttons.
 uint32_t KeyButtons(KeyCode k) {
     auto bit = [](VirtualButton b) { return 1u << static_cast<int>(b); };
     switch (k) {
         case KeyCode::Return:
-        case KeyCode::KeypadEnter: return bit(VirtualButton::Confirm);
-        case KeyCode::Escape: return bit(VirtualButton::Back) | bit(VirtualButton::Pause);
-        case KeyCode::UpArrow: return bit(VirtualButton::Up);
-        case KeyCode::DownArrow: return bit(VirtualButton::Down);
-        case KeyCode::LeftArrow: return bit(VirtualButton::Left);
-        case KeyCode::RightArrow: return bit(VirtualButton::Right);
-        default: return 0;
+        case KeyCode::KeypadEnter:
+            return bit(VirtualButton::Confirm);
+        case KeyCode::Escape:
+            return bit(VirtualButton::Back) | bit(VirtualButton::Pause);
+        case KeyCode::UpArrow:
+            return bit(VirtualButton::Up);
+        case KeyCode::DownArrow:
+            return bit(VirtualButton::Down);
+        case KeyCode::LeftArrow:
+            return bit(VirtualButton::Left);
+        case KeyCode::RightArrow:
+            return bit(VirtualButton::Right);
+        default:
+            return 0;
     }
 }
 
@@ -102,7 +113,7 @@ void KeyChange(KeyCode k, bool down) {
 
 void PointerChange(int pointer, bool down, Vec2 position) {
     State& s = S();
-    s.mouse = position;
+    if (pointer >= 0 && pointer < MouseButtonCount) s.mouse = position;  // further fingers leave the mouse be
     if (s.pointerEventCount < Input::PointerEventLimit)
         s.pointerEvents[static_cast<size_t>(s.pointerEventCount++)] = {pointer, down, position};
     if (pointer >= 0 && pointer < MouseButtonCount) KeyChange(MouseKey(pointer), down);
@@ -110,7 +121,9 @@ void PointerChange(int pointer, bool down, Vec2 position) {
 
 }  // namespace
 
-const char* VirtualButtonName(VirtualButton b) { return ValidButton(b) ? ButtonNames[Ix(b)] : ""; }
+const char* VirtualButtonName(VirtualButton b) {
+    return ValidButton(b) ? ButtonNames[Ix(b)] : "";
+}
 
 bool VirtualButtonFromName(std::string_view name, VirtualButton& out) {
     for (int i = 0; i < VirtualButtonCount; ++i)
@@ -123,35 +136,73 @@ bool VirtualButtonFromName(std::string_view name, VirtualButton& out) {
 
 // ---- reading ----
 
-bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && S().keyDown[Ix(k)] == S().frame; }
-bool Input::GetKey(KeyCode k) { return ValidKey(k) && S().keyHeld[Ix(k)] != 0; }
-bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && S().keyUp[Ix(k)] == S().frame; }
-bool Input::AnyKeyDown() { return S().anyDownFrame == S().frame; }
-bool Input::AnyKey() { return S().heldCount > 0; }
-KeyCode Input::CurrentEventKey() { return S().eventKeyFrame == S().frame ? S().eventKey : KeyCode::None; }
+bool Input::GetKeyDown(KeyCode k) {
+    return ValidKey(k) && S().keyDown[Ix(k)] == S().frame;
+}
+bool Input::GetKey(KeyCode k) {
+    return ValidKey(k) && S().keyHeld[Ix(k)] != 0;
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return ValidKey(k) && S().keyUp[Ix(k)] == S().frame;
+}
+bool Input::AnyKeyDown() {
+    return S().anyDownFrame == S().frame;
+}
+bool Input::AnyKey() {
+    return S().heldCount > 0;
+}
+KeyCode Input::CurrentEventKey() {
+    return S().eventKeyFrame == S().frame ? S().eventKey : KeyCode::None;
+}
 
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < MouseButtonCount && GetKeyDown(MouseKey(b)); }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < MouseButtonCount && GetKey(MouseKey(b)); }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < MouseButtonCount && GetKeyUp(MouseKey(b)); }
-Vec2 Input::MousePosition() { return S().mouse; }
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < MouseButtonCount && GetKeyDown(MouseKey(b));
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < MouseButtonCount && GetKey(MouseKey(b));
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < MouseButtonCount && GetKeyUp(MouseKey(b));
+}
+Vec2 Input::MousePosition() {
+    return S().mouse;
+}
 
-int Input::PointerEventCount() { return S().pointerEventCount; }
+int Input::PointerEventCount() {
+    return S().pointerEventCount;
+}
 const PointerEvent& Input::GetPointerEvent(int i) {
     static const PointerEvent none{};
     if (i < 0 || i >= S().pointerEventCount) return none;
     return S().pointerEvents[static_cast<size_t>(i)];
 }
 
-bool Input::GetButtonDown(VirtualButton b) { return ValidButton(b) && S().buttonDown[Ix(b)] == S().frame; }
-bool Input::GetButton(VirtualButton b) { return ValidButton(b) && S().buttonSources[Ix(b)] > 0; }
-bool Input::GetButtonUp(VirtualButton b) { return ValidButton(b) && S().buttonUp[Ix(b)] == S().frame; }
+bool Input::GetButtonDown(VirtualButton b) {
+    return ValidButton(b) && S().buttonDown[Ix(b)] == S().frame;
+}
+bool Input::GetButton(VirtualButton b) {
+    return ValidButton(b) && S().buttonSources[Ix(b)] > 0;
+}
+bool Input::GetButtonUp(VirtualButton b) {
+    return ValidButton(b) && S().buttonUp[Ix(b)] == S().frame;
+}
 
-bool Input::IsMobilePlatform() { return S().mobile; }
-void Input::SetMobilePlatform(bool on) { S().mobile = on; }
+bool Input::IsMobilePlatform() {
+    return S().mobile;
+}
+void Input::SetMobilePlatform(bool on) {
+    S().mobile = on;
+}
 
-void Input::SetScreenToWorld(ScreenToWorldFunction f) { S().screenToWorld = std::move(f); }
-bool Input::HasScreenToWorld() { return static_cast<bool>(S().screenToWorld); }
-Vec2 Input::ScreenToWorldPoint(Vec2 p) { return S().screenToWorld ? S().screenToWorld(p) : p; }
+void Input::SetScreenToWorld(ScreenToWorldFunction f) {
+    S().screenToWorld = std::move(f);
+}
+bool Input::HasScreenToWorld() {
+    return static_cast<bool>(S().screenToWorld);
+}
+Vec2 Input::ScreenToWorldPoint(Vec2 p) {
+    return S().screenToWorld ? S().screenToWorld(p) : p;
+}
 
 // ---- feeding ----
 
@@ -165,11 +216,21 @@ void NewFrame() {
 
 void Apply(const InputEvent& e) {
     switch (e.kind) {
-        case InputEventKind::KeyDown: KeyChange(e.key, true); break;
-        case InputEventKind::KeyUp: KeyChange(e.key, false); break;
-        case InputEventKind::PointerDown: PointerChange(e.pointer, true, e.position); break;
-        case InputEventKind::PointerUp: PointerChange(e.pointer, false, e.position); break;
-        case InputEventKind::PointerMove: S().mouse = e.position; break;
+        case InputEventKind::KeyDown:
+            KeyChange(e.key, true);
+            break;
+        case InputEventKind::KeyUp:
+            KeyChange(e.key, false);
+            break;
+        case InputEventKind::PointerDown:
+            PointerChange(e.pointer, true, e.position);
+            break;
+        case InputEventKind::PointerUp:
+            PointerChange(e.pointer, false, e.position);
+            break;
+        case InputEventKind::PointerMove:
+            S().mouse = e.position;
+            break;
         case InputEventKind::ButtonDown:
             if (ValidButton(e.button)) ButtonSource(e.button, true);
             break;

@@ -13,13 +13,20 @@ namespace {
 
 const char* KindName(InputEventKind k) {
     switch (k) {
-        case InputEventKind::KeyDown: return "key_down";
-        case InputEventKind::KeyUp: return "key_up";
-        case InputEventKind::PointerDown: return "pointer_down";
-        case InputEventKind::PointerUp: return "pointer_up";
-        case InputEventKind::PointerMove: return "pointer_move";
-        case InputEventKind::ButtonDown: return "button_down";
-        case InputEventKind::ButtonUp: return "button_up";
+        case InputEventKind::KeyDown:
+            return "key_down";
+        case InputEventKind::KeyUp:
+            return "key_up";
+        case InputEventKind::PointerDown:
+            return "pointer_down";
+        case InputEventKind::PointerUp:
+            return "pointer_up";
+        case InputEventKind::PointerMove:
+            return "pointer_move";
+        case InputEventKind::ButtonDown:
+            return "button_down";
+        case InputEventKind::ButtonUp:
+            return "button_up";
     }
     return "?";
 }
@@ -46,7 +53,10 @@ struct Words {
             size_t start = i;
             while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
             if (i > start) {
-                if (count == 8) { ++count; return; }
+                if (count == 8) {
+                    ++count;
+                    return;
+                }
                 items[count++] = line.substr(start, i - start);
             }
         }
@@ -136,8 +146,9 @@ bool InputRecording::FromText(std::string_view text, const std::string& fileName
                         std::to_string(parsed.back().frame) + "; frames must not go back");
         InputEvent& e = r.event;
         if (!KindFromName(w.items[1], e.kind))
-            return fail("unknown event \"" + std::string(w.items[1]) +
-                        "\" (key_down, key_up, pointer_down, pointer_up, pointer_move, button_down, button_up)");
+            return fail(
+                "unknown event \"" + std::string(w.items[1]) +
+                "\" (key_down, key_up, pointer_down, pointer_up, pointer_move, button_down, button_up)");
         auto want = [&](int n, const char* form) {
             if (w.count == n + 2) return true;
             fail(std::string(KindName(e.kind)) + " takes " + form);

@@ -138,15 +138,16 @@ void InputSystem::Impl::ReleaseKeysAndMouse() {
     for (int i = 0; i < n; ++i) {
         KeyCode k = held[static_cast<size_t>(i)];
         if (k >= KeyCode::Mouse0 && k <= KeyCode::Mouse6)
-            pending.push_back(InputEvent::Pointer(static_cast<int>(k) - static_cast<int>(KeyCode::Mouse0), false,
-                                                  Input::MousePosition()));
+            pending.push_back(InputEvent::Pointer(static_cast<int>(k) - static_cast<int>(KeyCode::Mouse0),
+                                                  false, Input::MousePosition()));
         else
             pending.push_back(InputEvent::Key(k, false));
     }
     for (int f = 0; f < FingerLimit; ++f)
         if (fingers[static_cast<size_t>(f)].used) {
             if (f != primaryFinger)
-                pending.push_back(InputEvent::Pointer(SecondFingerPointer + f, false, Input::MousePosition()));
+                pending.push_back(
+                    InputEvent::Pointer(SecondFingerPointer + f, false, Input::MousePosition()));
             fingers[static_cast<size_t>(f)].used = false;
         }
     primaryFinger = -1;
@@ -218,22 +219,33 @@ void InputSystem::Impl::Translate(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;  // fingers come as finger events
             int b = -1;
             switch (e.button.button) {
-                case SDL_BUTTON_LEFT: b = 0; break;
-                case SDL_BUTTON_RIGHT: b = 1; break;
-                case SDL_BUTTON_MIDDLE: b = 2; break;
-                case SDL_BUTTON_X1: b = 3; break;
-                case SDL_BUTTON_X2: b = 4; break;
-                default: return;
+                case SDL_BUTTON_LEFT:
+                    b = 0;
+                    break;
+                case SDL_BUTTON_RIGHT:
+                    b = 1;
+                    break;
+                case SDL_BUTTON_MIDDLE:
+                    b = 2;
+                    break;
+                case SDL_BUTTON_X1:
+                    b = 3;
+                    break;
+                case SDL_BUTTON_X2:
+                    b = 4;
+                    break;
+                default:
+                    return;
             }
-            Vec2 p = WindowPoint(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y),
-                                 false);
+            Vec2 p = WindowPoint(e.button.windowID, static_cast<float>(e.button.x),
+                                 static_cast<float>(e.button.y), false);
             pending.push_back(InputEvent::Pointer(b, e.type == SDL_MOUSEBUTTONDOWN, p));
             return;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            pending.push_back(InputEvent::Move(
-                WindowPoint(e.motion.windowID, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), false)));
+            pending.push_back(InputEvent::Move(WindowPoint(e.motion.windowID, static_cast<float>(e.motion.x),
+                                                           static_cast<float>(e.motion.y), false)));
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -241,7 +253,8 @@ void InputSystem::Impl::Translate(const SDL_Event& e) {
             Vec2 p = WindowPoint(e.tfinger.windowID, e.tfinger.x, e.tfinger.y, true);
             int slot = -1;
             for (int f = 0; f < FingerLimit; ++f)
-                if (fingers[static_cast<size_t>(f)].used && fingers[static_cast<size_t>(f)].id == e.tfinger.fingerId)
+                if (fingers[static_cast<size_t>(f)].used &&
+                    fingers[static_cast<size_t>(f)].id == e.tfinger.fingerId)
                     slot = f;
             if (e.type == SDL_FINGERDOWN) {
                 if (slot >= 0) return;
@@ -267,8 +280,12 @@ void InputSystem::Impl::Translate(const SDL_Event& e) {
             // Keys released while another window has focus never reach us.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseKeysAndMouse();
             return;
-        case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); return;
-        case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); return;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(e.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(e.cdevice.which);
+            return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             Pad* p = FindPad(e.cbutton.which);
@@ -283,16 +300,26 @@ void InputSystem::Impl::Translate(const SDL_Event& e) {
             if (!p) return;
             float v = AxisValue(e.caxis.value);
             switch (static_cast<PadAxis>(e.caxis.axis)) {
-                case PadAxis::LeftX: p->stick.x = v; break;
-                case PadAxis::LeftY: p->stick.y = -v; break;  // SDL's y points down
-                case PadAxis::TriggerLeft: p->triggerLeft = TriggerHeld(v, p->triggerLeft); break;
-                case PadAxis::TriggerRight: p->triggerRight = TriggerHeld(v, p->triggerRight); break;
-                default: return;
+                case PadAxis::LeftX:
+                    p->stick.x = v;
+                    break;
+                case PadAxis::LeftY:
+                    p->stick.y = -v;
+                    break;  // SDL's y points down
+                case PadAxis::TriggerLeft:
+                    p->triggerLeft = TriggerHeld(v, p->triggerLeft);
+                    break;
+                case PadAxis::TriggerRight:
+                    p->triggerRight = TriggerHeld(v, p->triggerRight);
+                    break;
+                default:
+                    return;
             }
             UpdatePad(*p);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -300,7 +327,8 @@ void InputSystem::Impl::Deliver() {
     if (replaying) {
         // The devices' events are dropped; the recording's for this frame are applied instead.
         const auto& ev = replay.events;
-        while (replayNext < ev.size() && ev[replayNext].frame <= replayFrame) InputState::Apply(ev[replayNext++].event);
+        while (replayNext < ev.size() && ev[replayNext].frame <= replayFrame)
+            InputState::Apply(ev[replayNext++].event);
         ++replayFrame;
         pending.clear();
         return;
@@ -342,9 +370,13 @@ InputSystem::InputSystem() : _impl(std::make_unique<Impl>()) {
     _impl->queued.reserve(64);
 }
 
-InputSystem::~InputSystem() { Stop(); }
+InputSystem::~InputSystem() {
+    Stop();
+}
 
-InputSystem* InputSystem::Current() { return g_current; }
+InputSystem* InputSystem::Current() {
+    return g_current;
+}
 
 void InputSystem::AddOptions(Options& options) {
     options.Add("--record", "FILE", "record the player's input into FILE (written on exit)",
@@ -423,7 +455,9 @@ void InputSystem::BeginFrame() {
     m.Deliver();
 }
 
-void InputSystem::QueueDeviceEvent(const InputEvent& e) { _impl->queued.push_back(e); }
+void InputSystem::QueueDeviceEvent(const InputEvent& e) {
+    _impl->queued.push_back(e);
+}
 
 void InputSystem::StartRecording() {
     Impl& m = *_impl;
@@ -435,9 +469,15 @@ void InputSystem::StartRecording() {
     m.lastRecordedMove = {-1e30f, -1e30f};
 }
 
-void InputSystem::StopRecording() { _impl->recording = false; }
-bool InputSystem::IsRecording() const { return _impl->recording; }
-const InputRecording& InputSystem::Recording() const { return _impl->recorded; }
+void InputSystem::StopRecording() {
+    _impl->recording = false;
+}
+bool InputSystem::IsRecording() const {
+    return _impl->recording;
+}
+const InputRecording& InputSystem::Recording() const {
+    return _impl->recorded;
+}
 
 void InputSystem::StartReplay(InputRecording recording) {
     Impl& m = *_impl;
@@ -455,8 +495,12 @@ void InputSystem::StopReplay() {
     m.ForgetHeld();
 }
 
-bool InputSystem::IsReplaying() const { return _impl->replaying; }
-bool InputSystem::ReplayFinished() const { return _impl->replaying && _impl->replayNext >= _impl->replay.events.size(); }
+bool InputSystem::IsReplaying() const {
+    return _impl->replaying;
+}
+bool InputSystem::ReplayFinished() const {
+    return _impl->replaying && _impl->replayNext >= _impl->replay.events.size();
+}
 
 int InputSystem::PadCount() const {
     int n = 0;

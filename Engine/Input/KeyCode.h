@@ -7,6 +7,7 @@
 namespace Engine {
 
 // name, number
+// clang-format off
 #define RR_KEY_CODES(X)                                                                                  \
     X(None, 0)                                                                                           \
     X(Backspace, 8) X(Tab, 9) X(Clear, 12) X(Return, 13) X(Pause, 19) X(Escape, 27)                      \
@@ -38,6 +39,7 @@ namespace Engine {
     X(Mouse6, 329)                                                                                       \
     X(F16, 670) X(F17, 671) X(F18, 672) X(F19, 673) X(F20, 674) X(F21, 675) X(F22, 676) X(F23, 677)      \
     X(F24, 678)
+// clang-format on
 
 enum class KeyCode : int {
 #define RR_KEY_ENUM(name, number) name = number,
@@ -55,6 +57,8 @@ std::string_view KeyCodeName(KeyCode k);
 bool KeyCodeFromName(std::string_view name, KeyCode& out);
 // True when `number` is one of the key numbers above (stored settings may hold anything).
 bool IsKeyCode(int number);
-inline KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
+inline KeyCode MouseKey(int button) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
+}
 
 }  // namespace Engine

@@ -22,17 +22,28 @@ float ApplyDeadZone(float value, float deadZone) {
 uint32_t ButtonTargets(PadButton b) {
     using VB = VirtualButton;
     switch (b) {
-        case PadButton::A: return Bit(VB::Jump) | Bit(VB::Confirm);
-        case PadButton::B: return Bit(VB::Dive) | Bit(VB::Back);
-        case PadButton::X: return Bit(VB::WeaponSkill);
-        case PadButton::Y: return Bit(VB::UltimateSkill);
-        case PadButton::Back: return Bit(VB::Back);
-        case PadButton::Start: return Bit(VB::Pause);
-        case PadButton::DpadUp: return Bit(VB::Up);
-        case PadButton::DpadDown: return Bit(VB::Down);
-        case PadButton::DpadLeft: return Bit(VB::Left);
-        case PadButton::DpadRight: return Bit(VB::Right);
-        default: return 0;
+        case PadButton::A:
+            return Bit(VB::Jump) | Bit(VB::Confirm);
+        case PadButton::B:
+            return Bit(VB::Dive) | Bit(VB::Back);
+        case PadButton::X:
+            return Bit(VB::WeaponSkill);
+        case PadButton::Y:
+            return Bit(VB::UltimateSkill);
+        case PadButton::Back:
+            return Bit(VB::Back);
+        case PadButton::Start:
+            return Bit(VB::Pause);
+        case PadButton::DpadUp:
+            return Bit(VB::Up);
+        case PadButton::DpadDown:
+            return Bit(VB::Down);
+        case PadButton::DpadLeft:
+            return Bit(VB::Left);
+        case PadButton::DpadRight:
+            return Bit(VB::Right);
+        default:
+            return 0;
     }
 }
 

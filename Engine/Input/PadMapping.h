@@ -10,14 +10,29 @@ namespace Engine::PadMapping {
 
 // Buttons and axes in the order of SDL's game-controller enumerations.
 enum class PadButton : int {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
 };
 inline constexpr int PadButtonCount = 15;
 enum class PadAxis : int { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight };
 inline constexpr int PadAxisCount = 6;
 
-inline constexpr uint32_t Bit(VirtualButton b) { return 1u << static_cast<int>(b); }
+inline constexpr uint32_t Bit(VirtualButton b) {
+    return 1u << static_cast<int>(b);
+}
 
 // Sticks rest anywhere inside this part of their range; a worn pad drifts up to about a fifth.
 inline constexpr float DefaultDeadZone = 0.25f;
@@ -27,7 +42,9 @@ inline constexpr float PressThreshold = 0.5f;
 inline constexpr float ReleaseThreshold = 0.35f;
 
 // SDL's signed 16-bit axis value to -1..1 (triggers 0..1).
-inline float AxisValue(int16_t raw) { return raw < 0 ? raw / 32768.f : raw / 32767.f; }
+inline float AxisValue(int16_t raw) {
+    return raw < 0 ? raw / 32768.f : raw / 32767.f;
+}
 
 // Radial dead zone: inside `deadZone` the stick reads zero; outside, the rest of the range is stretched
 // back to 0..1 so movement starts smoothly at the edge of the dead zone. The direction is kept.

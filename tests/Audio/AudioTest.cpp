@@ -59,7 +59,9 @@ protected:
 
 std::vector<uint8_t> Wav(int channels, int rate, int bits, int frames, int format = 1) {
     std::vector<uint8_t> f(44 + static_cast<size_t>(frames * channels * bits / 8));
-    auto put = [&](size_t at, uint32_t v, int n) { for (int i = 0; i < n; ++i) f[at + i] = uint8_t(v >> (8 * i)); };
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) f[at + i] = uint8_t(v >> (8 * i));
+    };
     std::memcpy(&f[0], "RIFF", 4);
     put(4, uint32_t(f.size() - 8), 4);
     std::memcpy(&f[8], "WAVEfmt ", 8);
@@ -111,8 +113,8 @@ TEST_F(AudioTest, GroupVolumesAreDecibelsMultipliedDownTheTree) {
     };
     const float half = 20 * std::log10(0.5f);
     const Case cases[] = {
-        {0, 0, 1, 1},          {0, -80, 1, 0},        {-80, 0, 1, 0},  // the parent silences its children
-        {0, -100, 1, 0},       {half, 0, 1, 0.5f},    {half, half, 1, 0.25f},
+        {0, 0, 1, 1},           {0, -80, 1, 0},     {-80, 0, 1, 0},  // the parent silences its children
+        {0, -100, 1, 0},        {half, 0, 1, 0.5f}, {half, half, 1, 0.25f},
         {0, half, 0.5f, 0.25f}, {0, -20, 1, 0.1f},
     };
     AudioSource* s = Source(this->half, "Master/Sounds");
@@ -144,7 +146,8 @@ TEST(AudioMixerFile, BadDataNamesTheFileAndField) {
         {"[1]", "Mixers/Bad.json: top level"},
         {"{\"groups\": []}", "field \"groups\""},
         {"{\"groups\": [{\"volume\": 0}]}", "groups[0], field \"name\""},
-        {"{\"groups\": [{\"name\": \"Master\", \"volume\": \"loud\"}]}", "group \"Master\", field \"volume\""},
+        {"{\"groups\": [{\"name\": \"Master\", \"volume\": \"loud\"}]}",
+         "group \"Master\", field \"volume\""},
         {"{\"groups\": [{\"name\": \"Master\", \"children\": [{\"name\": \"A\", \"pitch\": 1}]}]}",
          "group \"Master\", children[0]: unknown field \"pitch\""},
         {"{\"groups\": [{\"name\": \"Master\"}], \"exposed\": {\"MusicVolume\": \"Master/Music\"}}",
@@ -303,10 +306,8 @@ TEST(AudioClipHeader, LengthAndFormatFromTheFile) {
         float length;
     };
     const Case cases[] = {
-        {Wav(1, 22050, 16, 11025), 22050, 1, 0.5f},
-        {Wav(2, 44100, 16, 88200), 44100, 2, 2.f},
-        {Wav(2, 48000, 32, 12000, 3), 48000, 2, 0.25f},
-        {Wav(1, 8000, 8, 8000), 8000, 1, 1.f},
+        {Wav(1, 22050, 16, 11025), 22050, 1, 0.5f},           {Wav(2, 44100, 16, 88200), 44100, 2, 2.f},
+        {Wav(2, 48000, 32, 12000, 3), 48000, 2, 0.25f},       {Wav(1, 8000, 8, 8000), 8000, 1, 1.f},
         {OggHeaderAndTail(2, 44100, 441000), 44100, 2, 10.f},
     };
     for (const Case& c : cases) {
@@ -369,7 +370,7 @@ TEST(AudioDevice, MixesThroughSdlMixerChannels) {
 // The game's own sounds and mixer, as the synthesiser tool rendered them.
 TEST(AudioAssets, TheGamesSoundsAndMixerLoad) {
     const std::string root = ROTRUNNER_SOURCE_ASSETS;
-    const char* sounds[] = {"Jump", "ExtraJump", "FlipUp", "FlipDown", "Dive", "Land", "Coin",
+    const char* sounds[] = {"Jump", "ExtraJump", "FlipUp", "FlipDown", "Dive",  "Land", "Coin",
                             "Hit",  "Death",     "Orb",    "Bounce",   "Click", "Theme"};
     for (const char* name : sounds) {
         std::string text;

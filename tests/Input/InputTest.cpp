@@ -26,7 +26,10 @@ protected:
         std::string error;
         ASSERT_TRUE(input.Start(world, o, error)) << error;
     }
-    void TearDown() override { input.Stop(); }
+    void TearDown() override {
+        input.Stop();
+        InputState::Reset();  // nothing stays held for the tests that follow
+    }
     void Frame() { world.Frame(1.0 / 60); }
     void Press(KeyCode k) { input.QueueDeviceEvent(InputEvent::Key(k, true)); }
     void Release(KeyCode k) { input.QueueDeviceEvent(InputEvent::Key(k, false)); }
@@ -44,9 +47,16 @@ struct Seen {
 };
 Seen Look() {
     Vec2 m = Input::MousePosition();
-    return {Input::GetKeyDown(KeyCode::Space), Input::GetKey(KeyCode::Space), Input::GetKeyUp(KeyCode::Space),
-            Input::AnyKeyDown(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
-            Input::GetButtonDown(VirtualButton::Confirm), Input::CurrentEventKey(), m.x, m.y};
+    return {Input::GetKeyDown(KeyCode::Space),
+            Input::GetKey(KeyCode::Space),
+            Input::GetKeyUp(KeyCode::Space),
+            Input::AnyKeyDown(),
+            Input::GetMouseButtonDown(0),
+            Input::GetMouseButtonUp(0),
+            Input::GetButtonDown(VirtualButton::Confirm),
+            Input::CurrentEventKey(),
+            m.x,
+            m.y};
 }
 
 }  // namespace
@@ -155,7 +165,9 @@ TEST_F(InputTest, RecordingSavedLoadedAndReplayedGivesTheSameFrames) {
     std::vector<Seen> live;
     for (int f = 0; f < 12; ++f) {
         switch (f) {
-            case 1: Press(KeyCode::Space); break;
+            case 1:
+                Press(KeyCode::Space);
+                break;
             case 2:
                 input.QueueDeviceEvent(InputEvent::Move({5, 5}));
                 input.QueueDeviceEvent(InputEvent::Move({7.25f, 9.5f}));  // only the last move is kept
@@ -164,13 +176,18 @@ TEST_F(InputTest, RecordingSavedLoadedAndReplayedGivesTheSameFrames) {
                 input.QueueDeviceEvent(InputEvent::Pointer(0, true, {100.5f, 200}));
                 input.QueueDeviceEvent(InputEvent::Pointer(0, false, {101, 201}));
                 break;
-            case 6: Release(KeyCode::Space); break;
-            case 8: input.QueueDeviceEvent(InputEvent::Button(VirtualButton::Confirm, true)); break;
+            case 6:
+                Release(KeyCode::Space);
+                break;
+            case 8:
+                input.QueueDeviceEvent(InputEvent::Button(VirtualButton::Confirm, true));
+                break;
             case 9:
                 input.QueueDeviceEvent(InputEvent::Button(VirtualButton::Confirm, false));
                 Press(KeyCode::F16);
                 break;
-            default: break;
+            default:
+                break;
         }
         Frame();
         live.push_back(Look());
@@ -228,13 +245,17 @@ TEST(KeyCodes, NamesAndNumbersMatchTheTable) {
         int number;
     };
     const Case cases[] = {
-        {"None", 0},        {"Backspace", 8},   {"Clear", 12},          {"Pause", 19},      {"Space", 32},
-        {"DoubleQuote", 34}, {"Alpha0", 48},    {"Alpha9", 57},         {"At", 64},         {"LeftBracket", 91},
-        {"BackQuote", 96},  {"A", 97},          {"Z", 122},             {"Tilde", 126},     {"Delete", 127},
-        {"Keypad0", 256},   {"KeypadEquals", 272}, {"UpArrow", 273},    {"LeftArrow", 276}, {"PageDown", 281},
-        {"F1", 282},        {"F15", 296},       {"Numlock", 300},       {"LeftShift", 304}, {"LeftWindows", 311},
-        {"AltGr", 313},     {"Help", 315},      {"Menu", 319},          {"Mouse0", 323},    {"Mouse6", 329},
-        {"F16", 670},       {"F24", 678},
+        {"None", 0},          {"Backspace", 8},      {"Clear", 12},
+        {"Pause", 19},        {"Space", 32},         {"DoubleQuote", 34},
+        {"Alpha0", 48},       {"Alpha9", 57},        {"At", 64},
+        {"LeftBracket", 91},  {"BackQuote", 96},     {"A", 97},
+        {"Z", 122},           {"Tilde", 126},        {"Delete", 127},
+        {"Keypad0", 256},     {"KeypadEquals", 272}, {"UpArrow", 273},
+        {"LeftArrow", 276},   {"PageDown", 281},     {"F1", 282},
+        {"F15", 296},         {"Numlock", 300},      {"LeftShift", 304},
+        {"LeftWindows", 311}, {"AltGr", 313},        {"Help", 315},
+        {"Menu", 319},        {"Mouse0", 323},       {"Mouse6", 329},
+        {"F16", 670},         {"F24", 678},
     };
     for (const Case& c : cases) {
         KeyCode k{};
@@ -296,11 +317,11 @@ TEST(PadMapping, DeadZoneAndThresholds) {
     };
     const Case cases[] = {
         {{0, 0}, {0, 0}},
-        {{0.2f, 0.1f}, {0, 0}},        // resting drift
-        {{0.25f, 0}, {0, 0}},          // the edge of the dead zone is still rest
-        {{0.625f, 0}, {0.5f, 0}},      // the rest of the range is stretched back
+        {{0.2f, 0.1f}, {0, 0}},    // resting drift
+        {{0.25f, 0}, {0, 0}},      // the edge of the dead zone is still rest
+        {{0.625f, 0}, {0.5f, 0}},  // the rest of the range is stretched back
         {{0, -1}, {0, -1}},
-        {{0.6f, 0.8f}, {0.6f, 0.8f}},  // full tilt diagonally keeps its direction
+        {{0.6f, 0.8f}, {0.6f, 0.8f}},          // full tilt diagonally keeps its direction
         {{1, 1}, {0.70710677f, 0.70710677f}},  // corners of square gates clamp to the circle
     };
     for (const Case& c : cases) {
@@ -314,10 +335,10 @@ TEST(PadMapping, DeadZoneAndThresholds) {
     EXPECT_FLOAT_EQ(AxisValue(32767), 1);
 
     const uint32_t right = Bit(VirtualButton::Right), up = Bit(VirtualButton::Up);
-    EXPECT_EQ(StickDirections({0.7f, 0}, 0), right);        // 0.6 after the dead zone
-    EXPECT_EQ(StickDirections({0.55f, 0}, 0), 0u);          // 0.4: not enough to press...
-    EXPECT_EQ(StickDirections({0.55f, 0}, right), right);   // ...but enough to stay pressed
-    EXPECT_EQ(StickDirections({0.45f, 0}, right), 0u);      // 0.27: let go
+    EXPECT_EQ(StickDirections({0.7f, 0}, 0), right);       // 0.6 after the dead zone
+    EXPECT_EQ(StickDirections({0.55f, 0}, 0), 0u);         // 0.4: not enough to press...
+    EXPECT_EQ(StickDirections({0.55f, 0}, right), right);  // ...but enough to stay pressed
+    EXPECT_EQ(StickDirections({0.45f, 0}, right), 0u);     // 0.27: let go
     EXPECT_EQ(StickDirections({0.7f, 0.7f}, 0), right | up);
     EXPECT_EQ(StickDirections({0, -0.9f}, 0), Bit(VirtualButton::Down));
     EXPECT_TRUE(TriggerHeld(0.7f, false));
