@@ -402,3 +402,57 @@ TEST_F(InputTest, SdlEventsArePumpedForwardedAndTranslated) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// A pad plugged in while the game runs (SDL's virtual joystick stands in for one) drives the virtual
+// buttons through its buttons, stick and trigger, and lets go of them when it is pulled out.
+TEST(InputPads, HotPluggedPadDrivesVirtualButtons) {
+    InputState::Reset();
+    World world;
+    InputSystem input;
+    Options o;  // not headless: pads are on
+    std::string error;
+    ASSERT_TRUE(input.Start(world, o, error)) << error;
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) GTEST_SKIP() << "no game-controller support here";
+    auto frame = [&] { world.Frame(1.0 / 60); };
+
+    SDL_VirtualJoystickDesc d{};
+    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    d.naxes = SDL_CONTROLLER_AXIS_MAX;
+    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    d.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    d.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    d.name = "Test pad";
+    int index = SDL_JoystickAttachVirtualEx(&d);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* j = SDL_JoystickOpen(index);
+    ASSERT_NE(j, nullptr);
+    frame();
+    EXPECT_EQ(input.PadCount(), 1);
+
+    SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 1);
+    frame();
+    EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Jump));
+    EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Confirm));
+    SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 0);
+    frame();
+    EXPECT_TRUE(Input::GetButtonUp(VirtualButton::Jump));
+
+    SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 6000);  // drift inside the dead zone
+    frame();
+    EXPECT_FALSE(Input::GetButton(VirtualButton::Right));
+    SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 26000);
+    SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000);
+    frame();
+    EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Right));
+    EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Dive));
+
+    SDL_JoystickClose(j);
+    SDL_JoystickDetachVirtual(index);
+    frame();
+    EXPECT_EQ(input.PadCount(), 0);
+    EXPECT_TRUE(Input::GetButtonUp(VirtualButton::Dive)) << "a pad pulled out lets go of what it held";
+    EXPECT_FALSE(Input::GetButton(VirtualButton::Right));
+    input.Stop();
+    InputState::Reset();
+}
