@@ -13,7 +13,9 @@
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Data/AssetDatabase.h"
 #include "Engine/Data/Files.h"
+#include "tests/Support/TestSupport.h"
 
 using namespace Engine;
 
@@ -392,4 +394,47 @@ TEST(AudioAssets, TheGamesSoundsAndMixerLoad) {
     EXPECT_EQ(groups[1]->Name(), "Sounds");  // the sound group comes second
     float db = 1;
     EXPECT_TRUE(m.GetFloat("MusicVolume", db) && m.GetFloat("SoundsVolume", db));
+}
+
+// Sounds and mixers named in scene data, loaded from an asset folder.
+TEST(AudioData, SceneSourcesLoadTheirClipAndGroupAndPlayOnLoad) {
+    TestSupport::TempDir dir;
+    AssetDatabase::Clear();
+    AssetDatabase::SetRoot(dir.Path());
+    std::vector<uint8_t> beep = Wav(1, 22050, 16, 22050);
+    dir.Write("Sounds/Beep.wav", std::string(beep.begin(), beep.end()));
+    dir.Write("Sounds/Broken.wav", "RIFF....WAVEjunk");
+    dir.Write("Mixers/M.json", MixerText);
+    dir.Write("Scenes/Level.json", R"({"objects": [{"name": "Music", "components": [
+        {"component": "AudioSource", "clip": "Beep", "mixer": "M", "outputGroup": "Music", "loop": true}]}]})");
+    dir.Write("Scenes/Missing.json", R"({"objects": [{"name": "Music", "components": [
+        {"component": "AudioSource", "clip": "Nope"}]}]})");
+    dir.Write("Scenes/Broken.json", R"({"objects": [{"name": "Music", "components": [
+        {"component": "AudioSource", "clip": "Broken"}]}]})");
+
+    World world;
+    world.SetSceneLoader(&AssetDatabase::BuildScene);
+    AudioSystem audio;
+    Options o;
+    o.headless = true;
+    std::string error;
+    ASSERT_TRUE(audio.Start(world, o, error));
+    ASSERT_TRUE(world.LoadSceneNow("Level", error)) << error;
+    ASSERT_EQ(audio.PlayLog().size(), 1u) << "plays on load";
+    EXPECT_EQ(audio.PlayLog()[0].clip, "Beep");
+    EXPECT_EQ(audio.PlayLog()[0].group, "Master/Music");
+    auto* source = world.Find("Music")->GetComponent<AudioSource>();
+    EXPECT_FLOAT_EQ(source->clip->Length(), 1.f);
+    EXPECT_TRUE(source->mixer->SetFloat("MusicVolume", -80));
+    EXPECT_FLOAT_EQ(audio.SourceGain(*source), 0);
+
+    EXPECT_FALSE(world.LoadSceneNow("Missing", error));
+    EXPECT_NE(error.find("Scenes/Missing.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"clip\""), std::string::npos) << error;
+    EXPECT_NE(error.find("Sounds/Nope.wav"), std::string::npos) << error;
+    EXPECT_FALSE(world.LoadSceneNow("Broken", error));
+    EXPECT_NE(error.find("Sounds/Broken.wav: no format chunk"), std::string::npos) << error;
+
+    audio.Stop();
+    AssetDatabase::Clear();
 }
