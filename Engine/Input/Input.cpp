@@ -28,6 +28,7 @@ struct State {
     std::array<uint16_t, VirtualButtonCount> buttonSources{};
 
     Vec2 mouse;
+    Vec2 scroll;
     std::array<PointerEvent, Input::PointerEventLimit> pointerEvents{};
     int pointerEventCount = 0;
 
@@ -167,6 +168,9 @@ bool Input::GetMouseButtonUp(int b) {
 Vec2 Input::MousePosition() {
     return S().mouse;
 }
+Vec2 Input::MouseScrollDelta() {
+    return S().scroll;
+}
 
 int Input::PointerEventCount() {
     return S().pointerEventCount;
@@ -212,6 +216,7 @@ void NewFrame() {
     State& s = S();
     ++s.frame;
     s.pointerEventCount = 0;
+    s.scroll = {};
 }
 
 void Apply(const InputEvent& e) {
@@ -230,6 +235,9 @@ void Apply(const InputEvent& e) {
             break;
         case InputEventKind::PointerMove:
             S().mouse = e.position;
+            break;
+        case InputEventKind::Scroll:
+            S().scroll += e.position;
             break;
         case InputEventKind::ButtonDown:
             if (ValidButton(e.button)) ButtonSource(e.button, true);

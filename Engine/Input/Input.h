@@ -61,6 +61,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vec2 MousePosition();
+    // How far the wheel turned this frame, in steps; y is positive away from the player.
+    static Vec2 MouseScrollDelta();
 
     // This frame's pointer presses and releases in the order they happened (at most PointerEventLimit).
     static constexpr int PointerEventLimit = 32;

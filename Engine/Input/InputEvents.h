@@ -15,6 +15,7 @@ enum class InputEventKind : uint8_t {
     PointerMove,
     ButtonDown,  // a pad made a virtual button go down (one press per pad that holds it)
     ButtonUp,
+    Scroll,  // the wheel turned; `position` holds the amount (y up, in wheel steps)
 };
 
 struct InputEvent {
@@ -41,6 +42,12 @@ struct InputEvent {
         InputEvent e;
         e.kind = InputEventKind::PointerMove;
         e.position = position;
+        return e;
+    }
+    static InputEvent Scroll(Vec2 amount) {
+        InputEvent e;
+        e.kind = InputEventKind::Scroll;
+        e.position = amount;
         return e;
     }
     static InputEvent Button(VirtualButton b, bool down) {

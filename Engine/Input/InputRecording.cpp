@@ -23,6 +23,8 @@ const char* KindName(InputEventKind k) {
             return "pointer_up";
         case InputEventKind::PointerMove:
             return "pointer_move";
+        case InputEventKind::Scroll:
+            return "scroll";
         case InputEventKind::ButtonDown:
             return "button_down";
         case InputEventKind::ButtonUp:
@@ -32,7 +34,7 @@ const char* KindName(InputEventKind k) {
 }
 
 bool KindFromName(std::string_view n, InputEventKind& out) {
-    for (int i = 0; i <= static_cast<int>(InputEventKind::ButtonUp); ++i) {
+    for (int i = 0; i <= static_cast<int>(InputEventKind::Scroll); ++i) {
         auto k = static_cast<InputEventKind>(i);
         if (n == KindName(k)) {
             out = k;
@@ -103,6 +105,7 @@ std::string InputRecording::ToText() const {
                 out += ' ' + std::to_string(e.pointer) + ' ' + Num(e.position.x) + ' ' + Num(e.position.y);
                 break;
             case InputEventKind::PointerMove:
+            case InputEventKind::Scroll:
                 out += ' ' + Num(e.position.x) + ' ' + Num(e.position.y);
                 break;
             case InputEventKind::ButtonDown:
@@ -146,9 +149,9 @@ bool InputRecording::FromText(std::string_view text, const std::string& fileName
                         std::to_string(parsed.back().frame) + "; frames must not go back");
         InputEvent& e = r.event;
         if (!KindFromName(w.items[1], e.kind))
-            return fail(
-                "unknown event \"" + std::string(w.items[1]) +
-                "\" (key_down, key_up, pointer_down, pointer_up, pointer_move, button_down, button_up)");
+            return fail("unknown event \"" + std::string(w.items[1]) +
+                        "\" (key_down, key_up, pointer_down, pointer_up, pointer_move, button_down, "
+                        "button_up, scroll)");
         auto want = [&](int n, const char* form) {
             if (w.count == n + 2) return true;
             fail(std::string(KindName(e.kind)) + " takes " + form);
@@ -178,9 +181,11 @@ bool InputRecording::FromText(std::string_view text, const std::string& fileName
                 break;
             }
             case InputEventKind::PointerMove:
-                if (!want(2, "a position: 480 300")) return false;
+            case InputEventKind::Scroll:
+                if (!want(2, "two numbers: 480 300")) return false;
                 if (!ParseFloat(w.items[2], e.position.x) || !ParseFloat(w.items[3], e.position.y))
-                    return fail("bad pointer position");
+                    return fail(e.kind == InputEventKind::Scroll ? "bad scroll amount"
+                                                                 : "bad pointer position");
                 break;
             case InputEventKind::ButtonDown:
             case InputEventKind::ButtonUp:

@@ -11,6 +11,7 @@
 //   41 pointer_up 0 482 301.5
 //   90 button_down Jump            a pad pressed a virtual button
 //   93 button_up Jump
+//   95 scroll 0 -1                 the wheel turned (steps; y away from the player)
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -247,6 +247,12 @@ void InputSystem::Impl::Translate(const SDL_Event& e) {
             pending.push_back(InputEvent::Move(WindowPoint(e.motion.windowID, static_cast<float>(e.motion.x),
                                                            static_cast<float>(e.motion.y), false)));
             return;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            pending.push_back(InputEvent::Scroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip}));
+            return;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

@@ -42,7 +42,7 @@ protected:
 struct Seen {
     bool jumpDown, jumpHeld, jumpUp, anyDown, mouseDown, mouseUp, confirmDown;
     KeyCode eventKey;
-    float mx, my;
+    float mx, my, scroll;
     bool operator==(const Seen&) const = default;
 };
 Seen Look() {
@@ -56,7 +56,8 @@ Seen Look() {
             Input::GetButtonDown(VirtualButton::Confirm),
             Input::CurrentEventKey(),
             m.x,
-            m.y};
+            m.y,
+            Input::MouseScrollDelta().y};
 }
 
 }  // namespace
@@ -178,6 +179,8 @@ TEST_F(InputTest, RecordingSavedLoadedAndReplayedGivesTheSameFrames) {
                 break;
             case 6:
                 Release(KeyCode::Space);
+                input.QueueDeviceEvent(InputEvent::Scroll({0, -1}));
+                input.QueueDeviceEvent(InputEvent::Scroll({0, -0.5f}));
                 break;
             case 8:
                 input.QueueDeviceEvent(InputEvent::Button(VirtualButton::Confirm, true));
@@ -194,7 +197,7 @@ TEST_F(InputTest, RecordingSavedLoadedAndReplayedGivesTheSameFrames) {
     }
     input.StopRecording();
     InputRecording recorded = input.Recording();
-    EXPECT_EQ(recorded.events.size(), 8u);  // the two moves of frame 2 are one
+    EXPECT_EQ(recorded.events.size(), 10u);  // the two moves of frame 2 are one
 
     std::string path = ::testing::TempDir() + "/rotrunner_input_roundtrip.txt";
     std::string error;
@@ -373,6 +376,10 @@ TEST_F(InputTest, SdlEventsArePumpedForwardedAndTranslated) {
     e.button.y = 0;
     SDL_PushEvent(&e);
     e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = -2;
+    SDL_PushEvent(&e);
+    e = {};
     e.type = SDL_FINGERDOWN;
     e.tfinger.windowID = SDL_GetWindowID(window);
     e.tfinger.fingerId = 5;
@@ -388,7 +395,8 @@ TEST_F(InputTest, SdlEventsArePumpedForwardedAndTranslated) {
     EXPECT_EQ(Input::GetPointerEvent(0).position, Vec2(30, 479));
     EXPECT_EQ(Input::GetPointerEvent(1).position, Vec2(320, 359));
     EXPECT_EQ(Input::MousePosition(), Vec2(320, 359));
-    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(Input::MouseScrollDelta(), Vec2(0, -2));
+    EXPECT_EQ(seen.size(), 4u);
 
     e = {};
     e.type = SDL_WINDOWEVENT;
