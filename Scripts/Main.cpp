@@ -1,13 +1,17 @@
 // The game's entry point: reads the command line, sets up the platform and runs the start scene.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Engine/App/Application.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Input/InputSystem.h"
 
 int main(int argc, char** argv) {
     Engine::Options options;
+    Engine::InputSystem::AddOptions(options);
     std::string error;
     if (!options.Parse(argc, argv, error)) {
         std::fprintf(stderr, "rotrunner: %s\n", error.c_str());
@@ -19,6 +23,9 @@ int main(int argc, char** argv) {
     }
     Engine::AssetDatabase::SetRoot(Engine::AssetDatabase::FindRoot(options.assets, argv[0]));
     Engine::Application app(options);
+    // Input first: every frame starts from fresh input.
+    app.AddModule(std::make_unique<Engine::InputSystem>());
+    app.AddModule(std::make_unique<Engine::AudioSystem>());
     if (!app.Start("Main", error)) {
         Engine::Log::Error(error);
         return 1;

@@ -16,8 +16,10 @@ struct Registry {
     size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics (the asset cache) are freed during static destruction,
+// in an order that may come after this table's own destructor would have run.
 Registry& Reg() {
-    static Registry r;
+    static Registry& r = *new Registry;
     return r;
 }
 

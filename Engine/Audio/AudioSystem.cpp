@@ -1,0 +1,321 @@
+#include "Engine/Audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/Log.h"
+
+namespace Engine {
+
+namespace {
+AudioSystem* g_current = nullptr;
+bool g_mixerOpen = false;
+
+enum ChannelState { ChannelOff = 0, ChannelPlaying = 1, ChannelPaused = 2, ChannelNone = 3 };
+constexpr double Tolerance = 1e-9;  // frame times summed in doubles land a hair either side
+}  // namespace
+
+// ---- the clip's device copy ----
+
+AudioClip::~AudioClip() {
+    UnloadAudioData();
+}
+
+bool AudioClip::LoadAudioData() {
+    if (_decoded) return true;
+    if (!g_mixerOpen) return true;  // the silent device plays no samples
+    if (_decodeFailed) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(_file.data(), static_cast<int>(_file.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        _decodeFailed = true;
+        Log::Warning(_shownName + ": cannot be decoded (" + Mix_GetError() + "); it plays nothing");
+        return false;
+    }
+    _decoded = chunk;
+    if (g_current) g_current->_decodedClips.push_back(Id());
+    return true;
+}
+
+void AudioClip::UnloadAudioData() {
+    if (!_decoded) return;
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(_decoded));
+    _decoded = nullptr;
+}
+
+// ---- the system ----
+
+AudioSystem::AudioSystem() {
+    _log.reserve(LogLimit);
+}
+
+AudioSystem::~AudioSystem() {
+    Stop();
+}
+
+AudioSystem* AudioSystem::Current() {
+    return g_current;
+}
+
+bool AudioSystem::Start(World& world, const Options& options, std::string&) {
+    _world = &world;
+    _now = world.clock().realTime;
+    _silent = true;
+    if (!options.headless) {
+        // No sound device is no reason to stop the game: it runs silently and says so.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning(std::string("no sound (audio cannot start: ") + SDL_GetError() + ")");
+        } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            Log::Warning(std::string("no sound (the sound device cannot be opened: ") + Mix_GetError() + ")");
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            Mix_Init(MIX_INIT_OGG);  // without it Ogg clips report that they cannot be decoded
+            Mix_AllocateChannels(VoiceLimit);
+            _mixerOpen = g_mixerOpen = true;
+            _silent = false;
+        }
+    }
+    world.AddSystem(this);
+    _started = true;
+    g_current = this;
+    return true;
+}
+
+void AudioSystem::Stop() {
+    if (!_started) return;
+    for (int i = 0; i < VoiceLimit; ++i)
+        if (_voices[static_cast<size_t>(i)].active) End(_voices[static_cast<size_t>(i)], i, true);
+    if (_mixerOpen) {
+        Mix_HaltChannel(-1);
+        for (ObjectId id : _decodedClips)
+            if (auto* c = dynamic_cast<AudioClip*>(Object::Resolve(id))) c->UnloadAudioData();
+        _decodedClips.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _mixerOpen = g_mixerOpen = false;
+    }
+    if (_world) _world->RemoveSystem(this);
+    _world = nullptr;
+    _started = false;
+    if (g_current == this) g_current = nullptr;
+}
+
+int AudioSystem::ActiveVoiceCount() const {
+    int n = 0;
+    for (const Voice& v : _voices)
+        if (v.active) ++n;
+    return n;
+}
+
+bool AudioSystem::Held(const Voice& v) const {
+    return v.paused || (AudioListener::IsPaused() && !v.ignorePause);
+}
+
+float AudioSystem::BaseVolume(const Voice& v) const {
+    if (v.source == ObjectId{}) return v.scale;
+    auto* s = static_cast<AudioSource*>(Object::Resolve(v.source));
+    return s ? s->volume * v.scale : 0.f;
+}
+
+float AudioSystem::Gain(const Voice& v) const {
+    return BaseVolume(v) * (v.group ? v.group->EffectiveGain() : 1.f) * AudioListener::Volume();
+}
+
+void AudioSystem::BeginFrame() {
+    if (!_world) return;
+    const double dt = _world->clock().unscaledDeltaTime;
+    _now = _world->clock().realTime;
+    for (int i = 0; i < VoiceLimit; ++i) {
+        Voice& v = _voices[static_cast<size_t>(i)];
+        if (!v.active) continue;
+        if (v.source != ObjectId{}) {
+            auto* s = static_cast<AudioSource*>(Object::Resolve(v.source));
+            if (!s) {
+                End(v, i, true);
+                continue;
+            }
+            v.ignorePause = s->ignoreListenerPause;
+            if (v.mainVoice) v.loop = s->loop;
+        }
+        if (Held(v)) {
+            Sync(v, i);
+            continue;
+        }
+        if (!v.started) {
+            v.delay -= dt;
+            if (v.delay > Tolerance) continue;
+            v.time = std::max(0.0, -v.delay);  // the part of this frame it has been playing
+            v.delay = 0;
+            OnStarted(v, i);
+        } else {
+            v.time += dt;
+        }
+        if (v.time + Tolerance >= v.length) {
+            if (!v.loop || v.length <= 0) {
+                End(v, i, false);
+                continue;
+            }
+            v.time = std::fmod(v.time, v.length);
+        }
+        Sync(v, i);
+    }
+}
+
+AudioSystem::Voice* AudioSystem::Acquire() {
+    for (Voice& v : _voices)
+        if (!v.active) return &v;
+    // Full: the oldest one-shot gives way, else the oldest clip that does not loop.
+    Voice* pick = nullptr;
+    for (Voice& v : _voices)
+        if (!v.mainVoice && (!pick || v.order < pick->order)) pick = &v;
+    if (!pick)
+        for (Voice& v : _voices)
+            if (!v.loop && (!pick || v.order < pick->order)) pick = &v;
+    if (!pick) {
+        if (!_warnedFull) Log::Warning("more than 64 looping sounds at once; new sounds are dropped");
+        _warnedFull = true;
+        return nullptr;
+    }
+    End(*pick, static_cast<int>(pick - _voices.data()), true);
+    return pick;
+}
+
+AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& s) {
+    for (Voice& v : _voices)
+        if (v.active && v.mainVoice && v.source == s.Id()) return &v;
+    return nullptr;
+}
+
+const AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& s) const {
+    return const_cast<AudioSystem*>(this)->MainVoice(s);
+}
+
+void AudioSystem::Begin(Voice& v, AudioSource* source, AudioClip* clip, float scale, double delay,
+                        bool mainVoice) {
+    int index = static_cast<int>(&v - _voices.data());
+    if (v.active) End(v, index, true);
+    v = Voice{};
+    v.active = true;
+    v.mainVoice = mainVoice;
+    v.loop = mainVoice && source && source->loop;
+    v.source = source ? source->Id() : ObjectId{};
+    v.clipId = clip->Id();
+    v.group = source ? source->OutputGroup() : nullptr;
+    v.ignorePause = source ? source->ignoreListenerPause : false;
+    v.scale = scale;
+    v.delay = delay;
+    v.length = clip->Length();
+    v.order = ++_order;
+    if (delay <= Tolerance) {
+        v.delay = 0;
+        OnStarted(v, index);
+    }
+    Sync(v, index);
+}
+
+void AudioSystem::OnStarted(Voice& v, int) {
+    v.started = true;
+    auto* clip = static_cast<AudioClip*>(Object::Resolve(v.clipId));
+    if (_log.size() >= LogLimit) _log.erase(_log.begin(), _log.begin() + LogLimit / 2);
+    AudioPlayRecord& r = _log.emplace_back();
+    r.clip = clip ? clip->Name() : std::string();
+    r.group = v.group ? v.group->Path() : std::string();
+    r.time = _now - v.time;
+    r.volume = BaseVolume(v);
+}
+
+void AudioSystem::End(Voice& v, int index, bool halt) {
+    if (_mixerOpen && halt && (v.channelState == ChannelPlaying || v.channelState == ChannelPaused))
+        Mix_HaltChannel(index);
+    // A clip that ran out on our clock finishes its last few milliseconds on the device by itself.
+    v = Voice{};
+}
+
+void AudioSystem::Sync(Voice& v, int index) {
+    if (!_mixerOpen) return;
+    bool run = v.started && !Held(v);
+    if (run && v.channelState == ChannelOff) {
+        auto* clip = static_cast<AudioClip*>(Object::Resolve(v.clipId));
+        Mix_Chunk* chunk =
+            clip && clip->LoadAudioData() ? static_cast<Mix_Chunk*>(clip->DecodedData()) : nullptr;
+        if (!chunk || Mix_PlayChannel(index, chunk, v.loop ? -1 : 0) < 0) {
+            v.channelState = ChannelNone;  // keeps time, plays nothing
+            return;
+        }
+        v.channelState = ChannelPlaying;
+        v.sdlVolume = -1;
+    } else if (run && v.channelState == ChannelPaused) {
+        Mix_Resume(index);
+        v.channelState = ChannelPlaying;
+    } else if (!run && v.channelState == ChannelPlaying) {
+        Mix_Pause(index);
+        v.channelState = ChannelPaused;
+    }
+    if (v.channelState == ChannelPlaying || v.channelState == ChannelPaused) {
+        int level = static_cast<int>(std::lround(std::clamp(Gain(v), 0.f, 1.f) * MIX_MAX_VOLUME));
+        if (level != v.sdlVolume) {
+            Mix_Volume(index, level);
+            v.sdlVolume = level;
+        }
+    }
+}
+
+void AudioSystem::PlaySource(AudioSource& source, double delay) {
+    if (!source.clip) return;
+    Voice* v = MainVoice(source);
+    if (!v) v = Acquire();
+    if (!v) return;
+    Begin(*v, &source, source.clip, 1, delay, true);
+}
+
+void AudioSystem::PlayOneShot(AudioSource& source, AudioClip* clip, float volumeScale) {
+    if (!clip) return;
+    if (Voice* v = Acquire()) Begin(*v, &source, clip, volumeScale, 0, false);
+}
+
+void AudioSystem::PlayDetached(AudioClip* clip, float volume) {
+    if (!clip) return;
+    if (Voice* v = Acquire()) Begin(*v, nullptr, clip, volume, 0, false);
+}
+
+void AudioSystem::PauseSource(const AudioSource& source, bool paused) {
+    for (int i = 0; i < VoiceLimit; ++i) {
+        Voice& v = _voices[static_cast<size_t>(i)];
+        if (v.active && v.source == source.Id()) {
+            v.paused = paused;
+            Sync(v, i);
+        }
+    }
+}
+
+void AudioSystem::StopSource(const AudioSource& source) {
+    for (int i = 0; i < VoiceLimit; ++i) {
+        Voice& v = _voices[static_cast<size_t>(i)];
+        if (v.active && v.source == source.Id()) End(v, i, true);
+    }
+}
+
+bool AudioSystem::IsSourcePlaying(const AudioSource& source) const {
+    const Voice* v = MainVoice(source);
+    return v && !v->paused;
+}
+
+float AudioSystem::SourceTime(const AudioSource& source) const {
+    const Voice* v = MainVoice(source);
+    return v ? static_cast<float>(v->time) : 0.f;
+}
+
+}  // namespace Engine
+
+namespace Engine {
+float AudioSystem::SourceGain(const AudioSource& source) const {
+    const Voice* v = MainVoice(source);
+    return v ? Gain(*v) : 0.f;
+}
+}  // namespace Engine

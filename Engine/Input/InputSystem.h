@@ -1,0 +1,56 @@
+#pragma once
+// The platform side of input: pumps SDL's event queue at the start of every frame (once SDL's video is
+// up), turns keyboard, mouse, touch and game-pad events into the state Input reads, and hands every raw
+// event to the listeners of SdlEvents.h. It can record what the devices did and play a recording back
+// instead of the devices, frame for frame.
+//
+// Add it to the application before the window module, so input is fresh when the frame starts.
+#include <memory>
+#include <string>
+
+#include "Engine/App/Application.h"
+#include "Engine/Input/InputRecording.h"
+
+namespace Engine {
+
+class InputSystem final : public WorldSystem, public PlatformModule {
+public:
+    InputSystem();
+    ~InputSystem() override;
+
+    // The started input system, if any.
+    static InputSystem* Current();
+    // Adds --record FILE and --replay FILE to the command line.
+    static void AddOptions(Options& options);
+
+    bool Start(World& world, const Options& options, std::string& error) override;
+    void Stop() override;
+    void BeginFrame() override;
+
+    // An event as if a device had made it; applied at the start of the next frame (tests, tools).
+    // Ignored while a replay runs, like the devices.
+    void QueueDeviceEvent(const InputEvent& e);
+
+    // Records the device input from the next frame on (frame 0) until StopRecording.
+    void StartRecording();
+    void StopRecording();
+    bool IsRecording() const;
+    const InputRecording& Recording() const;
+
+    // From the next frame on (its frame 0), input comes from `recording` and the devices are ignored,
+    // until StopReplay. Nothing is held when a replay starts or stops.
+    void StartReplay(InputRecording recording);
+    void StopReplay();
+    bool IsReplaying() const;
+    // Every event of the replay has been applied (the devices stay ignored until StopReplay).
+    bool ReplayFinished() const;
+
+    // Pads opened now (hot-plugged ones included).
+    int PadCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Engine

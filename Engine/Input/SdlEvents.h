@@ -1,0 +1,22 @@
+#pragma once
+// Engine-internal: SDL's raw events for the modules that need more than Input gives (the window: resize,
+// focus, quit; the interface: text input). Include from .cpp files only; the game never sees SDL.
+//
+// The input system pumps SDL's queue once per frame, at the start of the frame, and hands every event to
+// each listener before it turns the event into input state. Listeners run on the main thread and may add
+// or remove listeners while they run.
+#include <SDL.h>
+
+#include <functional>
+
+namespace Engine::SdlEvents {
+
+using Listener = std::function<void(const SDL_Event&)>;
+
+// Gives an id for RemoveListener.
+int AddListener(Listener listener);
+void RemoveListener(int id);
+// Hands `e` to every listener (the input system's pump; tests).
+void Dispatch(const SDL_Event& e);
+
+}  // namespace Engine::SdlEvents
