@@ -13,6 +13,7 @@
 namespace Engine {
 
 class Sprite;
+class Material;
 
 // Pixels made on the CPU (the interface's glyph atlas). The renderer uploads them again whenever
 // `version` differs from the one it uploaded last, so bump `version` after every change.
@@ -37,6 +38,9 @@ struct CanvasQuad {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     Color color;
     float clipX0 = -1e9f, clipY0 = -1e9f, clipX1 = 1e9f, clipY1 = 1e9f;
+    // Optional: a material whose shader draws the quad (the "HSV" tint of the brains reads `color`
+    // as adjustments). nullptr draws plainly. Its own parameters apply; there is no per-quad block.
+    const class Material* material = nullptr;
 };
 
 class CanvasDrawList {

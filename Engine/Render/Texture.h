@@ -19,6 +19,9 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     FilterMode filter = FilterMode::Linear;
+    // Rows as the GPU holds them: false for pictures loaded from files (row 0 is the top), true for
+    // what a camera rendered (row 0 is the bottom). Sprites take it into account.
+    bool bottomUp = false;
 
     // CPU pixels, premultiplied RGBA8, top row first. Empty once uploaded (the GPU copy is the one kept).
     std::vector<uint32_t>& Pixels() { return _pixels; }
