@@ -27,6 +27,7 @@ struct Program {
     GLuint id = 0;
     GLint view = -1, tex = -1, time = -1;
     std::vector<GLint> params;  // one per ShaderDef parameter
+    std::vector<bool> isFloat;
     uint64_t viewPass = 0;      // the pass whose view was last set
     const ShaderParams* lastParams = nullptr;
     ShaderParams lastValues;
@@ -155,7 +156,10 @@ bool RenderSystem::Impl::Init(std::string& error) {
         prog.view = gl::GetUniformLocation(prog.id, "uView");
         prog.tex = gl::GetUniformLocation(prog.id, "uTex");
         prog.time = gl::GetUniformLocation(prog.id, "uTime");
-        for (const ShaderParamDef& p : d.params) prog.params.push_back(gl::GetUniformLocation(prog.id, p.name));
+        for (const ShaderParamDef& p : d.params) {
+            prog.params.push_back(gl::GetUniformLocation(prog.id, p.name));
+            prog.isFloat.push_back(p.isFloat);
+        }
         gl::UseProgram(prog.id);
         gl::Uniform1i(prog.tex, 0);
         programs.push_back(std::move(prog));
@@ -389,8 +393,11 @@ void RenderSystem::Impl::DrawBatches(const BatchBuilder& b, float sx, float sy, 
         if (batch.params != ~0u) {
             const ShaderParams& p = b.Params(batch.params);
             if (!prog.lastParams || std::memcmp(&prog.lastValues, &p, sizeof p) != 0) {
-                for (size_t i = 0; i < prog.params.size(); ++i)
-                    if (prog.params[i] >= 0) gl::Uniform4fv(prog.params[i], 1, &p.v[i].x);
+                for (size_t i = 0; i < prog.params.size(); ++i) {
+                    if (prog.params[i] < 0) continue;
+                    if (prog.isFloat[i]) gl::Uniform1f(prog.params[i], p.v[i].x);
+                    else gl::Uniform4fv(prog.params[i], 1, &p.v[i].x);
+                }
                 prog.lastValues = p;
                 prog.lastParams = &p;
             }

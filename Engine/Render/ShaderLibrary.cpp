@@ -121,13 +121,13 @@ std::vector<ShaderDef> MakeDefs() {
     std::vector<ShaderDef> d;
     d.push_back({"Sprite", SpriteFs, {}});
     d.push_back({"HSV", HsvFs, {}});
-    d.push_back({"Mask", MaskFs, {{"_CircleRadius", {1, 0, 0, 0}}, {"_Center", {}}, {"_Softness", {0.35f, 0, 0, 0}}}});
+    d.push_back({"Mask", MaskFs, {{"_CircleRadius", {1, 0, 0, 0}, true}, {"_Center", {}}, {"_Softness", {0.35f, 0, 0, 0}, true}}});
     d.push_back({"Clip", ClipFs, {{"_Range", {-Unbounded, -Unbounded, Unbounded, Unbounded}}}});
     d.push_back({"Wave", WaveFs,
                  {{"_Length", {0.1f, 0.1f, 0, 0}},
                   {"_Amplitude", {}},
                   {"_Offset", {}},
-                  {"_Move", {}},
+                  {"_Move", {}, true},
                   {"_SpriteRect", {0, 0, 1, 1}}},
                  true});
     d.push_back({"Trail", TrailFs, {{"_Color", {1, 1, 1, 1}}}});

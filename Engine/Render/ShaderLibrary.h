@@ -18,7 +18,8 @@ struct ShaderParams {
 struct ShaderParamDef {
     const char* name;
     Vec4 defaultValue;
-    int id = -1;  // interned on first use
+    bool isFloat = false;  // a float uniform (reads .x); otherwise a vec4
+    int id = -1;           // interned on first use
 };
 
 struct ShaderDef {
