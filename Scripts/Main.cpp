@@ -1,10 +1,12 @@
 // The game's entry point: reads the command line, sets up the platform and runs the start scene.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Engine/App/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Render/RenderSystem.h"
 
 int main(int argc, char** argv) {
     Engine::Options options;
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     }
     Engine::AssetDatabase::SetRoot(Engine::AssetDatabase::FindRoot(options.assets, argv[0]));
     Engine::Application app(options);
+    // Drawing: a window and GL context unless --headless (then nothing is opened or drawn).
+    app.AddModule(std::make_unique<Engine::RenderSystem>());
     if (!app.Start("Main", error)) {
         Engine::Log::Error(error);
         return 1;
