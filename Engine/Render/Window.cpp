@@ -240,6 +240,12 @@ void Window::HandleEvent(const void* sdlEvent) {
     }
 }
 
-void Window::SetVirtualResolutions(std::vector<Resolution> list) { WS().virtualResolutions = std::move(list); }
+void Window::SetVirtualResolutions(std::vector<Resolution> list) {
+    std::sort(list.begin(), list.end(), [](Resolution a, Resolution b) {
+        return a.width != b.width ? a.width < b.width : a.height < b.height;
+    });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    WS().virtualResolutions = std::move(list);
+}
 
 }  // namespace Engine

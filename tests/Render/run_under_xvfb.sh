@@ -1,0 +1,16 @@
+#!/bin/sh
+# Renders the demo scene with the real program under a virtual X display, then runs the suite's GL
+# tests against the screenshot. Arguments: the game program, the test program, a scratch folder.
+set -eu
+game="$1"
+tests="$2"
+out="$3"
+mkdir -p "$out"
+shot="$out/RenderDemo.png"
+rm -f "$shot"
+unset SDL_VIDEODRIVER
+xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
+  set -e
+  "$1" --scene RenderDemo --frames 5 --screenshot "$3"
+  RR_RENDER_GL=1 RR_RENDER_DEMO_SHOT="$3" "$2" --gtest_filter="RenderGL*"
+' sh "$game" "$tests" "$shot"
