@@ -8,6 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Render/RenderSystem.h"
 
 int main(int argc, char** argv) {
     Engine::Options options;
@@ -23,8 +24,10 @@ int main(int argc, char** argv) {
     }
     Engine::AssetDatabase::SetRoot(Engine::AssetDatabase::FindRoot(options.assets, argv[0]));
     Engine::Application app(options);
-    // Input first: every frame starts from fresh input.
+    // Input first: every frame starts from fresh input, and it owns SDL's event queue.
     app.AddModule(std::make_unique<Engine::InputSystem>());
+    // Drawing: a window and GL context unless --headless (then nothing is opened or drawn).
+    app.AddModule(std::make_unique<Engine::RenderSystem>());
     app.AddModule(std::make_unique<Engine::AudioSystem>());
     if (!app.Start("Main", error)) {
         Engine::Log::Error(error);

@@ -1,0 +1,383 @@
+// Drawing without a window: batching and sorting, the HSV tint formula, cameras, sprite geometry,
+// sprite and material data, and the headless module.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "Engine/App/Application.h"
+#include "Engine/Core/World.h"
+#include "Engine/Data/AssetDatabase.h"
+#include "Engine/Render/AppServices.h"
+#include "Engine/Render/AtlasPacker.h"
+#include "Engine/Render/BatchBuilder.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/CanvasDrawList.h"
+#include "Engine/Render/ColorMath.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/RenderSystem.h"
+#include "Engine/Render/SortingLayers.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/Window.h"
+
+using namespace Engine;
+
+namespace {
+
+// Adds an item of `quads` quads whose vertices carry `tag` in x, so the output order can be read back.
+void AddTagged(BatchBuilder& b, int layer, int order, float z, uint32_t seq, const Texture* t,
+               const ShaderDef* s, const ShaderParams* p, float tag, int quads = 1) {
+    SpriteVertex* v = b.Add(MakeSortKey(layer, order), MakeTieKey(z, seq), t, s, p, quads);
+    for (int i = 0; i < quads * 4; ++i) v[i] = MakeVertex(tag, 0, 0, 0, {1, 1, 1, 1});
+}
+
+std::vector<float> OrderOf(const BatchBuilder& b) {
+    std::vector<float> tags;
+    for (size_t q = 0; q < b.QuadCount(); ++q) tags.push_back(b.Vertices()[q * 4].x);
+    return tags;
+}
+
+struct TempAssets {
+    std::filesystem::path dir;
+    std::string oldRoot;
+    TempAssets() {
+        dir = std::filesystem::temp_directory_path() / ("rr_render_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        oldRoot = AssetDatabase::Root();
+        AssetDatabase::SetRoot(dir.string());
+    }
+    ~TempAssets() {
+        AssetDatabase::Clear();
+        AssetDatabase::SetRoot(oldRoot);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        auto p = dir / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    void Copy(const std::string& fromAssets, const std::string& rel) {
+        auto p = dir / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::filesystem::copy_file(std::string(ROTRUNNER_SOURCE_ASSETS) + "/" + fromAssets, p,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+}  // namespace
+
+TEST(RenderBatching, OrdersByLayerThenOrderThenDepthThenSequence) {
+    BatchBuilder b;
+    Texture t(4, 4);
+    const ShaderDef* plain = &PlainShaderDef();
+    b.Begin();
+    // Added in a scrambled order; the tag says where each must end up.
+    AddTagged(b, 1, 0, 0, 1, &t, plain, nullptr, 6);    // later layer beats any order
+    AddTagged(b, 0, 5, 0, 2, &t, plain, nullptr, 5);
+    AddTagged(b, 0, -3, 0, 3, &t, plain, nullptr, 0);   // negative orders sort first
+    AddTagged(b, 0, 0, 0, 9, &t, plain, nullptr, 4);    // same layer, order and z: by sequence
+    AddTagged(b, 0, 0, 0, 4, &t, plain, nullptr, 3);
+    AddTagged(b, 0, 0, 2.5f, 7, &t, plain, nullptr, 1); // farther (larger z) first
+    AddTagged(b, 0, 0, -1, 8, &t, plain, nullptr, 4.5f);
+    AddTagged(b, 0, 0, 1, 8, &t, plain, nullptr, 2);
+    b.Finish();
+    EXPECT_EQ(OrderOf(b), (std::vector<float>{0, 1, 2, 3, 4, 4.5f, 5, 6}));
+    ASSERT_EQ(b.Batches().size(), 1u) << "one texture and one shader make one draw";
+    EXPECT_EQ(b.Batches()[0].quadCount, 8u);
+}
+
+TEST(RenderBatching, SplitsOnlyWhereTextureShaderOrParametersChange) {
+    BatchBuilder b;
+    Texture a(4, 4), c(4, 4);
+    const ShaderDef* plain = &PlainShaderDef();
+    const ShaderDef* clip = FindShaderDef("Clip");
+    ASSERT_NE(clip, nullptr);
+    ShaderParams r1, r2;
+    r1.v[0] = {0, 0, 1, 1};
+    r2.v[0] = {0, 0, 2, 2};
+    b.Begin();
+    AddTagged(b, 0, 0, 0, 1, &a, plain, nullptr, 0, 2);
+    AddTagged(b, 0, 0, 0, 2, &a, plain, nullptr, 1);
+    AddTagged(b, 0, 0, 0, 3, &c, plain, nullptr, 2);   // new texture
+    AddTagged(b, 0, 0, 0, 4, &c, clip, &r1, 3);        // new shader
+    AddTagged(b, 0, 0, 0, 5, &c, clip, &r1, 4);        // equal values, another block: same batch
+    AddTagged(b, 0, 0, 0, 6, &c, clip, &r2, 5);        // other values
+    AddTagged(b, 0, 0, 0, 7, &a, plain, nullptr, 6);   // back to the first texture: a new batch
+    b.Finish();
+    struct Want { const Texture* t; const ShaderDef* s; uint32_t first, count; };
+    std::vector<Want> want = {{&a, plain, 0, 3}, {&c, plain, 3, 1}, {&c, clip, 4, 2}, {&c, clip, 6, 1}, {&a, plain, 7, 1}};
+    ASSERT_EQ(b.Batches().size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        const DrawBatch& d = b.Batches()[i];
+        EXPECT_EQ(d.texture, want[i].t) << "batch " << i;
+        EXPECT_EQ(d.shader, want[i].s) << "batch " << i;
+        EXPECT_EQ(d.firstQuad, want[i].first) << "batch " << i;
+        EXPECT_EQ(d.quadCount, want[i].count) << "batch " << i;
+    }
+    EXPECT_EQ(b.Params(b.Batches()[3].params).v[0], (Vec4{0, 0, 2, 2}));
+}
+
+TEST(RenderBatching, ParametersComeFromBlockThenMaterialThenDefault) {
+    const ShaderDef* mask = FindShaderDef("Mask");
+    ASSERT_NE(mask, nullptr);
+    MaterialPropertyBlock material, block;
+    material.SetFloat("_CircleRadius", 3);
+    material.SetVector("_Center", Vec4{1, 2, 0, 0});
+    block.SetFloat("_CircleRadius", 7);
+    ShaderParams out;
+    ResolveShaderParams(*mask, &block, &material, {}, out);
+    EXPECT_FLOAT_EQ(out.v[0].x, 7);            // block wins
+    EXPECT_EQ(out.v[1], (Vec4{1, 2, 0, 0}));   // material next
+    EXPECT_FLOAT_EQ(out.v[2].x, 0.35f);        // default softness
+    // The wave shader's last slot is the sprite's own rectangle, never taken from data.
+    const ShaderDef* wave = FindShaderDef("Wave");
+    block.SetVector("_SpriteRect", Vec4{9, 9, 9, 9});
+    ResolveShaderParams(*wave, &block, nullptr, {0.25f, 0.5f, 0.75f, 1}, out);
+    EXPECT_EQ(out.v[wave->params.size() - 1], (Vec4{0.25f, 0.5f, 0.75f, 1}));
+}
+
+TEST(RenderBatching, PropertyBlockIsBoundedAndCopiesAsValue) {
+    MaterialPropertyBlock b;
+    for (int i = 0; i < MaterialPropertyBlock::Capacity + 3; ++i) b.SetFloat("_P" + std::to_string(i), float(i));
+    EXPECT_EQ(b.Count(), MaterialPropertyBlock::Capacity);
+    b.SetFloat("_P0", 42);  // overwriting an existing name still works when full
+    EXPECT_FLOAT_EQ(b.GetFloat("_P0"), 42);
+    SpriteRenderer r;
+    r.SetPropertyBlock(b);
+    b.SetFloat("_P0", 1);
+    MaterialPropertyBlock back;
+    r.GetPropertyBlock(back);
+    EXPECT_FLOAT_EQ(back.GetFloat("_P0"), 42) << "the renderer keeps its own copy";
+}
+
+TEST(RenderHsv, NormalHsvLeavesColoursUnchanged) {
+    const Color colours[] = {{1, 0, 0, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.61f, 0.71f, 0.55f, 0.5f},
+                             {0, 0, 0, 1}, {1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.1f, 0.2f, 0.9f, 0.25f}};
+    for (Color c : colours) {
+        Color o = ColorMath::ApplyHsvTint(c, ColorMath::NormalHSV);
+        EXPECT_NEAR(o.r, c.r, 1e-5f);
+        EXPECT_NEAR(o.g, c.g, 1e-5f);
+        EXPECT_NEAR(o.b, c.b, 1e-5f);
+        EXPECT_NEAR(o.a, c.a, 1e-6f);
+    }
+}
+
+TEST(RenderHsv, AdjustmentsFollowTheTintChannels) {
+    struct Case { Color texel, tint, want; };
+    const Case cases[] = {
+        {{1, 0, 0, 1}, {0.5f + 120.f / 360.f, 0.5f, 0.5f, 1}, {0, 1, 0, 1}},   // hue +120°: red to green
+        {{1, 0, 0, 1}, {0.5f - 120.f / 360.f, 0.5f, 0.5f, 1}, {0, 0, 1, 1}},   // hue −120°: red to blue
+        {{1, 0, 0, 1}, {0.5f, 0.f, 0.5f, 1}, {1, 1, 1, 1}},                    // saturation −1: white
+        {{0.8f, 0.4f, 0.4f, 1}, {0.5f, 0.5f, 0.25f, 1}, {0.3f, 0.15f, 0.15f, 1}},  // value −0.5
+        {{0.2f, 0.4f, 0.2f, 1}, {0.5f, 0.5f, 1.f, 0.5f}, {0.5f, 1.f, 0.5f, 0.5f}},  // value +1 clamps; alpha × 0.5
+        {{0.4f, 0.8f, 0.4f, 1}, ColorMath::GrayHSV, {0.3f * 0.875f + 0.3f * 0.125f, 0.3f, 0.3f * 0.875f + 0.3f * 0.125f, 1}},
+    };
+    for (const Case& c : cases) {
+        Color o = ColorMath::ApplyHsvTint(c.texel, c.tint);
+        EXPECT_NEAR(o.r, c.want.r, 1e-4f);
+        EXPECT_NEAR(o.g, c.want.g, 1e-4f);
+        EXPECT_NEAR(o.b, c.want.b, 1e-4f);
+        EXPECT_NEAR(o.a, c.want.a, 1e-6f);
+    }
+    // GrayHSV: saturation 0.5 − 0.75 clamps to 0 (grey), value 0.8 − 0.5 = 0.3.
+    Color g = ColorMath::ApplyHsvTint({0.4f, 0.8f, 0.4f, 1}, ColorMath::GrayHSV);
+    EXPECT_NEAR(g.r, 0.3f, 1e-4f);
+    EXPECT_NEAR(g.g, 0.3f, 1e-4f);
+}
+
+TEST(RenderCamera, WorldAndScreenPointsConvertBothWays) {
+    World w;
+    GameObject* go = w.CreateObject("Cam");
+    go->transform().SetPosition({14, 2.3f, -10});
+    auto* cam = go->AddComponent<Camera>();
+    Vec2 screen{960, 600};
+    struct Case { Vec3 world; Vec3 px; };
+    // Size 5 at 960 × 600: 10 units high, 16 wide, 60 pixels per unit.
+    const Case cases[] = {{{14, 2.3f, 0}, {480, 300, 10}},
+                          {{6, -2.7f, 0}, {0, 0, 10}},
+                          {{22, 7.3f, -10}, {960, 600, 0}},
+                          {{15, 2.3f, 5}, {540, 300, 15}}};
+    for (const Case& c : cases) {
+        Vec3 p = cam->WorldToScreenPoint(c.world, screen);
+        EXPECT_NEAR(p.x, c.px.x, 1e-3f);
+        EXPECT_NEAR(p.y, c.px.y, 1e-3f);
+        EXPECT_NEAR(p.z, c.px.z, 1e-4f);
+        Vec3 back = cam->ScreenToWorldPoint(p, screen);
+        EXPECT_NEAR(back.x, c.world.x, 1e-4f);
+        EXPECT_NEAR(back.y, c.world.y, 1e-4f);
+        EXPECT_NEAR(back.z, c.world.z, 1e-4f);
+    }
+    // Zoom: orthographic size 2.5 shows 5 units of height.
+    cam->orthographicSize = 2.5f;
+    EXPECT_NEAR(cam->WorldToScreenPoint({14, 4.8f, 0}, screen).y, 600, 1e-3f);
+    EXPECT_EQ(Camera::Main(), cam);
+    go->SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST(RenderSpriteGeometry, SimpleSlicedAndTiledQuads) {
+    World w;
+    Texture tex(256, 256);
+    auto sprite = Sprite::Create(&tex, {0, 0, 100, 50}, {0.5f, 0.f}, 100.f, {20, 10, 20, 10});
+    GameObject* go = w.CreateObject("S");
+    go->transform().SetPosition({2, 3, 0});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = sprite.get();
+    SpriteRenderer::Quad q[64];
+
+    // Simple: 1 × 0.5 units, pivot at the bottom middle.
+    ASSERT_EQ(r->BuildQuads(q, 64), 1);
+    EXPECT_NEAR(q[0].p[0].x, 1.5f, 1e-5f);
+    EXPECT_NEAR(q[0].p[0].y, 3.f, 1e-5f);
+    EXPECT_NEAR(q[0].p[2].x, 2.5f, 1e-5f);
+    EXPECT_NEAR(q[0].p[2].y, 3.5f, 1e-5f);
+    // flipX mirrors about the pivot; moving the object moves the quad (the cache follows the transform).
+    r->flipX = true;
+    go->transform().SetPosition({0, 0, 0});
+    ASSERT_EQ(r->BuildQuads(q, 64), 1);
+    EXPECT_NEAR(q[0].p[0].x, 0.5f, 1e-5f);
+    EXPECT_NEAR(q[0].p[1].x, -0.5f, 1e-5f);
+    r->flipX = false;
+
+    // Sliced to 3 × 1: corners keep 0.2 × 0.1 units, the middle stretches.
+    r->drawMode = SpriteDrawMode::Sliced;
+    r->size = {3, 1};
+    ASSERT_EQ(r->BuildQuads(q, 64), 9);
+    EXPECT_NEAR(q[0].p[2].x - q[0].p[0].x, 0.2f, 1e-5f);
+    EXPECT_NEAR(q[0].p[2].y - q[0].p[0].y, 0.1f, 1e-5f);
+    EXPECT_NEAR(q[4].p[2].x - q[4].p[0].x, 2.6f, 1e-5f);
+    EXPECT_NEAR(q[0].uv1.x - q[0].uv0.x, 20.f / 256.f, 1e-6f);
+
+    // Tiled to 2.5 × 0.5: two whole tiles and a half one, cut in its texture coordinates too.
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {2.5f, 0.5f};
+    ASSERT_EQ(r->BuildQuads(q, 64), 3);
+    EXPECT_NEAR(q[2].p[1].x - q[2].p[0].x, 0.5f, 1e-5f);
+    EXPECT_NEAR(q[2].uv1.x - q[2].uv0.x, 50.f / 256.f, 1e-6f);
+}
+
+TEST(RenderAtlas, PackedRectanglesStayInsideTheirPagesAndApart) {
+    std::vector<PackRect> rects;
+    for (int i = 0; i < 60; ++i) rects.push_back({20 + (i * 37) % 200, 10 + (i * 53) % 180});
+    rects.push_back({3000, 40});  // wider than a page: a page of its own
+    std::vector<PackPage> pages;
+    PackShelves(rects, 512, pages);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const PackRect& a = rects[i];
+        ASSERT_GE(a.page, 0);
+        ASSERT_LE(a.x + a.width, pages[a.page].width);
+        ASSERT_LE(a.y + a.height, pages[a.page].height);
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const PackRect& b = rects[j];
+            bool apart = a.page != b.page || a.x + a.width <= b.x || b.x + b.width <= a.x ||
+                         a.y + a.height <= b.y || b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << i << " and " << j << " overlap";
+        }
+    }
+    EXPECT_EQ(pages[rects.back().page].width, 3000);
+}
+
+TEST(RenderAssets, SpritesOfAFolderShareOneAtlasAndReadTheirSettings) {
+    TempAssets assets;
+    assets.Copy("Sprites/Demo/ZombieHead.png", "Sprites/Pack/A.png");
+    assets.Copy("Sprites/Demo/Brain.png", "Sprites/Pack/B.png");
+    assets.Write("Sprites/Pack/B.json", R"({"pivot": [0.5, 0], "pixelsPerUnit": 50, "border": [10, 10, 10, 10]})");
+    std::string error;
+    Sprite* a = AssetDatabase::Load<Sprite>("Pack/A", error);
+    ASSERT_NE(a, nullptr) << error;
+    Sprite* b = AssetDatabase::Load<Sprite>("Pack/B", error);
+    ASSERT_NE(b, nullptr) << error;
+    EXPECT_EQ(a->texture(), b->texture()) << "one folder, one atlas page";
+    EXPECT_EQ(a->PixelWidth(), 128);
+    EXPECT_NEAR(a->Size().x, 1.28f, 1e-5f);
+    EXPECT_NEAR(b->Size().x, 96.f / 50.f, 1e-5f);
+    EXPECT_EQ(b->Pivot().y, 0.f);
+    EXPECT_EQ(b->Border().left, 10.f);
+    // The atlas holds the picture premultiplied: a texel of the sprite's middle is opaque skin.
+    const Texture& page = *a->texture();
+    int px = static_cast<int>(a->PixelRect().x) + 70;
+    int rowFromTop = page.Height() - static_cast<int>(a->PixelRect().y + a->PixelRect().height) + 40;
+    uint32_t texel = page.Pixels()[static_cast<size_t>(rowFromTop) * page.Width() + px];
+    EXPECT_EQ(texel >> 24, 255u);
+}
+
+TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {
+    TempAssets assets;
+    assets.Copy("Sprites/Demo/Brain.png", "Sprites/Bad/Rect.png");
+    assets.Write("Sprites/Bad/Rect.json", R"({"rect": [0, 0, 500, 10]})");
+    assets.Write("Sprites/Bad/NotAPicture.png", "this is no PNG");
+    assets.Write("Materials/Typo.json", R"({"shader": "Hsv"})");
+    assets.Write("Materials/BadValue.json", R"({"shader": "Clip", "parameters": {"_Range": "wide"}})");
+    struct Case { const TypeInfo& type; const char* name; std::vector<std::string> mentions; };
+    const Case cases[] = {
+        {Sprite::StaticType(), "Bad/Rect", {"Sprites/Bad/Rect.json", "rect", "not inside"}},
+        {Sprite::StaticType(), "Bad/NotAPicture", {"Sprites/Bad/NotAPicture.png"}},
+        {Material::StaticType(), "Typo", {"Materials/Typo.json", "shader", "Hsv", "HSV"}},
+        {Material::StaticType(), "BadValue", {"Materials/BadValue.json", "_Range"}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(AssetDatabase::Load(c.type, c.name, error), nullptr) << c.name;
+        for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST(RenderAssets, SortingLayersComeFromTheirFile) {
+    TempAssets assets;
+    assets.Write("Render/SortingLayers.json", R"({"layers": ["Far", "Default", "Near"]})");
+    std::string error;
+    ASSERT_TRUE(SortingLayers::Load(error)) << error;
+    EXPECT_EQ(SortingLayers::IndexOf("Near"), 2);
+    EXPECT_EQ(SortingLayers::IndexOf("NoSuchLayer"), 1) << "unknown layers draw on Default";
+    assets.Write("Render/SortingLayers.json", R"({"layers": ["A", "A"]})");
+    EXPECT_FALSE(SortingLayers::Load(error));
+    EXPECT_NE(error.find("SortingLayers.json"), std::string::npos) << error;
+    EXPECT_EQ(SortingLayers::IndexOf("Near"), 2) << "a bad file leaves the list as it was";
+    SortingLayers::Set({"Background", "Default", "Foreground", "Effects", "UI"});
+}
+
+TEST(RenderApp, OnlyWebAddressesAreOpened) {
+    struct Case { const char* url; bool ok; };
+    const Case cases[] = {{"https://example.org/game", true}, {"http://example.org", true},
+                          {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+                          {"https://", false}, {"https:///path", false}, {"https://a b", false},
+                          {"https://x.org/\n--help", false}, {"-https://x.org", false}, {"HTTPS://x.org", false}};
+    for (const Case& c : cases) EXPECT_EQ(App::IsOpenableURL(c.url), c.ok) << c.url;
+    EXPECT_FALSE(App::OpenURL("file:///etc/passwd"));
+    EXPECT_NE(App::VersionText().find("Rotrunner"), std::string::npos);
+}
+
+TEST(RenderModule, HeadlessRunDrawsNothingButComponentsWork) {
+    std::string oldRoot = AssetDatabase::Root();
+    AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
+    Options o;
+    o.headless = true;
+    Application app(o);
+    app.AddModule(std::make_unique<RenderSystem>());
+    std::string error;
+    ASSERT_TRUE(app.Start("RenderDemo", error)) << error;
+    for (int i = 0; i < 3; ++i) app.Step();
+    EXPECT_EQ(RenderSystem::DrawCallsLastFrame(), 0);
+    EXPECT_EQ(Render::ScreenSize().x, 960.f);
+    EXPECT_EQ(Render::ScreenSize().y, 600.f);
+    ASSERT_NE(Camera::Main(), nullptr);
+    EXPECT_NEAR(Camera::Main()->WorldToScreenPoint({0, 0, 0}).x, 480.f, 1e-3f);
+    EXPECT_FALSE(RenderTexture::SupportsFormat(RenderTextureFormat::ARGB32));
+    RenderTexture rt(64, 64);
+    EXPECT_FALSE(Camera::Main()->Render(rt));
+
+    // Screen modes on the virtual display: smallest first; the picture size follows the resolution.
+    Window::SetVirtualResolutions({{1366, 768}, {2560, 1440}, {1920, 1080}});
+    ASSERT_EQ(Window::Resolutions().size(), 3u);
+    EXPECT_EQ(Window::Resolutions().back(), (Resolution{2560, 1440}));
+    Window::SetResolution(1920, 1080, true);
+    EXPECT_TRUE(Window::IsFullScreen());
+    EXPECT_EQ(Render::ScreenSize().x, 1920.f);
+    Window::SetResolution(960, 600, false);
+    EXPECT_FALSE(Window::IsFullScreen());
+    Window::SetVirtualResolutions({{1280, 720}, {1920, 1080}});
+    AssetDatabase::SetRoot(oldRoot);
+}
