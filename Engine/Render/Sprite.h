@@ -1,0 +1,69 @@
+#pragma once
+// Sprites: a rectangle of a texture with a pivot and a pixels-per-unit scale. Loaded by name from
+// Assets/Sprites/<Name>.png with an optional <Name>.json beside it:
+//   {"pivot": [0.5, 0.5],          // 0..1 of the rectangle, from its bottom-left (default the centre)
+//    "pixelsPerUnit": 100,         // texture pixels per world unit (default 100)
+//    "rect": [x, y, w, h],         // part of the PNG to use, pixels from its top-left (default all)
+//    "border": [l, b, r, t],       // nine-slice borders in pixels, for sliced drawing (default none)
+//    "filter": "Linear" | "Point"}
+// All PNGs of one folder are packed into shared atlas pages the first time one of them is loaded, so
+// sprites of a folder batch together.
+#include <memory>
+#include <string>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Data/Asset.h"
+#include "Engine/Render/Texture.h"
+
+namespace Engine {
+
+// A rectangle in pixels or normalised units; x, y is the lower-left corner unless said otherwise.
+struct RectF {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// Nine-slice borders in pixels.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+};
+
+class Sprite : public Asset {
+    RR_TYPE(Sprite)
+public:
+    Sprite() = default;
+
+    // A sprite over part of a texture made in code (render textures, generated pictures). `pixelRect`
+    // is in texture pixels from the bottom-left. The texture must outlive the sprite.
+    static std::unique_ptr<Sprite> Create(Texture* texture, RectF pixelRect, Vec2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 100.f, SpriteBorder border = {});
+
+    Texture* texture() const { return _texture; }
+    // Size of the sprite's rectangle in texture pixels.
+    float PixelWidth() const { return _rect.width; }
+    float PixelHeight() const { return _rect.height; }
+    // Rectangle in texture pixels, from the texture's bottom-left.
+    const RectF& PixelRect() const { return _rect; }
+    // Pivot, 0..1 of the rectangle from its bottom-left.
+    Vec2 Pivot() const { return _pivot; }
+    float PixelsPerUnit() const { return _pixelsPerUnit; }
+    const SpriteBorder& Border() const { return _border; }
+    // Size in world units.
+    Vec2 Size() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
+    // Texture coordinates of the rectangle (0..1 of the texture, v up): lower-left and upper-right.
+    Vec2 UV0() const { return _uv0; }
+    Vec2 UV1() const { return _uv1; }
+
+private:
+    friend class SpriteLoader;
+    void SetUp(Texture* texture, RectF rect, Vec2 pivot, float ppu, SpriteBorder border);
+
+    Texture* _texture = nullptr;
+    RectF _rect;
+    Vec2 _pivot{0.5f, 0.5f};
+    float _pixelsPerUnit = 100.f;
+    SpriteBorder _border;
+    Vec2 _uv0, _uv1{1, 1};
+};
+
+}  // namespace Engine

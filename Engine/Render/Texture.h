@@ -1,0 +1,42 @@
+#pragma once
+// A picture the renderer can sample: an atlas page of sprites, a render texture's colour buffer, or the
+// interface's glyph atlas. Pixels stay on the CPU until the renderer first draws with the texture (a
+// headless run never uploads anything).
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+enum class FilterMode { Linear, Point };
+
+class Texture {
+public:
+    Texture(int width, int height) : _width(width), _height(height) {}
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    FilterMode filter = FilterMode::Linear;
+
+    // CPU pixels, premultiplied RGBA8, top row first. Empty once uploaded (the GPU copy is the one kept).
+    std::vector<uint32_t>& Pixels() { return _pixels; }
+    const std::vector<uint32_t>& Pixels() const { return _pixels; }
+    // Call after changing Pixels(): the next draw uploads them again.
+    void MarkDirty() { _dirty = true; }
+
+    // Renderer side.
+    uint32_t GlName() const { return _gl; }
+    bool Dirty() const { return _dirty; }
+    void SetUploaded(uint32_t glName, bool keepPixels);
+
+private:
+    friend class RenderTexture;
+    int _width, _height;
+    std::vector<uint32_t> _pixels;
+    uint32_t _gl = 0;
+    bool _dirty = true;
+};
+
+}  // namespace Engine
