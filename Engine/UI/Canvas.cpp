@@ -60,6 +60,9 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
 
+// A world torn down without callbacks still must not leave the canvas in the list.
+Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
+
 const std::vector<Canvas*>& Canvas::Enabled() { return EnabledCanvases(); }
 
 // ---------------- RectTransform ----------------

@@ -21,6 +21,7 @@ class Canvas final : public UIComponent {
     RR_TYPE(Canvas)
 public:
     Canvas() = default;
+    ~Canvas() override;
 
     // The size the layout was made for; the canvas scales it to the screen.
     Vec2 referenceResolution{1920, 1080};

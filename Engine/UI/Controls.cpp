@@ -286,7 +286,11 @@ void ScrollView::SetHorizontalNormalizedPosition(float t) {
 void ScrollView::PreLayout(const UIEmitContext& ctx) {
     _scale = ctx.canvasScale > 0 ? ctx.canvasScale : 1;
     float dt = ctx.realDeltaTime;
-    if (!_dragging && inertia && dt > 0 && (std::fabs(_velocity.x) > 1 || std::fabs(_velocity.y) > 1)) {
+    if (dt <= 0) {  // a layout for hit tests only: no time passes
+        if (!_dragging) MoveBy({});
+        return;
+    }
+    if (!_dragging && inertia && (std::fabs(_velocity.x) > 1 || std::fabs(_velocity.y) > 1)) {
         _velocity *= std::pow(Mathf::Clamp(decelerationRate, 0.f, 1.f), dt);
         MoveBy(_velocity * dt);
     } else if (!_dragging) {

@@ -133,10 +133,11 @@ void BreakLines(const char32_t* cps, const float* widths, size_t n, float maxWid
                 size_t k = i;
                 while (k > s && !CanBreakBetween(cps[k - 1], cps[k])) --k;
                 if (k == s) {
-                    // No break opportunity on the line (a long word): cut it, but keep a closing mark
-                    // with the character before it.
+                    // No break opportunity on the line (a long word, or a line too narrow for a
+                    // character and its marks): cut here, letting closing marks hang past the edge
+                    // rather than start the next line.
                     k = i;
-                    while (k > s + 1 && IsClosingPunctuation(cps[k])) --k;
+                    while (k < n && IsClosingPunctuation(cps[k])) ++k;
                 }
                 end = k;
                 // Spaces the wrap leaves behind hang at the end of this line.
