@@ -5,6 +5,7 @@
 #include "Engine/App/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/UI/UISystem.h"
 
 int main(int argc, char** argv) {
     Engine::Options options;
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     }
     Engine::AssetDatabase::SetRoot(Engine::AssetDatabase::FindRoot(options.assets, argv[0]));
     Engine::Application app(options);
+    // The interface fills its draw list in its drawing step: add it before the drawing module.
+    app.AddModule(Engine::CreateUIModule());
     if (!app.Start("Main", error)) {
         Engine::Log::Error(error);
         return 1;

@@ -343,6 +343,7 @@ RR_REGISTER(UIText, Engine::UIGraphic) {
     RR_FIELD(richText);
     RR_FIELD(bold);
     RR_FIELD(lineSpacing);
+    RR_METHOD(SetText);
 }
 
 UIText::UIText() = default;

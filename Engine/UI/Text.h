@@ -69,7 +69,8 @@ public:
     float lineSpacing = 1;
 
     const std::string& Text() const { return text; }
-    void SetText(std::string_view t) { text.assign(t.data(), t.size()); }
+    // Also callable from data (a button's click setting a label).
+    void SetText(std::string t) { text = std::move(t); }
 
     // Lays the text out now for the object's current rectangle (also done every frame by the system).
     void UpdateLayout();
