@@ -687,6 +687,8 @@ void UIText::Emit(UIEmitContext& ctx) {
     }
 
     const uint32_t generation = UIFont::Generation();
+    const CanvasImage& atlas = UIFont::Atlas();
+    auto snapped = [](float v) { return static_cast<float>(static_cast<int>(v + (v >= 0 ? 0.5f : -0.5f))); };
     for (const auto& c : d.chars) {
         UIFont::Glyph* g = c.glyph;
         if (!g || g->blank) continue;
@@ -695,18 +697,22 @@ void UIText::Emit(UIEmitContext& ctx) {
         const auto& ln = d.lines[c.line];
         float x0 = c.x + c.lead + _scrollX + g->offsetX / scale;
         float y1 = ln.baseline + g->offsetY / scale;
-        Rect local{x0, y1 - g->height / scale, x0 + g->width / scale, y1};
         Color col = r.hasColor ? Color{r.color.r * _tint.r, r.color.g * _tint.g, r.color.b * _tint.b, r.color.a * base.a}
                                : base;
-        UIDraw::Region region = UIDraw::AtlasRegion(Rect{static_cast<float>(g->atlasX), static_cast<float>(g->atlasY),
-                                                         static_cast<float>(g->atlasX + g->width),
-                                                         static_cast<float>(g->atlasY + g->height)});
+        // The atlas may have grown while drawing this glyph: read its size now.
+        const float iw = 1.f / static_cast<float>(atlas.width), ih = 1.f / static_cast<float>(atlas.height);
+        UIDraw::Region region;
+        region.image = &atlas;
+        region.uLeft = g->atlasX * iw;
+        region.uRight = (g->atlasX + g->width) * iw;
+        region.vTop = 1.f - g->atlasY * ih;
+        region.vBottom = 1.f - (g->atlasY + g->height) * ih;
         if (snap) {
-            Vec2 p = m.Apply(local.Min());
-            float sx = std::round(p.x), sy = std::round(p.y);
+            Vec2 p = m.Apply({x0, y1 - g->height / scale});
+            float sx = snapped(p.x), sy = snapped(p.y);
             UIDraw::ScreenQuad(ctx, Rect{sx, sy, sx + g->width, sy + g->height}, region, Rect{0, 0, 1, 1}, col);
         } else {
-            UIDraw::Quad(ctx, local, region, col);
+            UIDraw::Quad(ctx, Rect{x0, y1 - g->height / scale, x0 + g->width / scale, y1}, region, col);
         }
     }
 }

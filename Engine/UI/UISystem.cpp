@@ -264,8 +264,11 @@ void UISystem::Build(CanvasDrawList* list) {
             nested = p->gameObject()->GetComponent<Canvas>() != nullptr;
         if (!nested) _canvases.push_back(c);
     }
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // By sort order, keeping the enabling order among equals (insertion: a handful of canvases, and
+    // std::stable_sort would take a buffer from the heap).
+    for (size_t i = 1; i < _canvases.size(); ++i)
+        for (size_t j = i; j > 0 && _canvases[j - 1]->sortOrder > _canvases[j]->sortOrder; --j)
+            std::swap(_canvases[j - 1], _canvases[j]);
     _nodes.clear();
     UIEmitContext ctx;
     ctx.list = list;
@@ -290,23 +293,26 @@ void UISystem::Walk(GameObject& go, const Affine2& m, const Rect& rect, const Re
     node.canvasScale = scale;
     _nodes.push_back(node);
 
+    // The object's interface components, found once (by registered type: cheaper than casts).
+    constexpr int MaxParts = 16;
+    UIComponent* parts[MaxParts];
+    int count = 0;
+    const TypeInfo& uiType = UIComponent::StaticType();
+    for (const auto& c : go.Components())
+        if (c->enabled() && count < MaxParts && c->Type().IsA(uiType)) parts[count++] = static_cast<UIComponent*>(c.get());
+
     ctx.node = &_nodes[index];
     bool clips = false, raycast = false;
-    for (const auto& c : go.Components()) {
-        auto* ui = dynamic_cast<UIComponent*>(c.get());
-        if (!ui || !ui->enabled()) continue;
-        ui->PreLayout(ctx);
-        raycast = raycast || ui->IsRaycastTarget();
-        clips = clips || ui->ClipsChildren();
+    for (int i = 0; i < count; ++i) {
+        parts[i]->PreLayout(ctx);
+        raycast = raycast || parts[i]->IsRaycastTarget();
+        clips = clips || parts[i]->ClipsChildren();
     }
     _nodes[index].raycast = raycast;
     if (ctx.list) {
-        for (const auto& c : go.Components()) {
-            auto* ui = dynamic_cast<UIComponent*>(c.get());
-            if (ui && ui->enabled()) {
-                ctx.node = &_nodes[index];
-                ui->Emit(ctx);
-            }
+        for (int i = 0; i < count; ++i) {
+            ctx.node = &_nodes[index];
+            parts[i]->Emit(ctx);
         }
     }
     Rect childClip = clips ? clip.Intersect(_nodes[index].screenBounds) : clip;
@@ -320,12 +326,9 @@ void UISystem::Walk(GameObject& go, const Affine2& m, const Rect& rect, const Re
         Walk(*child, cm, cr, childClip, scale, ctx);
     }
     if (ctx.list) {
-        for (const auto& c : go.Components()) {
-            auto* ui = dynamic_cast<UIComponent*>(c.get());
-            if (ui && ui->enabled()) {
-                ctx.node = &_nodes[index];
-                ui->EmitOverlay(ctx);
-            }
+        for (int i = 0; i < count; ++i) {
+            ctx.node = &_nodes[index];
+            parts[i]->EmitOverlay(ctx);
         }
     }
 }
