@@ -10,9 +10,9 @@ namespace {
 ObjectId& RefId(void* refField) { return *static_cast<ObjectId*>(refField); }
 
 ObjectId Remapped(ObjectId id, const RemapTable* remap) {
-    if (!remap) return id;
-    auto it = remap->find(RemapKey(id));
-    return it == remap->end() ? id : it->second->Id();
+    if (!remap || id.index == 0) return id;
+    Object* to = remap->Find(id);
+    return to ? to->Id() : id;
 }
 }  // namespace
 
@@ -67,7 +67,7 @@ public:
         g->_transform._localEuler = src._transform._localEuler;
         g->_transform._localScale = src._transform._localScale;
         g->_transform._parent = parent;
-        map[RemapKey(src.Id())] = g;
+        map.Add(src.Id(), g);
         g->_components.reserve(src._components.size());
         for (auto& c : src._components) {
             const TypeInfo& type = c->Type();
@@ -77,7 +77,7 @@ public:
             copy->_enabled = c->_enabled;
             copy->SetName(c->Name());
             g->_components.emplace_back(copy);
-            map[RemapKey(c->Id())] = copy;
+            map.Add(c->Id(), copy);
             components.emplace_back(copy, c.get());
         }
         g->_transform._children.reserve(src._transform._children.size());
@@ -88,8 +88,10 @@ public:
 
 GameObject* CloneTree(const GameObject& src) {
     ObjectCloner cloner;
-    cloner.map.reserve(64);
+    cloner.map.Reserve(64);
+    cloner.components.reserve(32);
     GameObject* root = cloner.Clone(src, nullptr);
+    cloner.map.Seal();
     for (auto& [dst, from] : cloner.components)
         CopyFields(from->Type(), static_cast<Object*>(dst), static_cast<const Object*>(from), &cloner.map);
     return root;

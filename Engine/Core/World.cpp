@@ -10,6 +10,9 @@ namespace Engine {
 
 namespace {
 World* g_current = nullptr;
+// Waits and delays are given in float seconds; compare clocks with a float's tolerance so that six
+// frames of 1/60 s complete a 0.1 s wait.
+constexpr double TimeEpsilon = 1e-6;
 }
 
 struct World::RoutineEntry {
@@ -177,8 +180,8 @@ void World::ResumeRoutines(bool fixedStepPass) {
             switch (w.kind) {
                 case WaitKind::None:
                 case WaitKind::NextFrame: due = true; break;
-                case WaitKind::Seconds: due = _clock.gameTime - e.suspendGameTime + 1e-9 >= w.seconds; break;
-                case WaitKind::RealSeconds: due = _clock.realTime - e.suspendRealTime + 1e-9 >= w.seconds; break;
+                case WaitKind::Seconds: due = _clock.gameTime - e.suspendGameTime + TimeEpsilon >= w.seconds; break;
+                case WaitKind::RealSeconds: due = _clock.realTime - e.suspendRealTime + TimeEpsilon >= w.seconds; break;
                 case WaitKind::Condition: due = !w.until || w.until(); break;
                 case WaitKind::Routine: {
                     due = true;
@@ -248,7 +251,7 @@ void World::RunInvokes() {
     size_t n = _invokes.size();
     for (size_t i = 0; i < n; ++i) {
         InvokeEntry& e = _invokes[i];
-        if (e.cancelled || e.frame >= _clock.frameCount || _clock.gameTime + 1e-9 < e.due) continue;
+        if (e.cancelled || e.frame >= _clock.frameCount || _clock.gameTime + TimeEpsilon < e.due) continue;
         Object* host = Object::Resolve(e.host);
         if (!host || host->IsDestroying()) { e.cancelled = true; continue; }
         const MethodInfo* m = e.method;
@@ -415,7 +418,7 @@ void World::EndOfFrame() {
     // Delayed destroys that are now due join the queue.
     if (!_delayedDestroys.empty()) {
         for (auto& d : _delayedDestroys) {
-            if (_clock.gameTime + 1e-9 < d.due) continue;
+            if (_clock.gameTime + TimeEpsilon < d.due) continue;
             Object* o = Object::Resolve(d.target);
             if (auto* g = dynamic_cast<GameObject*>(o)) Destroy(g);
             else if (auto* c = dynamic_cast<Component*>(o)) Destroy(c);

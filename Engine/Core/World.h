@@ -185,34 +185,25 @@ uint64_t FrameCount();
 // ---- template definitions ----
 
 namespace detail {
-template <class T> void Collect(const GameObject* g, std::vector<T*>& out, bool includeInactive, bool firstOnly) {
-    if (!includeInactive && !g->activeInHierarchy()) return;
-    if (firstOnly) {
-        if (T* t = g->GetComponent<T>()) { out.push_back(t); return; }
-    } else {
-        g->GetComponents<T>(out);
-    }
+template <class T> T* FindFirst(const GameObject* g, bool includeInactive) {
+    if (g->IsDestroying() || (!includeInactive && !g->activeInHierarchy())) return nullptr;
+    if (T* t = g->GetComponent<T>()) return t;
     const Transform& tr = g->transform();
-    for (size_t i = 0; i < tr.ChildCount(); ++i) {
-        if (firstOnly && !out.empty()) return;
-        Collect(tr.GetChild(i)->gameObject(), out, includeInactive, firstOnly);
-    }
+    for (size_t i = 0; i < tr.ChildCount(); ++i)
+        if (T* t = FindFirst<T>(tr.GetChild(i)->gameObject(), includeInactive)) return t;
+    return nullptr;
 }
 }  // namespace detail
 
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
-    std::vector<T*> found;
-    for (GameObject* r : _roots) {
-        if (r->IsDestroying()) continue;
-        detail::Collect(r, found, includeInactive, true);
-        if (!found.empty()) return found.front();
-    }
+    for (GameObject* r : _roots)
+        if (T* t = detail::FindFirst<T>(r, includeInactive)) return t;
     return nullptr;
 }
 
 template <class T> void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     for (GameObject* r : _roots)
-        if (!r->IsDestroying()) detail::Collect(r, out, includeInactive, false);
+        if (!r->IsDestroying()) r->GetComponentsInChildren<T>(out, includeInactive);
 }
 
 }  // namespace Engine

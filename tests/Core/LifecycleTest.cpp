@@ -1,0 +1,237 @@
+// The order of lifecycle calls over a few frames, with objects made and destroyed mid-frame.
+#include <gtest/gtest.h>
+
+#include "Engine/Core/World.h"
+#include "tests/Support/TestSupport.h"
+
+using namespace Engine;
+using TestSupport::Events;
+using TestSupport::Probe;
+
+namespace {
+
+Probe* MakeProbe(World& w, const std::string& tag, Transform* parent = nullptr) {
+    GameObject* g = new GameObject(tag);
+    auto* p = g->AddComponent<Probe>();  // detached: nothing runs yet
+    p->tag = tag;
+    if (parent) g->transform().SetParent(parent, false);
+    else w.AddRoot(g);
+    return p;
+}
+
+std::vector<std::string> TakeEvents() {
+    std::vector<std::string> e;
+    e.swap(Events());
+    return e;
+}
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Lifecycle, OrderOverFramesWithMidFrameCreationAndDestruction) {
+    World w;
+    Events().clear();
+    Probe* a = MakeProbe(w, "A");
+    Probe* b = nullptr;
+    // Creation: Awake and OnEnable before AddRoot returns.
+    EXPECT_EQ(TakeEvents(), (Lines{"A.Awake", "A.OnEnable"}));
+
+    int frame = 0;
+    a->onUpdate = [&](Probe&) {
+        if (frame == 1) b = MakeProbe(w, "B");  // made during A's Update
+    };
+    a->onFixed = [&](Probe&) {
+        if (frame == 3) w.Destroy(b->gameObject());  // B stops at once; it goes at the end of the frame
+    };
+
+    // Each frame is exactly one physics step long.
+    struct Step { Lines expected; };
+    const std::vector<Step> frames = {
+        // Frame 1: A starts; B is made inside A's Update, wakes at once, misses this Update, but is
+        // started before the after-all-ticks phase and takes part in it.
+        {{"A.Start", "A.Fixed", "A.Update", "B.Awake", "B.OnEnable", "B.Start", "A.Late", "B.Late"}},
+        // Frame 2: both in every phase, in creation order.
+        {{"A.Fixed", "B.Fixed", "A.Update", "B.Update", "A.Late", "B.Late"}},
+        // Frame 3: A destroys B in its physics step; B gets no further ticks and is destroyed at the end.
+        {{"A.Fixed", "A.Update", "A.Late", "B.OnDisable", "B.OnDestroy"}},
+        // Frame 4: only A.
+        {{"A.Fixed", "A.Update", "A.Late"}},
+    };
+    Ref<Probe> bRef;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frame = static_cast<int>(i) + 1;
+        w.Frame(0.02);
+        EXPECT_EQ(TakeEvents(), frames[i].expected) << "frame " << frame;
+        if (frame == 1) bRef = b;
+        if (frame == 3) EXPECT_FALSE(bRef) << "B is freed at the end of frame 3";
+    }
+    EXPECT_TRUE(bRef == nullptr);
+}
+
+TEST(Lifecycle, ActivationWakesChildrenAndDisablesMirrorEnables) {
+    World w;
+    Events().clear();
+    GameObject* root = w.CreateObject("Root");
+    root->SetActive(false);
+    Probe* child = MakeProbe(w, "C", &root->transform());
+    EXPECT_TRUE(TakeEvents().empty()) << "an object under an inactive parent does not wake";
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+
+    root->SetActive(true);
+    EXPECT_EQ(TakeEvents(), (Lines{"C.Awake", "C.OnEnable"}));
+    child->SetEnabled(false);
+    child->SetEnabled(true);
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(TakeEvents(), (Lines{"C.OnDisable", "C.OnEnable", "C.OnDisable", "C.OnEnable"}));
+
+    // A disabled component is awakened but neither enabled nor started.
+    GameObject* g = new GameObject("D");
+    auto* d = g->AddComponent<Probe>();
+    d->tag = "D";
+    d->SetEnabled(false);
+    w.AddRoot(g);
+    w.Frame(0.02);
+    auto e = TakeEvents();
+    EXPECT_EQ(std::count(e.begin(), e.end(), "D.Awake"), 1);
+    EXPECT_EQ(std::count(e.begin(), e.end(), "D.Start"), 0);
+    EXPECT_EQ(std::count(e.begin(), e.end(), "D.Update"), 0);
+    d->SetEnabled(true);
+    w.Frame(0.02);
+    e = TakeEvents();
+    // Enabled between frames: started before the next physics step.
+    EXPECT_EQ((Lines{e.begin(), e.begin() + 4}), (Lines{"D.OnEnable", "D.Start", "C.Fixed", "D.Fixed"}));
+}
+
+TEST(Lifecycle, PhysicsStepsFollowTheScaledClock) {
+    World w;
+    Probe* p = MakeProbe(w, "P");
+    int steps = 0;
+    p->onFixed = [&](Probe&) { ++steps; };
+    struct Case { float scale; int frames; double dt; int expectedSteps; };
+    for (const Case& c : {Case{1, 60, 1.0 / 60, 50}, Case{0.5f, 60, 1.0 / 60, 25}, Case{0, 60, 1.0 / 60, 0},
+                          Case{1, 1, 2.0, 16}}) {  // a 2 s stall is capped to a third of a second
+        steps = 0;
+        Time::SetTimeScale(c.scale);
+        for (int i = 0; i < c.frames; ++i) w.Frame(c.dt);
+        EXPECT_EQ(steps, c.expectedSteps) << "scale " << c.scale << " dt " << c.dt;
+    }
+    Time::SetTimeScale(1);
+}
+
+TEST(Lifecycle, DeferredAndDelayedDestruction) {
+    World w;
+    Events().clear();
+    Probe* p = MakeProbe(w, "P");
+    Probe* child = MakeProbe(w, "Q", &p->transform());
+    Ref<GameObject> parentRef = p->gameObject(), childRef = child->gameObject();
+    w.Frame(0.02);
+    TakeEvents();
+
+    w.Destroy(p->gameObject(), 0.5f);
+    int frames = 0;
+    while (parentRef && frames < 100) {
+        w.Frame(0.02);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 25) << "half a second of scaled time at 0.02 s per frame";
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    auto e = TakeEvents();
+    Lines tail(e.end() - 4, e.end());
+    EXPECT_EQ(tail, (Lines{"P.OnDisable", "P.OnDestroy", "Q.OnDisable", "Q.OnDestroy"}));
+
+    // Destroying a component leaves its object.
+    Probe* r = MakeProbe(w, "R");
+    Ref<GameObject> rObj = r->gameObject();
+    w.Destroy(r);
+    w.Frame(0.02);
+    EXPECT_TRUE(rObj);
+    EXPECT_EQ(rObj->GetComponent<Probe>(), nullptr);
+}
+
+TEST(Lifecycle, ObjectsKeptAcrossSceneLoads) {
+    World w;
+    w.SetSceneLoader([](std::string_view name, std::vector<GameObject*>& roots, std::string&) {
+        roots.push_back(new GameObject(std::string(name) + "Root"));
+        return true;
+    });
+    GameObject* keep = w.CreateObject("Keep");
+    w.DontDestroyOnLoad(keep);
+    GameObject* gone = w.CreateObject("Gone");
+    Ref<GameObject> keepRef = keep, goneRef = gone;
+    w.LoadScene("Next");
+    EXPECT_TRUE(goneRef) << "the load happens at the end of the frame";
+    w.Frame(0.02);
+    EXPECT_TRUE(keepRef);
+    EXPECT_FALSE(goneRef);
+    EXPECT_NE(w.Find("NextRoot"), nullptr);
+    EXPECT_EQ(w.ActiveSceneName(), "Next");
+}
+
+TEST(Handles, ReadAsNoneOnceTheTargetIsFreedEvenIfTheSlotIsReused) {
+    World w;
+    GameObject* a = w.CreateObject("A");
+    Ref<GameObject> ra = a;
+    w.Destroy(a);
+    w.Frame(0);
+    GameObject* b = w.CreateObject("B");  // likely takes the freed slot
+    EXPECT_FALSE(ra);
+    EXPECT_TRUE(ra == nullptr);
+    EXPECT_EQ(Ref<GameObject>(b).Get(), b);
+}
+
+TEST(Transforms, WorldAndLocalConversions) {
+    World w;
+    GameObject* parent = w.CreateObject("P");
+    parent->transform().SetLocalPosition({10, 5, 0});
+    parent->transform().SetLocalEulerAngles({0, 0, 90});
+    parent->transform().SetLocalScale({2, 2, 1});
+    GameObject* child = w.CreateObject("C", &parent->transform());
+    child->transform().SetLocalPosition({1, 0, 0});
+    Vec3 p = child->transform().Position();
+    EXPECT_NEAR(p.x, 10, 1e-5);
+    EXPECT_NEAR(p.y, 7, 1e-5);
+    EXPECT_NEAR(child->transform().Rotation(), 90, 1e-5);
+
+    child->transform().SetPosition({12, 5, 0});
+    EXPECT_NEAR(child->transform().LocalPosition().x, 0, 1e-5);
+    EXPECT_NEAR(child->transform().LocalPosition().y, -1, 1e-5);
+
+    // Re-parenting keeps the world placement when asked to.
+    child->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform().LocalPosition().x, 12, 1e-5);
+    EXPECT_NEAR(child->transform().LocalEulerAngles().z, 90, 1e-5);
+    EXPECT_NEAR(child->transform().LocalScale().x, 2, 1e-5);
+    EXPECT_EQ(parent->transform().ChildCount(), 0u);
+}
+
+TEST(Lookup, ComponentsOnParentsChildrenAndTheWholeScene) {
+    World w;
+    GameObject* root = w.CreateObject("Root");
+    GameObject* mid = w.CreateObject("Mid", &root->transform());
+    GameObject* leaf = w.CreateObject("Leaf", &mid->transform());
+    auto* m = root->AddComponent<TestSupport::Marker>();
+    auto* hidden = leaf->AddComponent<TestSupport::Marker>();
+    mid->SetActive(false);
+
+    EXPECT_EQ(leaf->GetComponentInParent<TestSupport::Marker>(), m) << "the inactive leaf is skipped";
+    EXPECT_EQ(leaf->GetComponentInParent<TestSupport::Marker>(true), hidden);
+    EXPECT_EQ(root->GetComponentInChildren<TestSupport::Marker>(), m);
+    std::vector<TestSupport::Marker*> all;
+    root->GetComponentsInChildren(all, false);
+    EXPECT_EQ(all.size(), 1u) << "inactive children are skipped unless asked";
+    all.clear();
+    root->GetComponentsInChildren(all, true);
+    EXPECT_EQ(all.size(), 2u);
+}
+
+TEST(Lookup, FindObjectOfTypeIncludesInactiveObjectsWhenAsked) {
+    World w;
+    GameObject* g = w.CreateObject("Hidden");
+    auto* m = g->AddComponent<TestSupport::Marker>();
+    g->SetActive(false);
+    EXPECT_EQ(w.FindObjectOfType<TestSupport::Marker>(), nullptr);
+    EXPECT_EQ(w.FindObjectOfType<TestSupport::Marker>(true), m);
+    EXPECT_EQ(w.Find("Hidden"), nullptr) << "Find sees active objects only";
+}
