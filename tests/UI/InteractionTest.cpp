@@ -320,3 +320,35 @@ TEST_F(UIFixture, ScrollViewScrollsItsContentAndClipsIt) {
 }
 
 }  // namespace UITest
+
+#include "tests/Support/AllocationCounter.h"
+
+namespace UITest {
+
+// Once glyphs are drawn and buffers have grown, a frame of input, layout and drawing allocates nothing.
+TEST_F(UIFixture, SteadyFramesAllocateNothing) {
+    GameObject* panel = Box("Panel", canvas, {0, 0}, {800, 500});
+    panel->AddComponent<UIImage>();
+    for (int i = 0; i < 10; ++i) {
+        Button* b = MakeButton("B" + std::to_string(i), panel, {-300.f + i * 60, 150}, {50, 50});
+        b->onClick.AddListener([] {});
+        MakeText("Label", b->gameObject(), 50, "确定");
+    }
+    GameObject* check = Box("Check", panel, {0, 0}, {40, 40});
+    check->AddComponent<UIImage>();
+    check->AddComponent<Toggle>();
+    MakeText("Story", panel, 700, "按 <style=Key>空格</style> 跳跃，收集 <style=LevelGoalNumber>30</style> 个金币。僵尸君在墓园里奔跑！");
+    auto frame = [&](int i) {
+        Vec2 p{200.f + (i * 37) % 500, 150.f + (i * 53) % 300};
+        ui.InjectPointer(p, true);
+        ui.InjectPointer(p, false);
+        world.Frame(1.0 / 60);
+    };
+    for (int i = 0; i < 20; ++i) frame(i);
+    size_t before = TestSupport::AllocationCount();
+    for (int i = 20; i < 80; ++i) frame(i);
+    EXPECT_EQ(TestSupport::AllocationCount(), before);
+    EXPECT_GT(Render::UiDrawList().Quads().size(), 40u);
+}
+
+}  // namespace UITest

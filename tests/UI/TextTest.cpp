@@ -1,9 +1,8 @@
 // Text layout with the real font: line breaks, alignment, rich text and style checks in data.
-#include <filesystem>
-#include <fstream>
-
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Data/Files.h"
 #include "Engine/UI/TextLayout.h"
+#include "tests/Support/TestSupport.h"
 #include "UIFixture.h"
 
 using namespace Engine;
@@ -165,22 +164,20 @@ TEST_F(TextLayout, RichTextStylesComeFromTheStyleSheet) {
 }
 
 TEST(TextStyleData, UnknownStyleInDataIsALoadErrorNamingFileAndField) {
-    namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("rr_ui_styles_" + std::to_string(::getpid()));
-    fs::create_directories(root / "Scenes");
-    fs::create_directories(root / "UI");
-    fs::copy_file(fs::path(ROTRUNNER_SOURCE_ASSETS) / "UI/TextStyles.json", root / "UI/TextStyles.json",
-                  fs::copy_options::overwrite_existing);
-    std::ofstream(root / "Scenes/Bad.json") << R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}],
+    TestSupport::TempDir dir;
+    std::string sheet;
+    ASSERT_TRUE(Files::ReadAllText(std::string(ROTRUNNER_SOURCE_ASSETS) + "/UI/TextStyles.json", sheet));
+    dir.Write("UI/TextStyles.json", sheet);
+    dir.Write("Scenes/Bad.json", R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}],
         "children": [{"name": "Label", "components": [
           {"component": "RectTransform"},
-          {"component": "UIText", "text": "收集 <style=LevelGoalNumber>3</style> 个 <style=GoldNumber>金币</style>"}]}]}]})";
-    std::ofstream(root / "Scenes/Good.json") << R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}],
+          {"component": "UIText", "text": "收集 <style=LevelGoalNumber>3</style> 个 <style=GoldNumber>金币</style>"}]}]}]})");
+    dir.Write("Scenes/Good.json", R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}],
         "children": [{"name": "Label", "components": [
-          {"component": "UIText", "text": "按 <style=Key>空格</style> 跳跃"}]}]}]})";
+          {"component": "UIText", "text": "按 <style=Key>空格</style> 跳跃"}]}]}]})");
 
     std::string saved = AssetDatabase::Root();
-    AssetDatabase::SetRoot(root.string());
+    AssetDatabase::SetRoot(dir.Path());
     TextStyleSheet::ResetDefault();
     std::vector<GameObject*> roots;
     std::string error;
@@ -198,7 +195,6 @@ TEST(TextStyleData, UnknownStyleInDataIsALoadErrorNamingFileAndField) {
 
     AssetDatabase::SetRoot(saved);
     TextStyleSheet::ResetDefault();
-    fs::remove_all(root);
 }
 
 TEST(TextStyleData, BadStyleSheetNamesItsField) {
