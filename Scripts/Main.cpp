@@ -3,12 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Animation/AnimationSystem.h"
 #include "Engine/App/Application.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Physics/PhysicsModule.h"
 #include "Engine/Render/RenderSystem.h"
+#include "Engine/UI/UISystem.h"
 
 int main(int argc, char** argv) {
     Engine::Options options;
@@ -24,11 +27,16 @@ int main(int argc, char** argv) {
     }
     Engine::AssetDatabase::SetRoot(Engine::AssetDatabase::FindRoot(options.assets, argv[0]));
     Engine::Application app(options);
+    // Modules start in this order and their frame hooks run in it.
     // Input first: every frame starts from fresh input, and it owns SDL's event queue.
     app.AddModule(std::make_unique<Engine::InputSystem>());
+    app.AddModule(std::make_unique<Engine::PhysicsModule>());
+    app.AddModule(std::make_unique<Engine::AnimationModule>());
+    app.AddModule(std::make_unique<Engine::AudioSystem>());
+    // The interface fills its draw list in its drawing step, so it comes before the drawing module.
+    app.AddModule(Engine::CreateUIModule());
     // Drawing: a window and GL context unless --headless (then nothing is opened or drawn).
     app.AddModule(std::make_unique<Engine::RenderSystem>());
-    app.AddModule(std::make_unique<Engine::AudioSystem>());
     if (!app.Start("Main", error)) {
         Engine::Log::Error(error);
         return 1;

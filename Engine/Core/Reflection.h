@@ -69,6 +69,9 @@ struct FieldInfo {
     // Address of the field in an instance; `self` is Object* for objects and the struct itself for structs.
     void* (*access)(void* self) = nullptr;
     const TypeInfo* owner = nullptr;
+    // Optional check of a value read from data (`field` points to it); false with a message makes the
+    // load fail at this field. For rules the field's type cannot express (a style name inside a text).
+    bool (*check)(const void* field, std::string& error) = nullptr;
 };
 
 struct MethodInfo {

@@ -134,12 +134,13 @@ public:
     }
 
     template <auto Member>
-    void Field(const char* name) {
+    void Field(const char* name, bool (*check)(const void*, std::string&) = nullptr) {
         using M = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
         FieldInfo f;
         f.name = name;
         f.type = &FieldTypeOf<M>();
         f.owner = &_info;
+        f.check = check;
         f.access = [](void* self) -> void* {
             if constexpr (std::is_base_of_v<Object, T>)
                 return &(static_cast<T*>(static_cast<Object*>(self))->*Member);
@@ -210,6 +211,9 @@ template <class T, class B> constexpr TypeCategory CategoryOf() {
 #define RR_REGISTER_STRUCT(Cls) RR_REGISTER_IMPL(Cls, nullptr, ::Engine::TypeCategory::Struct)
 
 #define RR_FIELD(member) t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(#member)
+// A field whose data value is checked on load: bool check(const void* field, std::string& error).
+#define RR_FIELD_CHECKED(member, check) \
+    t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(#member, check)
 #define RR_METHOD(method) t.template Method<&std::remove_reference_t<decltype(t)>::Class::method>(#method)
 
 // Lets data name the values of an enumeration: RR_ENUM_NAMES(StageGoalType, {{"Coins", 0}, ...}).

@@ -83,6 +83,10 @@ void Reader::ReadFields(const Json& obj, const TypeInfo& type, void* self, Conte
         ctx.fields.push_back(key);
         if (!f) ctx.Fail(type.name + " has no field of that name");
         ReadValue(it.value(), *f->type, f->access(self), ctx);
+        if (f->check) {
+            std::string error;
+            if (!f->check(f->access(self), error)) ctx.Fail(error);
+        }
         ctx.fields.pop_back();
     }
 }
