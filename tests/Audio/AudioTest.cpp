@@ -1,3 +1,4 @@
+#include <SDL_timer.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -349,6 +350,8 @@ TEST(AudioDevice, MixesThroughSdlMixerChannels) {
     std::string error;
     ASSERT_TRUE(audio.Start(world, o, error));
     if (audio.IsSilent()) GTEST_SKIP() << "no audio driver here";
+    // SDL_mixer marks a channel paused with SDL's tick count, which reads 0 in the first millisecond.
+    SDL_Delay(2);
     AudioClip* clip = AudioClip::MakeSilent("TestDeviceClip", 0.25f);
     EXPECT_TRUE(clip->LoadAudioData());
     EXPECT_TRUE(clip->IsAudioDataLoaded());

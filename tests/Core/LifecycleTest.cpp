@@ -64,7 +64,9 @@ TEST(Lifecycle, OrderOverFramesWithMidFrameCreationAndDestruction) {
         w.Frame(0.02);
         EXPECT_EQ(TakeEvents(), frames[i].expected) << "frame " << frame;
         if (frame == 1) bRef = b;
-        if (frame == 3) EXPECT_FALSE(bRef) << "B is freed at the end of frame 3";
+        if (frame == 3) {
+            EXPECT_FALSE(bRef) << "B is freed at the end of frame 3";
+        }
     }
     EXPECT_TRUE(bRef == nullptr);
 }
