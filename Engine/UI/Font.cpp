@@ -45,6 +45,11 @@ struct State {
     CanvasImage atlas;
     uint32_t generation = 1;
     int penX = 0, penY = ShapeRowHeight, rowHeight = 0;
+    // Programs that never call Shutdown (tests) still close their fonts at exit.
+    ~State() {
+        for (auto& [k, f] : fonts)
+            if (f && TTF_WasInit()) TTF_CloseFont(f);
+    }
 };
 
 State& S() {

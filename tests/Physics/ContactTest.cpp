@@ -176,6 +176,7 @@ TEST_F(Contacts, ColliderGoingAwayReportsItsExits) {
         BoxCollider2D* hero = f.Box("Hero", {0, 1.2f}, {1, 1.5f});
         f.Body(hero->gameObject(), RigidbodyType2D::Dynamic, {}, 1);
         auto* heroLog = hero->gameObject()->AddComponent<ContactLog>();
+        Ref<ContactLog> heroRef = heroLog;
         f.Steps(20);
         ASSERT_EQ(heroLog->Count("Begin", "Ground"), 1) << c.name;
         ASSERT_EQ(heroLog->Count("Enter", "Coin"), 1) << c.name;
@@ -183,7 +184,9 @@ TEST_F(Contacts, ColliderGoingAwayReportsItsExits) {
         c.remove(f, hero->gameObject(), hero);
         EXPECT_EQ(groundLog->Summary(), "Begin:Hero End:Hero") << c.name;
         EXPECT_EQ(coinLog->Summary(), "Enter:Hero Exit:Hero") << c.name;
-        EXPECT_EQ(heroLog->Count("End") + heroLog->Count("Exit"), c.heroHearsIt ? 2 : 0) << c.name;
+        // A destroyed hero's log is gone with it.
+        int heard = heroRef ? heroRef->Count("End") + heroRef->Count("Exit") : 0;
+        EXPECT_EQ(heard, c.heroHearsIt ? 2 : 0) << c.name;
         EXPECT_EQ(f.physics.ContactCount(), 0) << c.name;
         f.Steps(5);
         EXPECT_EQ(groundLog->contacts.size(), 2u) << c.name << ": " << groundLog->Summary();
