@@ -28,6 +28,10 @@ void RenderRegistry::Add(Camera* c) {
 }
 void RenderRegistry::Remove(Camera* c) { std::erase(_cameras, c); }
 
+Camera::~Camera() {
+    RenderRegistry::Get().Remove(this);
+}
+
 void Camera::OnEnable() {
     if (_sequence == 0) _sequence = RenderRegistry::Get().NextSequence();
     RenderRegistry::Get().Add(this);

@@ -52,6 +52,8 @@ class Camera : public Component {
     RR_TYPE(Camera)
 public:
     Camera() = default;
+    // A world torn down without callbacks still takes its cameras out of the list.
+    ~Camera() override;
 
     float orthographicSize = 5.f;
     Color backgroundColor{0.12f, 0.1f, 0.16f, 1.f};

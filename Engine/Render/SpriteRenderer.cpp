@@ -50,6 +50,10 @@ void RenderRegistry::Remove(SpriteRenderer* r) {
     ++_version;
 }
 
+SpriteRenderer::~SpriteRenderer() {
+    RenderRegistry::Get().Remove(this);
+}
+
 void SpriteRenderer::OnEnable() { RenderRegistry::Get().Add(this); }
 void SpriteRenderer::OnDisable() { RenderRegistry::Get().Remove(this); }
 

@@ -19,6 +19,8 @@ class SpriteRenderer : public Component {
     RR_TYPE(SpriteRenderer)
 public:
     SpriteRenderer() = default;
+    // A world torn down without callbacks still takes its renderers out of the drawing list.
+    ~SpriteRenderer() override;
 
     Sprite* sprite = nullptr;
     Color color;

@@ -16,6 +16,7 @@
 #include "Engine/Render/CanvasDrawList.h"
 #include "Engine/Render/ColorMath.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Render/Sprite.h"
@@ -216,6 +217,23 @@ TEST(RenderCamera, WorldAndScreenPointsConvertBothWays) {
     EXPECT_EQ(Camera::Main(), cam);
     go->SetActive(false);
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+// A world is torn down without callbacks (no OnDisable): its cameras and renderers must still leave
+// the drawing lists, or the next world in the same process draws freed objects.
+TEST(RenderCamera, DroppedWorldLeavesNoCameraOrRendererBehind) {
+    size_t renderersBefore = RenderRegistry::Get().Renderers().size();
+    {
+        World w;
+        GameObject* go = w.CreateObject("Cam");
+        go->AddComponent<Camera>();
+        go->AddComponent<SpriteRenderer>();
+        w.CreateObject("S")->AddComponent<SpriteRenderer>();
+        ASSERT_NE(Camera::Main(), nullptr);
+        ASSERT_EQ(RenderRegistry::Get().Renderers().size(), renderersBefore + 2);
+    }
+    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(RenderRegistry::Get().Renderers().size(), renderersBefore);
 }
 
 TEST(RenderSpriteGeometry, SimpleSlicedAndTiledQuads) {
