@@ -15,6 +15,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/ColorMath.h"
 #include "Engine/Render/RenderSystem.h"
+#include "Engine/UI/Canvas.h"
 
 using namespace Engine;
 
@@ -88,6 +89,48 @@ bool GlWanted() { return std::getenv("RR_RENDER_GL") != nullptr; }
 
 std::string SourceAsset(const std::string& rel) { return std::string(ROTRUNNER_SOURCE_ASSETS) + "/" + rel; }
 
+Color Hex(uint32_t rgb) {
+    return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, 1};
+}
+
+bool Near(Color a, Color b, float tolerance) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
+}
+
+// Pixels of one colour inside a screen rectangle (pixels, origin bottom-left, as the interface lays out).
+struct ColourPatch {
+    int count = 0;
+    int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;  // picture pixels, top row 0
+    float CentreX() const { return (x0 + x1) * 0.5f; }
+    float CentreY() const { return (y0 + y1) * 0.5f; }
+};
+ColourPatch FindColour(const Picture& shot, const Rect& r, Color want, float tolerance = 6.f / 255.f) {
+    ColourPatch p;
+    int top = std::max(0, static_cast<int>(std::ceil(shot.h - r.yMax)));
+    int bottom = std::min(shot.h, static_cast<int>(std::floor(shot.h - r.yMin)));
+    int left = std::max(0, static_cast<int>(std::ceil(r.xMin))),
+        right = std::min(shot.w, static_cast<int>(std::floor(r.xMax)));
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (Near(shot.At(x, y), want, tolerance)) {
+                ++p.count;
+                p.x0 = std::min(p.x0, x), p.x1 = std::max(p.x1, x);
+                p.y0 = std::min(p.y0, y), p.y1 = std::max(p.y1, y);
+            }
+    return p;
+}
+Rect Grow(const Rect& r, float by) {
+    return {r.xMin - by, r.yMin - by, r.xMax + by, r.yMax + by};
+}
+float Area(const Rect& r) {
+    return r.Width() * r.Height();
+}
+// Where a rectangle's centre row lies in the picture (top row 0).
+float PictureRow(const Picture& shot, float screenY) {
+    return shot.h - screenY;
+}
+
 }  // namespace
 
 TEST(RenderGL, DemoScreenshotShowsSpritesTintsMaskAndClip) {
@@ -144,6 +187,131 @@ TEST(RenderGL, DemoScreenshotShowsSpritesTintsMaskAndClip) {
     ExpectColour(shot, wx, wy, stone.At(rx, ry), "unclipped stone");
 }
 
+// The interface panel of the same picture: labels in their colours inside their rectangles, a
+// rich-text colour span where the text puts it, and controls drawn where their rectangles are. The
+// rectangles come from laying out the scene itself at the screenshot's size.
+TEST(RenderGL, DemoScreenshotShowsTheInterfacePanel) {
+    if (!GlWanted()) GTEST_SKIP() << "needs a display: run through the Render.DemoUnderXvfb test";
+    const char* path = std::getenv("RR_RENDER_DEMO_SHOT");
+    ASSERT_NE(path, nullptr);
+    Picture shot, panelArt, buttonArt, knobArt;
+    ASSERT_TRUE(shot.Load(path)) << path;
+    ASSERT_EQ(shot.w, 960);
+    ASSERT_TRUE(panelArt.Load(SourceAsset("Sprites/UI/Panel.png")));
+    ASSERT_TRUE(buttonArt.Load(SourceAsset("Sprites/UI/Button.png")));
+    ASSERT_TRUE(knobArt.Load(SourceAsset("Sprites/UI/Knob.png")));
+
+    std::string oldRoot = AssetDatabase::Root();
+    AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
+    std::string error;
+    World world;
+    world.SetSceneLoader(&AssetDatabase::BuildScene);
+    ASSERT_TRUE(world.LoadSceneNow("Demo", error)) << error;
+    auto rectOf = [&](const char* p) {
+        GameObject* go = world.Find(p);
+        EXPECT_NE(go, nullptr) << p;
+        RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+        return rt ? rt->ScreenRect() : Rect{};
+    };
+
+    // The panel's fill lies behind the texts (its lower tone: the middle of the art).
+    int fx, fy;
+    ASSERT_TRUE(panelArt.FindFlat(30, 44, 66, 70, fx, fy)) << "the panel art has no flat middle any more";
+    Color fill = panelArt.At(fx, fy);
+    Rect divider = rectOf("Canvas/Panel/Divider");
+    Color besideDivider =
+        shot.At(static_cast<int>(divider.xMax) + 16, static_cast<int>(PictureRow(shot, divider.Center().y)));
+    EXPECT_TRUE(Near(besideDivider, fill, 4.f / 255.f)) << "the panel is not drawn behind its controls";
+
+    // Labels: glyph pixels in the label's colour, inside its rectangle, placed by its alignment.
+    enum class Align { Left, Centre, Right };
+    // onPanel: the label's colour is nowhere else around it (the button ink is the panel's own colour).
+    struct Label {
+        const char* path;
+        uint32_t colour;
+        Align align;
+        int minPixels;
+        bool onPanel;
+    };
+    const Label labels[] = {
+        {"Canvas/Panel/Title", 0xF0E4CE, Align::Left, 80, true},  // bone white, bold
+        {"Canvas/Panel/MusicLabel", 0xF0E4CE, Align::Right, 20, true},
+        {"Canvas/Panel/OkButton/Label", 0x3A2240, Align::Centre, 30, false},  // dark ink on the button face
+        {"Canvas/Panel/CancelButton/Label", 0x3A2240, Align::Centre, 30, false},
+    };
+    for (const Label& l : labels) {
+        Rect r = rectOf(l.path);
+        ColourPatch ink = FindColour(shot, r, Hex(l.colour));
+        EXPECT_GE(ink.count, l.minPixels) << l.path << ": its glyphs are not drawn in its colour";
+        if (ink.count == 0) continue;
+        EXPECT_NEAR(ink.CentreY(), PictureRow(shot, r.Center().y), 6.f)
+            << l.path << ": not centred vertically";
+        if (l.align == Align::Centre) {
+            EXPECT_NEAR(ink.CentreX(), r.Center().x, 6.f) << l.path << ": not centred";
+        } else if (l.align == Align::Left) {
+            EXPECT_NEAR(ink.x0, r.xMin, 8.f) << l.path << ": not at its left edge";
+        } else {
+            EXPECT_NEAR(ink.x1, r.xMax, 8.f) << l.path << ": not at its right edge";
+        }
+        // Around the glyphs the panel shows, not more of the label colour.
+        if (l.onPanel) {
+            EXPECT_LT(FindColour(shot, Grow(r, 8), Hex(l.colour)).count, ink.count + ink.count / 4 + 4)
+                << l.path << ": its colour spills out of its rectangle";
+        }
+    }
+
+    // Rich text: "小心<color=#FF6B4A>红色</color>的尖刺" shows the span in its colour between the
+    // plain parts; the hint's <style=LevelGoalNumber> number shows the style's amber.
+    Rect warning = rectOf("Canvas/Panel/Warning");
+    ColourPatch red = FindColour(shot, warning, Hex(0xFF6B4A), 8.f / 255.f);
+    ColourPatch plain = FindColour(shot, warning, Hex(0xF0E4CE));
+    EXPECT_GE(red.count, 20) << "the <color> span is not drawn in its colour";
+    EXPECT_GE(plain.count, 20) << "the text around the span is not drawn in the label colour";
+    EXPECT_LT(plain.x0, red.x0) << "the plain text before the span";
+    EXPECT_GT(plain.x1, red.x1) << "the plain text after the span";
+    EXPECT_LT(FindColour(shot, rectOf("Canvas/Panel/Title"), Hex(0xFF6B4A), 8.f / 255.f).count, 3)
+        << "the span's colour leaks into other labels";
+    EXPECT_GE(FindColour(shot, rectOf("Canvas/Panel/Hint"), Hex(0xF5B335), 8.f / 255.f).count, 10)
+        << "the LevelGoalNumber style's amber is missing";
+
+    // Controls: the bone face of the buttons and of the slider's knob fills their rectangles, and
+    // none of it shows just outside them.
+    int bx, by, kx, ky;
+    ASSERT_TRUE(buttonArt.FindFlat(20, 16, 44, 34, bx, by)) << "the button art has no flat face any more";
+    ASSERT_TRUE(knobArt.FindFlat(18, 14, 30, 24, kx, ky)) << "the knob art has no flat face any more";
+    struct Control {
+        const char* path;
+        Color face;
+        float minShare;
+    };
+    const Control controls[] = {
+        {"Canvas/Panel/OkButton", buttonArt.At(bx, by), 0.3f},
+        {"Canvas/Panel/CancelButton", buttonArt.At(bx, by), 0.3f},
+        {"Canvas/Panel/Music/HandleArea/Handle", knobArt.At(kx, ky), 0.25f},
+    };
+    for (const Control& c : controls) {
+        Rect r = rectOf(c.path);
+        ASSERT_GT(Area(r), 100.f) << c.path;
+        int inside = FindColour(shot, r, c.face).count;
+        int ring = FindColour(shot, Grow(r, 5), c.face).count - inside;
+        EXPECT_GE(inside, c.minShare * Area(r)) << c.path << ": its face does not fill its rectangle";
+        EXPECT_LT(ring, 0.02f * (Area(Grow(r, 5)) - Area(r))) << c.path << ": drawn outside its rectangle";
+    }
+    // The handle sits at the slider's value (0.6) along its area.
+    Rect area = rectOf("Canvas/Panel/Music/HandleArea");
+    EXPECT_NEAR(rectOf("Canvas/Panel/Music/HandleArea/Handle").Center().x, area.xMin + 0.6f * area.Width(),
+                0.5f);
+
+    // Nothing of the panel covers the sprite checks above.
+    Rect panel = rectOf("Canvas/Panel");
+    for (auto [wx, wy] : {std::pair{-6.5f, 2.f}, {-0.5f, 2.f}, {5.f, -1.f}, {0.8f, -3.7f}, {-2.4f, -3.7f}}) {
+        ScreenPoint p = ToScreen(wx, wy);
+        EXPECT_FALSE(Grow(panel, 30).Contains({static_cast<float>(p.x), static_cast<float>(shot.h - p.y)}))
+            << "the panel covers the sprite at " << wx << ", " << wy;
+    }
+    AssetDatabase::SetRoot(oldRoot);
+}
+
 TEST(RenderGL, CameraRendersIntoATextureLikeTheScreenInFewDraws) {
     if (!GlWanted()) GTEST_SKIP() << "needs a display: run through the Render.DemoUnderXvfb test";
     const char* path = std::getenv("RR_RENDER_DEMO_SHOT");
@@ -157,7 +325,7 @@ TEST(RenderGL, CameraRendersIntoATextureLikeTheScreenInFewDraws) {
     Application app(o);
     app.AddModule(std::make_unique<RenderSystem>());
     std::string error;
-    ASSERT_TRUE(app.Start("RenderDemo", error)) << error;
+    ASSERT_TRUE(app.Start("Demo", error)) << error;
     for (int i = 0; i < 3; ++i) app.Step();
     // All 16 sprites share one atlas page; draws split only where the shader changes in drawing
     // order: sky, moon and plain head | 3 tinted heads | dark heads and a stone | clipped stone |
@@ -166,6 +334,10 @@ TEST(RenderGL, CameraRendersIntoATextureLikeTheScreenInFewDraws) {
     EXPECT_EQ(RenderSystem::SpritesLastFrame(), 16);
 
     EXPECT_TRUE(RenderTexture::SupportsFormat(RenderTextureFormat::ARGB32));
+    // The render texture holds the world only: the interface panel is left out of the comparison.
+    GameObject* panel = app.world().Find("Canvas/Panel");
+    ASSERT_NE(panel, nullptr);
+    Rect ui = Grow(panel->GetComponent<RectTransform>()->ScreenRect(), 2);
     RenderTexture rt(960, 600);
     ASSERT_NE(Camera::Main(), nullptr);
     ASSERT_TRUE(Camera::Main()->Render(rt));
@@ -175,6 +347,7 @@ TEST(RenderGL, CameraRendersIntoATextureLikeTheScreenInFewDraws) {
     int compared = 0;
     for (int y = 20; y < 600; y += 53)
         for (int x = 15; x < 960; x += 61) {
+            if (ui.Contains({static_cast<float>(x), static_cast<float>(600 - y)})) continue;
             uint32_t p = pixels[static_cast<size_t>(y) * 960 + x];
             Color got{(p & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, 1};
             Color want = shot.At(x, y);

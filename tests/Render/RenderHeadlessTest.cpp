@@ -376,7 +376,7 @@ TEST(RenderModule, HeadlessRunDrawsNothingButComponentsWork) {
     Application app(o);
     app.AddModule(std::make_unique<RenderSystem>());
     std::string error;
-    ASSERT_TRUE(app.Start("RenderDemo", error)) << error;
+    ASSERT_TRUE(app.Start("Demo", error)) << error;
     for (int i = 0; i < 3; ++i) app.Step();
     EXPECT_EQ(RenderSystem::DrawCallsLastFrame(), 0);
     EXPECT_EQ(Render::ScreenSize().x, 960.f);

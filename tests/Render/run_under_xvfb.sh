@@ -6,13 +6,13 @@ game="$1"
 tests="$2"
 out="$3"
 mkdir -p "$out"
-shot="$out/RenderDemo.png"
+shot="$out/Demo.png"
 log="$out/RenderGL.log"
 rm -f "$shot" "$log"
 unset SDL_VIDEODRIVER
 xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
   set -e
-  "$1" --scene RenderDemo --frames 5 --screenshot "$3"
+  "$1" --scene Demo --frames 5 --screenshot "$3"
   RR_RENDER_GL=1 RR_RENDER_DEMO_SHOT="$3" "$2" --gtest_filter="RenderGL*" > "$4" 2>&1 || { cat "$4"; exit 1; }
 ' sh "$game" "$tests" "$shot" "$log"
 cat "$log"

@@ -1,4 +1,4 @@
-// The interface demo scene loads from data and its controls answer the driver.
+// The demo scene's interface panel loads from data and its controls answer the driver.
 #include <gtest/gtest.h>
 
 #include "Engine/Data/AssetDatabase.h"
@@ -10,7 +10,7 @@
 
 using namespace Engine;
 
-TEST(UIDemoScene, LoadsAndItsControlsWork) {
+TEST(DemoScene, PanelLoadsAndItsControlsWork) {
     std::string saved = AssetDatabase::Root();
     AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
     std::string error;
@@ -26,7 +26,7 @@ TEST(UIDemoScene, LoadsAndItsControlsWork) {
         world.SetSceneLoader(&AssetDatabase::BuildScene);
         UISystem ui(world);
         UITestDriver driver(ui);
-        ASSERT_TRUE(world.LoadSceneNow("UIDemo", error)) << error;
+        ASSERT_TRUE(world.LoadSceneNow("Demo", error)) << error;
         world.Frame(1.0 / 60);
 
         auto* status = world.Find("Canvas/Panel/Status")->GetComponent<UIText>();
