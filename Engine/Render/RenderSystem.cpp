@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/SdlEvents.h"
 #include "Engine/Render/BatchBuilder.h"
@@ -574,6 +575,15 @@ bool RenderSystem::Start(World& world, const Options& options, std::string& erro
         s.headless = true;
         UpdateViewport();
     }
+    // Pointer positions are drawable pixels; cameras count from the letterboxed picture's corner.
+    Input::SetScreenToWorld([](Vec2 p) {
+        Camera* cam = Camera::Main();
+        if (!cam) return p;
+        int x, y, w, h;
+        Window::Viewport(x, y, w, h);
+        Vec3 at = cam->ScreenToWorldPoint({p.x - x, p.y - y, 0});
+        return Vec2{at.x, at.y};
+    });
     world.AddSystem(this);
     return true;
 }
@@ -582,6 +592,7 @@ void RenderSystem::Stop() {
     if (_world) {
         _world->RemoveSystem(this);
         _world = nullptr;
+        Input::SetScreenToWorld(nullptr);
     }
     if (_impl->eventListener) SdlEvents::RemoveListener(_impl->eventListener);
     _impl->eventListener = 0;

@@ -9,6 +9,7 @@
 #include "Engine/App/Application.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Render/AppServices.h"
 #include "Engine/Render/AtlasPacker.h"
 #include "Engine/Render/BatchBuilder.h"
@@ -373,11 +374,11 @@ TEST(RenderModule, HeadlessRunDrawsNothingButComponentsWork) {
     AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
     Options o;
     o.headless = true;
-    Application app(o);
-    app.AddModule(std::make_unique<RenderSystem>());
+    auto app = std::make_unique<Application>(o);
+    app->AddModule(std::make_unique<RenderSystem>());
     std::string error;
-    ASSERT_TRUE(app.Start("Demo", error)) << error;
-    for (int i = 0; i < 3; ++i) app.Step();
+    ASSERT_TRUE(app->Start("Demo", error)) << error;
+    for (int i = 0; i < 3; ++i) app->Step();
     EXPECT_EQ(RenderSystem::DrawCallsLastFrame(), 0);
     EXPECT_EQ(Render::ScreenSize().x, 960.f);
     EXPECT_EQ(Render::ScreenSize().y, 600.f);
@@ -386,6 +387,13 @@ TEST(RenderModule, HeadlessRunDrawsNothingButComponentsWork) {
     EXPECT_FALSE(RenderTexture::SupportsFormat(RenderTextureFormat::ARGB32));
     RenderTexture rt(64, 64);
     EXPECT_FALSE(Camera::Main()->Render(rt));
+    // The input module's pointer-to-world conversion goes through the main camera.
+    ASSERT_TRUE(Input::HasScreenToWorld());
+    Vec2 centre = Input::ScreenToWorldPoint({480, 300}), corner = Input::ScreenToWorldPoint({960, 0});
+    EXPECT_NEAR(centre.x, 0.f, 1e-4f);
+    EXPECT_NEAR(centre.y, 0.f, 1e-4f);
+    EXPECT_NEAR(corner.x, 8.f, 1e-4f);
+    EXPECT_NEAR(corner.y, -5.f, 1e-4f);
 
     // Screen modes on the virtual display: smallest first; the picture size follows the resolution.
     Window::SetVirtualResolutions({{1366, 768}, {2560, 1440}, {1920, 1080}});
@@ -397,5 +405,7 @@ TEST(RenderModule, HeadlessRunDrawsNothingButComponentsWork) {
     Window::SetResolution(960, 600, false);
     EXPECT_FALSE(Window::IsFullScreen());
     Window::SetVirtualResolutions({{1280, 720}, {1920, 1080}});
+    app.reset();
+    EXPECT_FALSE(Input::HasScreenToWorld()) << "the conversion must not outlive the drawing module";
     AssetDatabase::SetRoot(oldRoot);
 }
