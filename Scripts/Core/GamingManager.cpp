@@ -91,6 +91,10 @@ void GamingManager::Awake() {
 bool GamingManager::LoadLevel(std::string& error) {
     Stage::StageAsset* stage = _usingStage;
     if (!stage) {
+        if (!_stageLoadError.empty()) {
+            error = _stageLoadError;
+            return false;
+        }
         error = "Gaming: no stage chosen (start a stage from the chapter scene or with --stage ID|NAME)";
         return false;
     }

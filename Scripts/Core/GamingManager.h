@@ -30,10 +30,16 @@ public:
 
     // The stage to play. Survives scene loads, so reloading "Gaming" replays it.
     static Stage::StageAsset* UsingStage() { return _usingStage; }
-    static void SetUsingStage(Stage::StageAsset* stage) { _usingStage = stage; }
+    static void SetUsingStage(Stage::StageAsset* stage) {
+        _usingStage = stage;
+        _stageLoadError.clear();
+    }
     // True from the manager's first frame until it is destroyed.
     static bool IsGaming() { return _isGaming; }
     static void SetIsGaming(bool on) { _isGaming = on; }
+    // Why the chosen stage could not be read (the record is missing or bad); the scene then shows this
+    // instead of a stage. Cleared by choosing a stage.
+    static void SetStageLoadError(std::string message) { _stageLoadError = std::move(message); }
 
     // The running countdown in seconds; -1 for none. The count-down trigger starts one by writing it.
     float RemainingTime() const { return _remainingTime; }
@@ -82,6 +88,7 @@ private:
 
     static inline Stage::StageAsset* _usingStage = nullptr;
     static inline bool _isGaming = false;
+    static inline std::string _stageLoadError;
 
     Engine::Ref<Entities::Creature> _hero;
     bool _anyBossAppeared = false;
