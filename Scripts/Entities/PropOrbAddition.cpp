@@ -1,0 +1,41 @@
+#include "Scripts/Entities/PropOrbAddition.h"
+
+#include "Engine/Core/Register.h"
+#include "Engine/Core/World.h"
+#include "Scripts/Character/ZombieCharacter.h"
+
+namespace Entities {
+
+RR_REGISTER(PropOrbAddition, Engine::Behaviour) {
+    RR_FIELD(lockHealth);
+    RR_FIELD(duration);
+    RR_FIELD(endEffect);
+}
+
+void PropOrbAddition::Start() {
+    if (!lockHealth) return;
+    if (auto* hero = Character::ZombieCharacter::Current()) hero->SetLockHealth(true);
+}
+
+void PropOrbAddition::Update() {
+    if (_ended) return;
+    auto* hero = Character::ZombieCharacter::Current();
+    if (hero) {
+        Engine::Vec2 centre = hero->CenterPoint();
+        transform().SetPosition({centre.x, centre.y, 0});
+    }
+    _life += Engine::Time::DeltaTime();
+    if (_life >= duration) End();
+}
+
+void PropOrbAddition::End() {
+    _ended = true;
+    Engine::World* world = gameObject()->world();
+    if (Engine::GameObject* effect = endEffect.Get())
+        world->Instantiate(*effect, transform().Position(), effect->transform().LocalEulerAngles().z);
+    if (lockHealth)
+        if (auto* hero = Character::ZombieCharacter::Current()) hero->SetLockHealth(false);
+    world->Destroy(gameObject());
+}
+
+}  // namespace Entities

@@ -1,0 +1,48 @@
+#pragma once
+// The device-wide settings shared by every profile: the four desktop key bindings, the music and sound
+// volumes (0..1) and full screen. Every property reads and writes the stored-settings store directly;
+// nothing is cached. Only FullScreen flushes the store; the options dialog flushes the rest on closing.
+#include <vector>
+
+#include "Engine/Input/KeyCode.h"
+
+namespace Engine {
+struct Resolution;
+}
+
+namespace Player {
+
+class GameSettings {
+public:
+    static constexpr Engine::KeyCode DefaultKeyDive = Engine::KeyCode::LeftShift;
+    static constexpr Engine::KeyCode DefaultKeyJump = Engine::KeyCode::Space;
+    static constexpr Engine::KeyCode DefaultKeyWeaponSkill = Engine::KeyCode::Q;
+    static constexpr Engine::KeyCode DefaultKeyUltimateSkill = Engine::KeyCode::A;
+
+    static Engine::KeyCode KeyDive();
+    static void SetKeyDive(Engine::KeyCode k);
+    static Engine::KeyCode KeyJump();
+    static void SetKeyJump(Engine::KeyCode k);
+    static Engine::KeyCode KeyWeaponSkill();
+    static void SetKeyWeaponSkill(Engine::KeyCode k);
+    static Engine::KeyCode KeyUltimateSkill();
+    static void SetKeyUltimateSkill(Engine::KeyCode k);
+
+    static float SoundsVolume();
+    static void SetSoundsVolume(float v);
+    static float MusicVolume();
+    static void SetMusicVolume(float v);
+
+    // Stored inverted: 0 (or missing) is full screen, 1 windowed. Writing changes the screen mode first,
+    // then stores and flushes.
+    static bool FullScreen();
+    static void SetFullScreen(bool on);
+
+    // Windowed: 960 x 600. Full screen: the display's largest mode, larger side first, when it is at
+    // least 1920 x 1080; otherwise 1920 x 1080.
+    static void ChangeScreenMode(bool fullScreen);
+    // The full-screen resolution ChangeScreenMode picks from a mode list (smallest first).
+    static Engine::Resolution FullScreenResolution(const std::vector<Engine::Resolution>& modes);
+};
+
+}  // namespace Player
