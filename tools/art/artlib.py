@@ -270,7 +270,9 @@ class SpriteWriter:
             b = alpha_bounds(surface)
             if b is None:
                 raise ValueError(name + ": the picture is empty")
-            box = (max(0, b[0] - margin), max(0, b[1] - margin), min(pic.w, b[2] + margin), min(pic.h, b[3] + margin))
+            # The origin stays inside, so pivots are always within the sprite.
+            box = (max(0, min(b[0] - margin, int(ox))), max(0, min(b[1] - margin, int(oy))),
+                   min(pic.w, max(b[2] + margin, int(ox) + 1)), min(pic.h, max(b[3] + margin, int(oy) + 1)))
             surface = crop(surface, box)
         w, h = box[2] - box[0], box[3] - box[1]
         if pivot is None:
