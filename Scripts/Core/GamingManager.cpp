@@ -13,6 +13,7 @@
 #include "Scripts/Entities/AttackBallSpawner.h"
 #include "Scripts/Entities/Creature.h"
 #include "Scripts/Entities/EndPoint.h"
+#include "Scripts/Entities/FollowCamera.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Stage/StageAsset.h"
@@ -47,36 +48,10 @@ void SetActive(Engine::Component* c, bool on) {
     if (c && c->gameObject()->activeSelf() != on) c->gameObject()->SetActive(on);
 }
 
-// The follow camera type is looked up by name, so this file does not depend on the camera's code.
-const Engine::TypeInfo* FollowCameraType() {
-    static const Engine::TypeInfo* t = Engine::TypeInfo::Find("FollowCamera");
-    return t;
-}
-
-Engine::Behaviour* FindBehaviourOfType(const Engine::GameObject& go, const Engine::TypeInfo& type) {
-    if (go.IsDestroying()) return nullptr;
-    for (auto& c : go.Components())
-        if (c->Type().IsA(type)) return static_cast<Engine::Behaviour*>(c.get());
-    const Engine::Transform& t = go.transform();
-    for (size_t i = 0; i < t.ChildCount(); ++i)
-        if (auto* b = FindBehaviourOfType(*t.GetChild(i)->gameObject(), type)) return b;
-    return nullptr;
-}
-
 }  // namespace
 
 Engine::Behaviour* GamingManager::FollowCamera() const {
-    static Engine::Ref<Engine::Behaviour> cached;
-    if (Engine::Behaviour* b = cached.Get(); b && !b->IsDestroying()) return b;
-    const Engine::TypeInfo* type = FollowCameraType();
-    Engine::World* w = gameObject()->world();
-    if (!type || !w) return nullptr;
-    for (Engine::GameObject* root : w->Roots())
-        if (Engine::Behaviour* b = FindBehaviourOfType(*root, *type)) {
-            cached = b;
-            return b;
-        }
-    return nullptr;
+    return Entities::FollowCamera::Instance();
 }
 
 Entities::Creature* GamingManager::Hero() const {
@@ -91,6 +66,10 @@ void GamingManager::Awake() {
 bool GamingManager::LoadLevel(std::string& error) {
     Stage::StageAsset* stage = _usingStage;
     if (!stage) {
+        if (!_stageLoadError.empty()) {
+            error = _stageLoadError;
+            return false;
+        }
         error = "Gaming: no stage chosen (start a stage from the chapter scene or with --stage ID|NAME)";
         return false;
     }

@@ -4,7 +4,9 @@
 // is won or lost, shows the outcome after its delay and, on a win, stores the result in the profile.
 //
 // Order: the level and the hero are built in Awake, before any other component of the scene has had its
-// first frame (the follow camera reads the hero on its own creation, so it comes after this in the scene).
+// first frame. Objects of a scene wake in file order as they join the world, so in the scene the
+// interface (panels, bars) comes before the manager, which reaches them on creation, and the follow
+// camera after it, since the camera reads the hero on its own creation.
 #include <string>
 
 #include "Engine/Core/Math.h"
@@ -30,10 +32,16 @@ public:
 
     // The stage to play. Survives scene loads, so reloading "Gaming" replays it.
     static Stage::StageAsset* UsingStage() { return _usingStage; }
-    static void SetUsingStage(Stage::StageAsset* stage) { _usingStage = stage; }
+    static void SetUsingStage(Stage::StageAsset* stage) {
+        _usingStage = stage;
+        _stageLoadError.clear();
+    }
     // True from the manager's first frame until it is destroyed.
     static bool IsGaming() { return _isGaming; }
     static void SetIsGaming(bool on) { _isGaming = on; }
+    // Why the chosen stage could not be read (the record is missing or bad); the scene then shows this
+    // instead of a stage. Cleared by choosing a stage.
+    static void SetStageLoadError(std::string message) { _stageLoadError = std::move(message); }
 
     // The running countdown in seconds; -1 for none. The count-down trigger starts one by writing it.
     float RemainingTime() const { return _remainingTime; }
@@ -82,6 +90,7 @@ private:
 
     static inline Stage::StageAsset* _usingStage = nullptr;
     static inline bool _isGaming = false;
+    static inline std::string _stageLoadError;
 
     Engine::Ref<Entities::Creature> _hero;
     bool _anyBossAppeared = false;
