@@ -30,7 +30,10 @@ std::u32string CodePoints(const std::string& s) {
 }
 }  // namespace
 
-void InputDialog::Start() {
+// On creation rather than on the first frame: text typed in the frame the dialog first opens arrives
+// before that frame's first-frame step.
+void InputDialog::Awake() {
+    DialogBase::Awake();
     _refused = CodePoints(invalidateCharacters);
     if (!inputField) return;
     Engine::Ref<InputDialog> self(this);
@@ -63,9 +66,7 @@ void InputDialog::OnClick_Commit() {
 }
 
 char32_t InputDialog::Action_ValidateInput(const std::string&, int, char32_t ch) const {
-    // Before the first frame (a filter called early) the list is read from the field itself.
-    const std::u32string& refused = _refused.empty() ? CodePoints(invalidateCharacters) : _refused;
-    return refused.find(ch) != std::u32string::npos ? 0 : ch;
+    return _refused.find(ch) != std::u32string::npos ? 0 : ch;
 }
 
 }  // namespace UI::Dialogs

@@ -31,7 +31,7 @@ public:
     // file names and are joined by "-" in the stored list.
     std::string invalidateCharacters;
 
-    void Start() override;
+    void Awake() override;
     void OnEnable() override;
 
     // Empty text does nothing; otherwise the callback runs while the dialog is still open, then it closes.
