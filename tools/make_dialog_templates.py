@@ -203,7 +203,7 @@ def player_manage_dialog():
         slots.append(slot)
     create = button("CreatePlayerButton", "+ 新用户", [600, 46], [0, 0], [call(r, "OnClick_CreateNewPlayer")],
                     font=30, act_on_press=False, caption_color=PLUM_TEXT)
-    create["components"][0] = rect([600, 46], [0, 0], anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1))
+    create["components"][0] = rect([600, 46], [0, -250], anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1))
     scroll = {"name": "Scroll", "components": [
         rect([640, 340], [0, 40]),
         {"component": "UIImage", "color": "#2E1A3480"},
