@@ -50,7 +50,9 @@ void SetActive(Engine::Component* c, bool on) {
 
 }  // namespace
 
-Engine::Behaviour* GamingManager::FollowCamera() const { return Entities::FollowCamera::Instance(); }
+Engine::Behaviour* GamingManager::FollowCamera() const {
+    return Entities::FollowCamera::Instance();
+}
 
 Entities::Creature* GamingManager::Hero() const {
     return _hero.Get();

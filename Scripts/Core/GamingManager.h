@@ -4,7 +4,9 @@
 // is won or lost, shows the outcome after its delay and, on a win, stores the result in the profile.
 //
 // Order: the level and the hero are built in Awake, before any other component of the scene has had its
-// first frame (the follow camera reads the hero on its own creation, so it comes after this in the scene).
+// first frame. Objects of a scene wake in file order as they join the world, so in the scene the
+// interface (panels, bars) comes before the manager, which reaches them on creation, and the follow
+// camera after it, since the camera reads the hero on its own creation.
 #include <string>
 
 #include "Engine/Core/Math.h"

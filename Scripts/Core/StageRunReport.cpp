@@ -23,10 +23,18 @@ void AppendQuoted(std::string& out, const std::string& s) {
     out += '"';
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];
@@ -42,10 +50,14 @@ void AppendQuoted(std::string& out, const std::string& s) {
 
 const char* DefeatReasonText(DefeatReason r) {
     switch (r) {
-        case DefeatReason::Death: return "death";
-        case DefeatReason::Fall: return "fall";
-        case DefeatReason::TimeOut: return "time out";
-        case DefeatReason::None: break;
+        case DefeatReason::Death:
+            return "death";
+        case DefeatReason::Fall:
+            return "fall";
+        case DefeatReason::TimeOut:
+            return "time out";
+        case DefeatReason::None:
+            break;
     }
     return "";
 }
@@ -61,7 +73,9 @@ bool StageRunReport::KeepRunning() {
     return !(gm && gm->RunEnded());
 }
 
-StageRunReport::~StageRunReport() { Stop(); }
+StageRunReport::~StageRunReport() {
+    Stop();
+}
 
 bool StageRunReport::Start(Engine::World& world, const Engine::Options&, std::string& error) {
     _world = &world;
@@ -89,12 +103,13 @@ bool StageRunReport::TraceLine(const GamingManager& manager, const Engine::Clock
     if (!hero) return false;
     Entities::CreatureTrace t;
     hero->FillTrace(t);
-    std::snprintf(buffer, size,
-                  "{\"step\":%llu,\"t\":%.4f,\"x\":%.5f,\"y\":%.5f,\"vx\":%.5f,\"vy\":%.5f,\"animation\":\"%s\","
-                  "\"health\":%.4f,\"mana\":%.4f,\"rage\":%.4f,\"jumpsLeft\":%d,\"standing\":\"%s\"}",
-                  static_cast<unsigned long long>(clock.stepCount), clock.fixedTime + clock.fixedDeltaTime,
-                  t.position.x, t.position.y, t.velocity.x, t.velocity.y, t.animation ? t.animation : "", t.health,
-                  t.mana, t.rage, t.jumpsLeft, t.standing ? t.standing : "");
+    std::snprintf(
+        buffer, size,
+        "{\"step\":%llu,\"t\":%.4f,\"x\":%.5f,\"y\":%.5f,\"vx\":%.5f,\"vy\":%.5f,\"animation\":\"%s\","
+        "\"health\":%.4f,\"mana\":%.4f,\"rage\":%.4f,\"jumpsLeft\":%d,\"standing\":\"%s\"}",
+        static_cast<unsigned long long>(clock.stepCount), clock.fixedTime + clock.fixedDeltaTime,
+        t.position.x, t.position.y, t.velocity.x, t.velocity.y, t.animation ? t.animation : "", t.health,
+        t.mana, t.rage, t.jumpsLeft, t.standing ? t.standing : "");
     return true;
 }
 

@@ -34,7 +34,8 @@ public:
     // The outcome line of the manager's run (no line end).
     static std::string OutcomeLine(const GamingManager* manager);
     // The trace line of the current physics step, into `buffer`; false when there is no hero.
-    static bool TraceLine(const GamingManager& manager, const Engine::Clock& clock, char* buffer, size_t size);
+    static bool TraceLine(const GamingManager& manager, const Engine::Clock& clock, char* buffer,
+                          size_t size);
 
 private:
     std::string _tracePath;

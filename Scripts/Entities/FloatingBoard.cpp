@@ -19,7 +19,13 @@ Character::ZombieCharacter* HeroOf(const Engine::Collider2D* c) {
 }  // namespace
 
 void FloatingBoard::Release() {
-    if (Engine::BoxCollider2D* c = BoxCollider()) c->SetIsTrigger(true);
+    Engine::BoxCollider2D* c = BoxCollider();
+    if (!c || c->IsTrigger()) return;
+    c->SetIsTrigger(true);
+    // A contact keeps the kind it began as: refreshed, the hero's overlap becomes a trigger contact
+    // again, so leaving the board later is reported as leaving its trigger (which ends a jump-off).
+    c->SetEnabled(false);
+    c->SetEnabled(true);
 }
 
 void FloatingBoard::OnTriggerEnter2D(Engine::Collider2D* other) {

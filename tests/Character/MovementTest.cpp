@@ -44,7 +44,149 @@ TEST(HeroMovement, GroundJumpOnFlatGround) {
         peak = std::fmax(peak, w.HeroAt().y);
         return w.Move() == CharacterAnimation::Run;
     });
-    printf("steps %d peak %f ground %f vx %f\n", steps, peak - ground, ground, w.Movement().VelocityX());
-    EXPECT_NEAR(steps * w.StepLength(), 0.7f, 0.03f);
+    // Gravity acts from the first step after the jump (semi-implicit steps of 0.02 s): the landing comes
+    // on the 35th step and the top is 3.146, the discrete form of 0.7 s and 10/3.
+    EXPECT_EQ(steps, 35);
+    EXPECT_NEAR(steps * w.StepLength(), CharacterConstants::OneJumpToLandTime, 1e-4);
     EXPECT_NEAR(peak - ground, 10.f / 3, 0.2f);
+    EXPECT_NEAR(w.HeroAt().y, ground, 0.02f);
+    EXPECT_EQ(w.States().RemainingJumps(), w.hero->maxJumps);
+    EXPECT_FLOAT_EQ(w.Movement().VelocityX(), 10);
+}
+
+TEST(HeroMovement, FallReachesTerminalSpeedAndKeepsIt) {
+    struct Case {
+        float gravityMultiply;
+        float secondsToTerminal;  // MaxDropSpeed / (multiply x Gravity), rounded up to whole steps
+    };
+    for (Case c : {Case{1, 0.56f}, Case{0.5f, 1.12f}, Case{2, 0.28f}}) {
+        HeroWorld w;
+        w.MakeHero({0, 200});
+        w.Movement().GravityMultiply = c.gravityMultiply;
+        w.Movement().SetVelocity({0, 0});
+        int steps = w.StepUntil([&] { return w.Movement().VelocityY() <= -30; });
+        EXPECT_NEAR(steps * w.StepLength(), c.secondsToTerminal, 1e-4) << c.gravityMultiply;
+        w.Steps(20);
+        EXPECT_FLOAT_EQ(w.Movement().VelocityY(), -30) << c.gravityMultiply;
+        EXPECT_EQ(w.Move(), CharacterAnimation::Run) << "nothing but gravity acted";
+    }
+}
+
+TEST(HeroMovement, ADeadHeroFallsWithoutTheSpeedLimit) {
+    HeroWorld w;
+    w.MakeHero({0, 500});
+    w.hero->SetHealth(0);
+    w.Movement().GravityMultiply = 0.1f;  // not used once dead
+    w.Steps(50);
+    EXPECT_NEAR(w.Movement().VelocityY(), -50 * 0.02f * CharacterConstants::Gravity, 1e-2);
+    EXPECT_LT(w.Movement().VelocityY(), -30);
+}
+
+TEST(HeroMovement, DiveSpeedRisesToOneAndAHalfAtMidDiveAndFallsBack) {
+    HeroWorld w;
+    w.MakeLand({-5, 0}, 300);
+    w.MakeHero({0, 0});
+    w.Settle();
+    w.Action().Dive();
+    EXPECT_EQ(w.Move(), CharacterAnimation::Dive);
+    EXPECT_FLOAT_EQ(w.Movement().RemainingDiveTime, 0.5f);
+    // Each running step first counts the dive down, then runs at 10 x (1.5 - |remaining - 0.25|).
+    struct Row {
+        int step;
+        float speed;
+    };
+    int at = 0;
+    for (Row r : {Row{1, 12.7f}, Row{5, 13.5f}, Row{12, 14.9f}, Row{13, 14.9f}, Row{20, 13.5f},
+                  Row{24, 12.7f}, Row{25, 10}, Row{30, 10}}) {
+        w.Steps(r.step - at);
+        at = r.step;
+        EXPECT_NEAR(w.Movement().VelocityX(), r.speed, 1e-3) << "step " << r.step;
+        EXPECT_NEAR(w.Movement().VelocityY(), 0, 1e-4) << "step " << r.step;
+    }
+    EXPECT_FLOAT_EQ(w.Movement().RemainingDiveTime, 0);
+}
+
+TEST(HeroMovement, RunsAlongTheSlopeItLandsOn) {
+    struct Case {
+        float angle;
+        CharacterAnimation move;
+    };
+    for (Case c : {Case{20, CharacterAnimation::Run}, Case{-15, CharacterAnimation::Slide}}) {
+        HeroWorld w;
+        Entities::Land* land = w.MakeLand({-10, 0}, 60, c.angle);
+        float x = 0;
+        w.MakeHero({x, land->GetBreakY(x) + 1});
+        int steps = w.StepUntil([&] { return w.States().RecentlyStandLand.Get() == land; });
+        ASSERT_GT(steps, 0) << c.angle;
+        EXPECT_EQ(w.Move(), c.move) << c.angle;
+        EXPECT_EQ(w.Anim().OnDownSlope(), c.angle < 0) << c.angle;
+        w.Steps(30);
+        Vec2 v = w.Movement().Velocity();
+        Vec2 along = land->SlopeSpeed() * 10;
+        EXPECT_NEAR(v.x, along.x, 1e-3) << c.angle;
+        EXPECT_NEAR(v.y, along.y, 1e-3) << c.angle;
+        Vec2 p = w.HeroAt();
+        // A box stands on its lower corner on a slope, half its width x tan(angle) above the line.
+        EXPECT_NEAR(p.y, land->GetBreakY(p.x), 0.3f * std::tan(std::fabs(c.angle) * 0.01745f) + 0.02f)
+            << "stays on the surface, " << c.angle;
+        EXPECT_TRUE(w.States().IsStandingOnLand()) << c.angle;
+    }
+}
+
+TEST(HeroMovement, RunningOffAnOpenEdgeBalancesAConnectedOneDoesNot) {
+    for (bool connected : {false, true}) {
+        HeroWorld w;
+        Entities::Land* first = w.MakeLand({-5, 0}, 10);
+        Entities::Land* next = w.MakeLand({5, -3}, 50);
+        if (connected) first->rightConnectLand = next;
+        w.MakeHero({0, 0});
+        w.Settle();
+        bool balanced = false;
+        w.StepUntil([&] {
+            balanced = balanced || w.Move() == CharacterAnimation::Balance;
+            return w.States().RecentlyStandLand.Get() == next;
+        });
+        EXPECT_EQ(balanced, !connected);
+        EXPECT_EQ(w.Move(), CharacterAnimation::Run) << "lands on the next land and runs";
+        EXPECT_EQ(w.Anim().OnDownSlope(), false);
+    }
+}
+
+TEST(HeroMovement, JumpingUpUnderALandPassesItsUnderside) {
+    HeroWorld w;
+    w.MakeLand({-5, 0}, 100);
+    Entities::Land* ceiling = w.MakeLand({2, 2.5f}, 10, 0, 0.3f);
+    w.MakeHero({0, 0});
+    w.Settle();
+    w.Action().Jump();
+    bool bumped = false, landedOnCeiling = false;
+    for (int i = 0; i < 40; ++i) {
+        w.Steps(1);
+        bumped = bumped || (w.HeroAt().y > 1 && w.Movement().VelocityY() <= 0 && i < 10);
+        landedOnCeiling = landedOnCeiling || w.States().RecentlyStandLand.Get() == ceiling;
+    }
+    EXPECT_TRUE(bumped) << "the ceiling stopped the jump";
+    EXPECT_FALSE(landedOnCeiling);
+    EXPECT_LT(w.HeroAt().y, 0.1f) << "back on the ground";
+}
+
+TEST(HeroMovement, RunSpeedIsNeverNegativeAndDrivesTheRun) {
+    HeroWorld w;
+    w.MakeLand({-5, 0}, 100);
+    w.MakeHero({0, 0});
+    w.Settle();
+    w.Movement().SetRunSpeed(-5);
+    EXPECT_EQ(w.Movement().RunSpeed(), 0);
+    EXPECT_EQ(w.Movement().VelocityX(), 0);
+    w.Steps(5);
+    EXPECT_EQ(w.Movement().VelocityX(), 0);
+    w.Movement().SetRunSpeed(20);
+    EXPECT_FLOAT_EQ(w.Anim().AnimationSpeed(), 2);
+    w.Steps(2);
+    EXPECT_FLOAT_EQ(w.Movement().VelocityX(), 20);
+    w.Movement().RunReverse = true;
+    w.Steps(2);
+    EXPECT_FLOAT_EQ(w.Movement().VelocityX(), -20);
+    EXPECT_EQ(w.hero->transform().LocalScale().x, -1) << "faces the way it runs";
+    EXPECT_FLOAT_EQ(w.hero->AttackAngle(), 180);
 }

@@ -1,0 +1,321 @@
+// The stage run: building the stage, winning and losing with their delays, the countdown, the stage
+// result and what reaches the profile, and stages whose data cannot be played.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "Engine/Core/World.h"
+#include "Engine/Data/Files.h"
+#include "Scripts/Entities/Boss.h"
+#include "Scripts/Entities/FollowCamera.h"
+#include "Scripts/Player/PlayerManager.h"
+#include "Scripts/Player/SaveUtil.h"
+#include "Scripts/UI/StageErrorPanel.h"
+#include "tests/Core/StageRunFixture.h"
+
+using namespace StageRun;
+using Core::DefeatReason;
+using Core::GamingManager;
+using Stage::StageGoal;
+using Stage::StageGoalType;
+using Stage::StageStatus;
+
+namespace {
+
+StageGoal Goal(StageGoalType type, int number, const char* unit = "") {
+    StageGoal g;
+    g.type = type;
+    g.number = number;
+    g.unit = unit;
+    return g;
+}
+
+}  // namespace
+
+TEST_F(StageRunTest, BuildsTheStageAndTheHeroAtTheSpawnPoint) {
+    auto& s = MakeStage();
+    s.characterSpawnPosition = {1.5f, 2};
+    Load(s);
+    ASSERT_NE(Manager().Hero(), nullptr);
+    EXPECT_EQ(Hero().transform().Position(), Engine::Vec3(1.5f, 2, 0));
+    EXPECT_NE(Entities::EndPoint::Instance(), nullptr) << "the map was copied into the scene";
+    EXPECT_FALSE(GamingManager::IsGaming()) << "set on the first frame, not on creation";
+    Frames(1);
+    EXPECT_TRUE(GamingManager::IsGaming());
+    EXPECT_TRUE(Active("Canvas/StageProgressBar"));
+    EXPECT_FLOAT_EQ(Manager().RemainingTime(), -1);
+}
+
+TEST_F(StageRunTest, PassingTheEndPointWinsAndTheWinPanelFollowsAfterTheStageDelay) {
+    auto& s = MakeStage();
+    s.endGameTime = 1;
+    Load(s);
+    Player::PlayerSave& profile = UseProfile("阿僵");
+    Frames(2);
+    PlaceHero(9.99f);
+    Frames(1);
+    EXPECT_FALSE(Manager().IsWin());
+    Recorder().RecordCoinCollect();
+    PlaceHero(10);
+    Frames(1);
+    EXPECT_TRUE(Manager().IsWin());
+    EXPECT_FALSE(Entities::FollowCamera::Instance()->enabled()) << "a normal stage stops the camera at once";
+    const float escaped = Recorder().EscapedTime();
+    Frames(45);  // 0.9 s
+    EXPECT_FALSE(Active("Canvas/WinPanel"));
+    EXPECT_FLOAT_EQ(Recorder().EscapedTime(), escaped) << "the clock stops when the win is detected";
+    EXPECT_TRUE(profile.stageGoalStatusList.empty());
+    Frames(6);
+    EXPECT_TRUE(Active("Canvas/WinPanel"));
+    EXPECT_EQ(Engine::Time::TimeScale(), 0);
+    EXPECT_TRUE(Manager().RunEnded());
+    // Saved: the result (no goals, no injury: every fact) and the coins, in the profile's file too.
+    ASSERT_EQ(profile.stageGoalStatusList.size(), 1u);
+    EXPECT_EQ(profile.stageGoalStatusList[0], StageStatus::ReachedBothGoalsAndNoDamage);
+    EXPECT_EQ(profile.coinCount, 1);
+    Player::PlayerSave onDisk;
+    std::string error;
+    ASSERT_TRUE(Player::SaveUtil::Load(Player::PlayerManager::PlayerFolderPath() + "/阿僵", onDisk, error))
+        << error;
+    EXPECT_EQ(onDisk.coinCount, 1);
+    // Nothing further happens once time stands still.
+    Hero().SetHealth(0);
+    Frames(5);
+    EXPECT_FALSE(Manager().IsDefeat());
+}
+
+TEST_F(StageRunTest, AnEndPointLeftOfTheOriginIsReachedByRunningLeftPastIt) {
+    auto& s = MakeStage();
+    Load(s);
+    Entities::EndPoint::Instance()->transform().SetPosition({-5, 0, 0});
+    PlaceHero(-4.9f);
+    Frames(1);
+    EXPECT_FALSE(Manager().IsWin());
+    PlaceHero(-5);
+    Frames(1);
+    EXPECT_TRUE(Manager().IsWin());
+}
+
+TEST_F(StageRunTest, DefeatRulesAndTheirDelayLeaveTheProfileAlone) {
+    struct Case {
+        const char* what;
+        void (*cause)(StageRunTest&);
+        DefeatReason reason;
+    };
+    const Case cases[] = {
+        {"death", [](StageRunTest& t) { t.Hero().SetHealth(0); }, DefeatReason::Death},
+        {"fall", [](StageRunTest& t) { t.PlaceHero(2, -10.01f); }, DefeatReason::Fall},
+        {"hero gone", [](StageRunTest& t) { t.world.Destroy(t.Hero().gameObject()); }, DefeatReason::Death},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Time::SetTimeScale(1);
+        auto& s = MakeStage();
+        Load(s);
+        Player::PlayerSave& profile = UseProfile("B");
+        Frames(1);
+        c.cause(*this);
+        // A removal happens at the end of the frame, so its defeat comes one frame later.
+        EXPECT_LE(FramesUntil([&] { return Manager().IsDefeat(); }, 3), 2);
+        EXPECT_EQ(Manager().LastDefeatReason(), c.reason);
+        Frames(98);
+        EXPECT_FALSE(Active("Canvas/DefeatPanel"));
+        Frames(2);
+        EXPECT_TRUE(Active("Canvas/DefeatPanel"));
+        EXPECT_EQ(Engine::Time::TimeScale(), 0);
+        EXPECT_TRUE(profile.stageGoalStatusList.empty());
+        EXPECT_EQ(profile.coinCount, 0);
+    }
+    Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(StageRunTest, TheFallRuleWaitsWhileTheCameraIsStopped) {
+    auto& s = MakeStage();
+    Load(s);
+    Frames(1);
+    Entities::FollowCamera::Instance()->SetEnabled(false);
+    PlaceHero(2, -30);
+    Frames(3);
+    EXPECT_FALSE(Manager().IsDefeat());
+    Entities::FollowCamera::Instance()->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Manager().LastDefeatReason(), DefeatReason::Fall);
+}
+
+TEST_F(StageRunTest, AWinAndADefeatInOneFrameIsAWinAndNoDefeatFollowsAWin) {
+    auto& s = MakeStage();
+    Load(s);
+    Frames(1);
+    PlaceHero(11);
+    Hero().SetHealth(0);
+    Frames(1);
+    EXPECT_TRUE(Manager().IsWin());
+    EXPECT_FALSE(Manager().IsDefeat());
+    Frames(10);
+    EXPECT_FALSE(Manager().IsDefeat());
+}
+
+TEST_F(StageRunTest, NoWinFollowsADefeat) {
+    auto& s = MakeStage();
+    Load(s);
+    Frames(1);
+    Hero().SetHealth(0);
+    Frames(1);
+    PlaceHero(20);
+    Frames(10);
+    EXPECT_TRUE(Manager().IsDefeat());
+    EXPECT_FALSE(Manager().IsWin());
+}
+
+TEST_F(StageRunTest, ACountdownShowsTheTimerUntilItRunsOutAndEndsTheStage) {
+    auto& s = MakeStage();
+    Load(s);
+    Frames(1);
+    EXPECT_FALSE(Active("Canvas/TimingBox"));
+    Manager().SetRemainingTime(0.1f);
+    Frames(1);
+    EXPECT_TRUE(Active("Canvas/TimingBox"));
+    EXPECT_NEAR(Manager().RemainingTime(), 0.08f, 1e-5);
+    int frames = FramesUntil([&] { return Manager().IsDefeat(); }, 20);
+    EXPECT_EQ(frames, 4) << "defeat in the frame the countdown reaches 0, never below it";
+    EXPECT_EQ(Manager().LastDefeatReason(), DefeatReason::TimeOut);
+    EXPECT_FLOAT_EQ(Manager().RemainingTime(), -1) << "an outcome clears the countdown";
+    Frames(1);
+    EXPECT_FALSE(Active("Canvas/TimingBox"));
+}
+
+TEST_F(StageRunTest, ABossStageIsWonOnlyAfterABossAppearedAndEveryBossDied) {
+    auto& s = MakeStage(true, nullptr);
+    s.endGameTime = 0.5f;
+    s.freezeCameraAfterKillBoss = true;
+    s.cameraFreezeDelay = 1;
+    Load(s);
+    EXPECT_FALSE(Active("Canvas/StageProgressBar")) << "a boss stage has no progress bar";
+    Frames(20);
+    EXPECT_FALSE(Manager().IsWin()) << "no boss has registered yet";
+
+    Engine::GameObject* spawner = world.Find("AttackBallSpawner");
+    EXPECT_EQ(spawner, nullptr) << "the spawner starts inactive";
+    Engine::GameObject* go = world.CreateObject("Boss");
+    auto* boss = go->AddComponent<Entities::Boss>();
+    boss->name = "僵尸君";
+    Frames(1);
+    EXPECT_EQ(Manager().RemainingBossCount(), 1);
+    EXPECT_TRUE(Active("Canvas/BossHealthBar"));
+    Entities::AttackBallSpawner::Instance()->gameObject()->SetActive(true);
+    boss->GetDamage(30);
+    Frames(1);
+    EXPECT_FALSE(Manager().IsWin());
+    boss->GetDamage(1000);
+    EXPECT_EQ(Manager().RemainingBossCount(), 0);
+    Frames(1);
+    EXPECT_TRUE(Manager().IsWin());
+    EXPECT_FALSE(Entities::AttackBallSpawner::Instance()->gameObject()->activeSelf());
+    EXPECT_TRUE(Entities::FollowCamera::Instance()->enabled()) << "the camera stops only after its delay";
+    Frames(25);
+    EXPECT_TRUE(Active("Canvas/WinPanel")) << "win panel after 0.5 s";
+    EXPECT_TRUE(Entities::FollowCamera::Instance()->enabled()) << "time stands still before the freeze";
+    Engine::Time::SetTimeScale(1);
+    Frames(25);
+    EXPECT_FALSE(Entities::FollowCamera::Instance()->enabled());
+}
+
+TEST_F(StageRunTest, StageResultJudgesBothGoalsAndNoDamageAndKeepsEarlierFacts) {
+    struct Case {
+        const char* what;
+        std::vector<StageGoal> goals;
+        int coins, injuries;
+        std::optional<StageStatus> stored;
+        StageStatus expected;
+    };
+    const Case cases[] = {
+        {"no goals, no injury", {}, 0, 0, {}, StageStatus::ReachedBothGoalsAndNoDamage},
+        {"no goals, injured", {}, 0, 1, {}, StageStatus::ReachedBothGoals},
+        {"one goal missed",
+         {Goal(StageGoalType::CollectCoins, 5)},
+         4,
+         0,
+         {},
+         StageStatus::ReachedSecondGoalAndNoDamage},
+        {"one goal reached", {Goal(StageGoalType::CollectCoins, 5)}, 5, 2, {}, StageStatus::ReachedBothGoals},
+        {"second goal missed",
+         {Goal(StageGoalType::CollectCoins, 1), Goal(StageGoalType::NumberOfInjures, 0)},
+         1,
+         1,
+         {},
+         StageStatus::ReachedFirstGoal},
+        {"replay with fewer facts keeps the stored ones",
+         {Goal(StageGoalType::CollectCoins, 9), Goal(StageGoalType::NumberOfInjures, 0)},
+         0,
+         3,
+         StageStatus::ReachedSecondGoalAndNoDamage,
+         StageStatus::ReachedSecondGoalAndNoDamage},
+        {"replay adds a new fact",
+         {Goal(StageGoalType::CollectCoins, 1), Goal(StageGoalType::NumberOfInjures, 0)},
+         1,
+         3,
+         StageStatus::NoDamage,
+         StageStatus::ReachedFirstGoalsAndNoDamage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& s = MakeStage();
+        s.goals = c.goals;
+        Player::PlayerSave& profile = UseProfile("C");
+        for (int id = 0; id < 3; ++id) profile.SetStageStatus(id, StageStatus::CompletedOnly);
+        if (c.stored) profile.SetStageStatus(s.id, *c.stored);
+        Load(s);
+        Frames(1);
+        Recorder().SetCoinCollectCount(c.coins);
+        Recorder().SetInjureTimes(c.injuries);
+        EXPECT_EQ(Manager().GetStageStatus(), c.expected);
+        Manager().Save();
+        EXPECT_EQ(profile.GetStageStatus(s.id), c.expected);
+    }
+}
+
+TEST_F(StageRunTest, PauseStopsTimeAndShowsThePausePanel) {
+    auto& s = MakeStage();
+    Load(s);
+    Frames(3);
+    const float t = Recorder().EscapedTime();
+    Manager().OnClick_Pause();
+    EXPECT_TRUE(Active("Canvas/PausePanel"));
+    Frames(10);
+    EXPECT_FLOAT_EQ(Recorder().EscapedTime(), t) << "time spent paused does not count";
+    Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(StageRunTest, AMapWithoutEndPointOrAMissingHeroIsALoadErrorNotACrash) {
+    struct Case {
+        const char* what;
+        const char* map;
+        bool noHero;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"no end point", "EmptyMap", false, "EndPoint"},
+        {"no map at all", nullptr, false, "\"map\""},
+        {"no hero template", "Map", true, "no hero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::LogCapture log;
+        auto& s = MakeStage(false, c.map);
+        Load(s, c.noHero ? "GamingNoHero" : "Gaming");
+        const std::string& error = Manager().LoadError();
+        if (!c.noHero) {
+            EXPECT_NE(error.find("Records/Stages/Test.json"), std::string::npos) << error;
+            EXPECT_EQ(Entities::EndPoint::Instance(), nullptr);
+        }
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_EQ(Manager().Hero(), nullptr) << "nothing of a bad stage is built";
+        EXPECT_TRUE(Active("Canvas/StageErrorPanel"));
+        EXPECT_NE(log.All().find(c.mentions), std::string::npos);
+        Frames(5);
+        EXPECT_FALSE(Manager().IsWin());
+        EXPECT_FALSE(Manager().IsDefeat());
+        Engine::Time::SetTimeScale(1);
+    }
+}
