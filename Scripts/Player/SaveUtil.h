@@ -34,6 +34,13 @@ public:
         return true;
     }
 
+    template <class T> static bool Save(const T& obj, const std::string& path, std::string& error) {
+        return Save(obj, path, &error);
+    }
+    template <class T> static bool Load(const std::string& path, T& out, std::string& error) {
+        return Load(path, out, &error);
+    }
+
 private:
     static bool WriteText(const std::string& path, const std::string& text, std::string* error);
     static bool ReadText(const std::string& path, std::string& json, std::string& error);
