@@ -34,10 +34,12 @@ public:
         return true;
     }
 
-    template <class T> static bool Save(const T& obj, const std::string& path, std::string& error) {
+    template <class T>
+    static bool Save(const T& obj, const std::string& path, std::string& error) {
         return Save(obj, path, &error);
     }
-    template <class T> static bool Load(const std::string& path, T& out, std::string& error) {
+    template <class T>
+    static bool Load(const std::string& path, T& out, std::string& error) {
         return Load(path, out, &error);
     }
 
