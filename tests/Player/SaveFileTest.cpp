@@ -193,7 +193,9 @@ TEST(SaveFile, ADamagedOrMissingSaveIsReportedKeptAndSkipped) {
         EXPECT_EQ(PlayerManager::CurrentPlayer()->coinCount, 5);
         EXPECT_EQ(f.ListOnDisk(), "Good-Bad");
         EXPECT_EQ(Engine::Files::Exists(f.SaveOf("Bad")), c.present);
-        if (c.present) EXPECT_EQ(f.Read(f.SaveOf("Bad")), c.content);
+        if (c.present) {
+            EXPECT_EQ(f.Read(f.SaveOf("Bad")), c.content);
+        }
 
         // Nothing done with it writes over it or takes the current profile away.
         EXPECT_FALSE(PlayerManager::SetCurrentPlayerName("Bad"));
