@@ -46,6 +46,7 @@ void ScreenQuad(UIEmitContext& ctx, const Rect& s, const Region& r, const Rect& 
     q.v0 = r.vBottom + (r.vTop - r.vBottom) * part.yMin;
     q.v1 = r.vBottom + (r.vTop - r.vBottom) * part.yMax;
     q.color = c;
+    q.material = ctx.material;
     q.clipX0 = clip.xMin;
     q.clipY0 = clip.yMin;
     q.clipX1 = clip.xMax;

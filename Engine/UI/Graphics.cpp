@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Core/Register.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Draw.h"
 
@@ -25,6 +26,7 @@ RR_REGISTER(UIImage, Engine::UIGraphic) {
     RR_FIELD(fillAmount);
     RR_FIELD(fillClockwise);
     RR_FIELD(borderScale);
+    RR_FIELD(material);
 }
 
 RR_REGISTER(UIBlocker, Engine::UIGraphic) {}
@@ -88,6 +90,16 @@ void UIImage::Emit(UIEmitContext& ctx) {
     if (!ctx.list) return;
     Color c = DrawColor();
     if (c.a <= 0) return;
+    struct MaterialScope {
+        UIEmitContext& ctx;
+        const Material* saved;
+        ~MaterialScope() { ctx.material = saved; }
+    } scope{ctx, ctx.material};
+    ctx.material = material;
+    EmitPicture(ctx, c);
+}
+
+void UIImage::EmitPicture(UIEmitContext& ctx, Color c) {
     const Rect& rect = ctx.node->rect;
     UIDraw::Region region = UIDraw::White();
     Vec2 pixels{0, 0};
