@@ -1,0 +1,179 @@
+// Helps the window test drive the real game from outside: where a control of a scene lies in the game's
+// 960 x 600 window, worked out by the interface's own layout from the scene file, and how far apart two
+// pictures of the window (xwd dumps) are.
+//
+//   rotrunner_window_probe where SCENE PATH...   one "x y" line per path: the control's centre in window
+//                                                pixels from the top left (what xdotool expects)
+//   rotrunner_window_probe diff A.xwd B.xwd      the mean difference of the two pictures, 0 to 255
+//   rotrunner_window_probe png IN.xwd OUT.png    the picture as a PNG, to look at after a failure
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Data/AssetDatabase.h"
+#include "Engine/Render/CanvasDrawList.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/Canvas.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "rotrunner_window_probe: %s\n", message.c_str());
+    return 1;
+}
+
+// A path "Canvas/Menu/StoryButton": the first part names a root of the scene, the rest a descendant.
+// Inactive objects count: panels wait inactive until the game opens them.
+Engine::GameObject* FindInScene(const std::vector<Engine::GameObject*>& roots, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (Engine::GameObject* root : roots) {
+        if (root->Name() != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (Engine::Transform* t = root->transform().Find(std::string_view(path).substr(slash + 1)))
+            return t->gameObject();
+    }
+    return nullptr;
+}
+
+int Where(int argc, char** argv) {
+    if (argc < 4) return Fail("where needs a scene and at least one object path");
+    Engine::AssetDatabase::SetRoot(Engine::AssetDatabase::FindRoot("", argv[0]));
+    std::string error;
+    if (!Engine::AssetDatabase::Load<Engine::Sprite>("UI/Panel", error) &&
+        error.find("no loader") != std::string::npos) {
+        // Without the drawing module sprites carry no picture; the layout does not need one.
+        Engine::AssetDatabase::RegisterKind(
+            Engine::Sprite::StaticType(), "Sprites", {".png"},
+            [](std::string_view, const std::string&, std::string&) -> std::unique_ptr<Engine::Asset> {
+                return std::make_unique<Engine::Sprite>();
+            });
+    }
+    Engine::World world;
+    std::vector<Engine::GameObject*> roots;
+    if (!Engine::AssetDatabase::BuildScene(argv[2], roots, error)) return Fail(error);
+    int status = 0;
+    const Engine::Vec2 screen = Engine::Render::ScreenSize();
+    for (int i = 3; i < argc; ++i) {
+        Engine::GameObject* go = FindInScene(roots, argv[i]);
+        Engine::Affine2 toScreen;
+        Engine::Rect rect;
+        float scale = 1;
+        if (!go) {
+            status = Fail(std::string("scene ") + argv[2] + " has no object \"" + argv[i] + "\"");
+        } else if (!Engine::UILayout::Resolve(*go, screen, toScreen, rect, scale)) {
+            status = Fail(std::string("\"") + argv[i] + "\" of scene " + argv[2] + " is under no canvas");
+        } else {
+            // Screen pixels count up from the bottom; the window's count down from the top.
+            const Engine::Vec2 c = toScreen.Apply(rect.Center());
+            std::printf("%d %d\n", static_cast<int>(std::lround(c.x)),
+                        static_cast<int>(std::lround(screen.y - c.y)));
+        }
+    }
+    for (Engine::GameObject* root : roots) Engine::World::DestroyDetached(root);
+    return status;
+}
+
+// An xwd dump: a header of big-endian 32-bit fields, the window name, the colour table, the pixels.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at) {
+    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
+}
+
+int MaskShift(uint32_t mask) {
+    int s = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++s;
+    }
+    return s;
+}
+
+bool ReadXwd(const std::string& path, Picture& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 100) {
+        error = path + ": not an xwd picture (too short)";
+        return false;
+    }
+    auto field = [&](int i) { return BigEndian(b, size_t(i) * 4); };
+    const uint32_t headerSize = field(0), version = field(1), format = field(2), width = field(4),
+                   height = field(5), byteOrder = field(7), bitsPerPixel = field(11),
+                   bytesPerLine = field(12), redMask = field(14), greenMask = field(15), blueMask = field(16),
+                   colours = field(19);
+    // Only what Xvfb's true-colour screens give: ZPixmap, 24 or 32 bits per pixel.
+    if (version != 7 || format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24)) {
+        error = path + ": only 24- and 32-bit true-colour xwd pictures are read";
+        return false;
+    }
+    const size_t pixels = size_t(headerSize) + size_t(colours) * 12;
+    if (b.size() < pixels + size_t(bytesPerLine) * height) {
+        error = path + ": the picture is cut short";
+        return false;
+    }
+    out.width = int(width);
+    out.height = int(height);
+    out.rgb.resize(size_t(width) * height * 3);
+    const int step = int(bitsPerPixel / 8);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint8_t* p = &b[pixels + size_t(y) * bytesPerLine + size_t(x) * step];
+            uint32_t v = 0;
+            for (int k = 0; k < step; ++k)
+                v |= uint32_t(p[k]) << (byteOrder == 0 ? 8 * k : 8 * (step - 1 - k));
+            uint8_t* o = &out.rgb[(size_t(y) * width + x) * 3];
+            o[0] = uint8_t((v & redMask) >> MaskShift(redMask));
+            o[1] = uint8_t((v & greenMask) >> MaskShift(greenMask));
+            o[2] = uint8_t((v & blueMask) >> MaskShift(blueMask));
+        }
+    }
+    return true;
+}
+
+int Diff(int argc, char** argv) {
+    if (argc != 4) return Fail("diff needs two xwd pictures");
+    Picture a, b;
+    std::string error;
+    if (!ReadXwd(argv[2], a, error) || !ReadXwd(argv[3], b, error)) return Fail(error);
+    if (a.width != b.width || a.height != b.height) return Fail("the two pictures differ in size");
+    double sum = 0;
+    for (size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    std::printf("%.3f\n", a.rgb.empty() ? 0.0 : sum / double(a.rgb.size()));
+    return 0;
+}
+
+int Png(int argc, char** argv) {
+    if (argc != 4) return Fail("png needs an xwd picture and a file to write");
+    Picture p;
+    std::string error;
+    if (!ReadXwd(argv[2], p, error)) return Fail(error);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgb.data(), p.width, p.height, 24, p.width * 3,
+                                                        SDL_PIXELFORMAT_RGB24);
+    if (!s) return Fail(SDL_GetError());
+    const int rc = IMG_SavePNG(s, argv[3]);
+    SDL_FreeSurface(s);
+    return rc == 0 ? 0 : Fail(std::string(argv[3]) + ": " + IMG_GetError());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "where") return Where(argc, argv);
+    if (command == "diff") return Diff(argc, argv);
+    if (command == "png") return Png(argc, argv);
+    return Fail("usage: rotrunner_window_probe where SCENE PATH... | diff A.xwd B.xwd | png IN.xwd OUT.png");
+}
