@@ -39,7 +39,11 @@ bool MenuNavigator::IsReachable(Engine::UIControl* c, Engine::UISystem& ui) cons
 void MenuNavigator::Reachable(std::vector<Engine::UIControl*>& out) const {
     out.clear();
     Engine::UISystem* ui = Engine::UISystem::Current();
-    const Engine::GameObject* top = root.Get() ? root.Get() : gameObject();
+    const Engine::GameObject* top = root.Get();
+    if (!top)
+        if (const auto* canvas = gameObject()->GetComponentInParent<Engine::Canvas>(true))
+            top = canvas->gameObject();
+    if (!top) top = gameObject();
     if (!ui || !top) return;
     std::vector<Engine::UIControl*>& all = _scratch;
     all.clear();
