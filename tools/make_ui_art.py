@@ -129,6 +129,29 @@ def main():
 
     save(folder, "Checkmark", 48, 48, draw(48, 48, 0, 0, PLUM, PLUM, shape=tick))
 
+    # Close button of the dialogs: a bone disc with a plum cross.
+    def close_disc(x, y):
+        return ((x - 28) ** 2 + (y - 28) ** 2) ** 0.5 - 27
+
+    disc = draw(56, 56, 0, 4, BONE, BONE_SHADE, shape=close_disc)
+
+    def cross(x, y):
+        def seg(ax, ay, bx, by):
+            vx, vy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+            qx, qy = ax + vx * t - x, ay + vy * t - y
+            return (qx * qx + qy * qy) ** 0.5
+        return min(seg(18, 18, 38, 38), seg(38, 18, 18, 38)) - 4
+
+    mark = draw(56, 56, 0, 0, PLUM, PLUM, shape=cross)
+    for y in range(56):
+        for x in range(56):
+            a = mark[y][x][3] / 255
+            if a > 0 and disc[y][x][3] > 0:
+                r, g, b, da = disc[y][x]
+                disc[y][x] = mix((r, g, b), PLUM, a) + (da,)
+    save(folder, "Close", 56, 56, disc)
+
 
 if __name__ == "__main__":
     main()

@@ -193,28 +193,26 @@ void GameObject::SetActive(bool on) {
     RecomputeHierarchy(parentActive, _world);
 }
 
+std::vector<GameObject*>& GameObject::WakeScratch() {
+    static std::vector<GameObject*> woken;
+    return woken;
+}
+
 void GameObject::RecomputeHierarchy(bool parentActive, World* world) {
+    std::vector<GameObject*>& woken = WakeScratch();
+    size_t from = woken.size();  // callbacks may activate other trees while this one wakes
+    MarkHierarchy(parentActive, world, woken);
+    WakeMarked(woken, from);
+}
+
+void GameObject::MarkHierarchy(bool parentActive, World* world, std::vector<GameObject*>& woken) {
     bool wasActive = _activeInHierarchy;
     _world = world;
     bool nowActive = parentActive && _activeSelf && world && !_isTemplate;
     _activeInHierarchy = nowActive;
 
     if (nowActive && !wasActive) {
-        // Awake then OnEnable, component by component; a callback may change the object, so re-check.
-        for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
-            Component* c = _components[i].get();
-            if (c->_destroying) continue;
-            if (!c->_awoken) {
-                c->_awoken = true;
-                world->OnComponentAwake(*c);
-                c->Awake();
-            }
-            if (_activeInHierarchy && c->_enabled && !c->_isEnabledState && !c->_destroying) {
-                c->_isEnabledState = true;
-                c->OnEnable();
-                world->OnComponentEnabled(*c);
-            }
-        }
+        woken.push_back(this);
     } else if (!nowActive && wasActive) {
         for (size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();
@@ -226,7 +224,31 @@ void GameObject::RecomputeHierarchy(bool parentActive, World* world) {
         if (world) world->OnObjectDeactivated(*this);
     }
     for (size_t i = 0; i < _transform._children.size(); ++i)
-        _transform._children[i]->RecomputeHierarchy(_activeInHierarchy, world);
+        _transform._children[i]->MarkHierarchy(_activeInHierarchy, world, woken);
+}
+
+void GameObject::WakeMarked(std::vector<GameObject*>& woken, size_t from) {
+    // By index: the list may grow (and move) while callbacks run; parents come before their children.
+    for (size_t k = from; k < woken.size(); ++k) {
+        GameObject* go = woken[k];
+        World* world = go->_world;
+        // Awake then OnEnable, component by component; a callback may change the object, so re-check.
+        for (size_t i = 0; i < go->_components.size() && go->_activeInHierarchy; ++i) {
+            Component* c = go->_components[i].get();
+            if (c->_destroying) continue;
+            if (!c->_awoken) {
+                c->_awoken = true;
+                world->OnComponentAwake(*c);
+                c->Awake();
+            }
+            if (go->_activeInHierarchy && c->_enabled && !c->_isEnabledState && !c->_destroying) {
+                c->_isEnabledState = true;
+                c->OnEnable();
+                world->OnComponentEnabled(*c);
+            }
+        }
+    }
+    woken.resize(from);
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {

@@ -112,6 +112,11 @@ private:
     friend class SceneBuilder;
     friend class Component;
     void RecomputeHierarchy(bool parentActive, World* world);
+    // Activation in two passes: flags of a whole tree first (into `woken`), then the wake-up calls, so
+    // a waking component finds every object that became active with it.
+    void MarkHierarchy(bool parentActive, World* world, std::vector<GameObject*>& woken);
+    static void WakeMarked(std::vector<GameObject*>& woken, size_t from);
+    static std::vector<GameObject*>& WakeScratch();
 
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

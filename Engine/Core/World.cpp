@@ -496,8 +496,13 @@ bool World::LoadSceneNow(std::string_view name, std::string& error) {
     UnloadScene();
     _pendingScene.clear();
     _sceneName = std::string(name);
-    // Every object exists before the first of them wakes; then they wake in file order.
-    for (GameObject* r : roots) AddRoot(r);
+    // Every object of the file is in the scene and active before the first of them wakes; then they
+    // wake in file order.
+    std::vector<GameObject*>& woken = GameObject::WakeScratch();
+    size_t from = woken.size();
+    for (GameObject* r : roots) _roots.push_back(r);
+    for (GameObject* r : roots) r->MarkHierarchy(true, this, woken);
+    GameObject::WakeMarked(woken, from);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Save files: the record's indented JSON, as Base64 of its UTF-8 bytes, with nothing before or after.
+// Save files: the record's indented JSON text, as standard Base64 of its UTF-8 bytes, with nothing
+// before or after it. Files are replaced atomically, so a crash or a full disk keeps the old save.
 #include <string>
 #include <string_view>
 
@@ -9,25 +10,46 @@ namespace Player {
 
 class SaveUtil {
 public:
+    // Base64 (RFC 4648 alphabet, "=" padding, no line breaks) of the bytes of `input`.
     static std::string Encrypt(std::string_view input);
-    // False when `input` is not Base64.
+    // The bytes whose Base64 is `input`; false when it is not Base64. Blanks around it are allowed (a
+    // hand-edited file may end in a line break).
     static bool Decrypt(std::string_view input, std::string& out);
+    // The same; the empty text when `input` is not Base64.
+    static std::string Decrypt(std::string_view input);
 
     template <class T>
-    static bool Save(const T& record, const std::string& path, std::string& error) {
-        return WriteText(path, Encrypt(Engine::JsonRecord::ToJson(record)), error);
+    static bool Save(const T& obj, const std::string& path, std::string* error = nullptr) {
+        return WriteText(path, Encrypt(Engine::JsonRecord::ToJson(obj)), error);
+    }
+    // Reads `path` into `out`; false, with the reason in `error`, when the file is missing, is not Base64
+    // or does not hold the record's JSON. `out` is only changed on success.
+    template <class T>
+    static bool Load(const std::string& path, T& out, std::string* error = nullptr) {
+        std::string json, why;
+        if (!ReadText(path, json, why)) return Failed(error, why);
+        T loaded;
+        if (!Engine::JsonRecord::FromJson(json, loaded, why)) return Failed(error, path + ": " + why);
+        out = std::move(loaded);
+        return true;
+    }
+
+    template <class T>
+    static bool Save(const T& obj, const std::string& path, std::string& error) {
+        return Save(obj, path, &error);
     }
     template <class T>
     static bool Load(const std::string& path, T& out, std::string& error) {
-        std::string text;
-        if (!ReadText(path, text, error)) return false;
-        return Engine::JsonRecord::FromJson(text, out, error);
+        return Load(path, out, &error);
     }
 
 private:
-    static bool WriteText(const std::string& path, const std::string& text, std::string& error);
-    // Reads and decodes the file.
+    static bool WriteText(const std::string& path, const std::string& text, std::string* error);
     static bool ReadText(const std::string& path, std::string& json, std::string& error);
+    static bool Failed(std::string* error, const std::string& why) {
+        if (error) *error = why;
+        return false;
+    }
 };
 
 }  // namespace Player

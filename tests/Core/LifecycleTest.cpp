@@ -1,6 +1,7 @@
 // The order of lifecycle calls over a few frames, with objects made and destroyed mid-frame.
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
 #include "tests/Support/TestSupport.h"
 
@@ -169,6 +170,44 @@ TEST(Lifecycle, ObjectsKeptAcrossSceneLoads) {
     EXPECT_FALSE(goneRef);
     EXPECT_NE(w.Find("NextRoot"), nullptr);
     EXPECT_EQ(w.ActiveSceneName(), "Next");
+}
+
+// Looks around when it wakes: what it finds in its children and in the whole scene.
+class Seeker : public Component {
+    RR_TYPE(Seeker)
+public:
+    static inline World* world = nullptr;
+    static inline std::vector<std::string> seen;
+    void Awake() override {
+        auto* inChild = gameObject()->GetComponentInChildren<TestSupport::Marker>();
+        seen.push_back(inChild ? inChild->label : "none");
+        std::vector<TestSupport::Marker*> all;
+        world->FindObjectsOfType(all);
+        seen.push_back(std::to_string(all.size()));
+    }
+};
+RR_REGISTER(Seeker, Engine::Component) {}
+
+// A component waking in a freshly loaded scene sees every object of it: later roots and its own
+// children are active already, though they have not woken yet.
+TEST(Lifecycle, WakingComponentsSeeTheWholeLoadedScene) {
+    World w;
+    w.SetSceneLoader([](std::string_view, std::vector<GameObject*>& roots, std::string&) {
+        auto* first = new GameObject("First");
+        first->AddComponent<Seeker>();
+        auto* child = new GameObject("Child");
+        child->AddComponent<TestSupport::Marker>()->label = "child";
+        child->transform().SetParent(&first->transform(), false);
+        auto* second = new GameObject("Second");
+        second->AddComponent<TestSupport::Marker>()->label = "second";
+        roots = {first, second};
+        return true;
+    });
+    Seeker::world = &w;
+    Seeker::seen.clear();
+    std::string error;
+    ASSERT_TRUE(w.LoadSceneNow("Scene", error)) << error;
+    EXPECT_EQ(Seeker::seen, (Lines{"child", "2"}));
 }
 
 TEST(Handles, ReadAsNoneOnceTheTargetIsFreedEvenIfTheSlotIsReused) {

@@ -252,7 +252,8 @@ TEST(KeyCodes, NamesAndNumbersMatchTheTable) {
         {"Pause", 19},        {"Space", 32},         {"DoubleQuote", 34},
         {"Alpha0", 48},       {"Alpha9", 57},        {"At", 64},
         {"LeftBracket", 91},  {"BackQuote", 96},     {"A", 97},
-        {"Z", 122},           {"Tilde", 126},        {"Delete", 127},
+        {"X", 120},           {"Z", 122},            {"Tilde", 126},
+        {"Delete", 127},
         {"Keypad0", 256},     {"KeypadEquals", 272}, {"UpArrow", 273},
         {"LeftArrow", 276},   {"PageDown", 281},     {"F1", 282},
         {"F15", 296},         {"Numlock", 300},      {"LeftShift", 304},
@@ -271,6 +272,7 @@ TEST(KeyCodes, NamesAndNumbersMatchTheTable) {
         EXPECT_FALSE(IsKeyCode(gap)) << gap;
         EXPECT_TRUE(KeyCodeName(static_cast<KeyCode>(gap)).empty()) << gap;
     }
+    EXPECT_EQ(static_cast<int>(KeyCode::X), 120);  // a key named like the table's macro parameter
     KeyCode k = KeyCode::Space;
     EXPECT_FALSE(KeyCodeFromName("Shift", k));
     EXPECT_FALSE(KeyCodeFromName("space", k));

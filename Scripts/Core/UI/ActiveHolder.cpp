@@ -1,0 +1,34 @@
+#include "Scripts/Core/UI/ActiveHolder.h"
+
+#include <algorithm>
+
+namespace Core::UI {
+
+Engine::GameObject* ActiveHolder::TopActiveDialog() {
+    return _activeDialogList.empty() ? nullptr : _activeDialogList.back().Get();
+}
+
+int ActiveHolder::ActiveCount() {
+    return static_cast<int>(_activeDialogList.size());
+}
+
+void ActiveHolder::AddDialog(Engine::GameObject* dialog) {
+    _activeDialogList.emplace_back(dialog);
+}
+
+void ActiveHolder::RemoveTop() {
+    if (!_activeDialogList.empty()) _activeDialogList.pop_back();
+}
+
+void ActiveHolder::RemoveDestroyed() {
+    std::erase_if(_activeDialogList, [](const Engine::Ref<Engine::GameObject>& d) {
+        Engine::GameObject* g = d.Get();
+        return !g || g->IsDestroying();
+    });
+}
+
+void ActiveHolder::Clear() {
+    _activeDialogList.clear();
+}
+
+}  // namespace Core::UI

@@ -1,0 +1,68 @@
+#include "Scripts/UI/Dialogs/OptionsDialog.h"
+
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Register.h"
+#include "Engine/Data/Settings.h"
+#include "Engine/Input/Input.h"
+#include "Scripts/Core/AudioManager.h"
+#include "Scripts/Player/GameSettings.h"
+#include "Scripts/UI/Dialogs/KeySettingDialog.h"
+
+namespace UI::Dialogs {
+
+using Player::GameSettings;
+
+RR_REGISTER(OptionsDialog, Core::UI::DialogBehaviour) {
+    RR_FIELD(sliderMusic);
+    RR_FIELD(sliderSound);
+    RR_FIELD(toggleFullscreen);
+    RR_FIELD(buttonKey);
+    RR_FIELD(audioMixer);
+    RR_METHOD(OnSlide_MusicVolume);
+    RR_METHOD(OnSlide_SoundVolume);
+    RR_METHOD(OnCheckChanged_Fullscreen);
+}
+
+void OptionsDialog::Awake() {
+    DialogBase::Awake();
+    // The key dialog lives beside this one in the scene, outside this dialog's own tree.
+    if (buttonKey) buttonKey->onClick.AddListener([] { KeySettingDialog::Show(); });
+}
+
+void OptionsDialog::OnShow(const DataProvider&) {
+    // Showing the stored values changes nothing: no volume is re-applied, no screen mode switched.
+    if (sliderMusic) sliderMusic->SetValueWithoutNotify(GameSettings::MusicVolume());
+    if (sliderSound) sliderSound->SetValueWithoutNotify(GameSettings::SoundsVolume());
+    const bool mobile = Engine::Input::IsMobilePlatform();
+    if (toggleFullscreen) {
+        toggleFullscreen->gameObject()->SetActive(!mobile);
+        if (!mobile) toggleFullscreen->SetIsOnWithoutNotify(GameSettings::FullScreen());
+    }
+    if (buttonKey) buttonKey->gameObject()->SetActive(!mobile);
+}
+
+void OptionsDialog::OnHide() {
+    std::string error;
+    if (!Engine::Settings::Main().Flush(&error)) Engine::Log::Warning("settings not saved: " + error);
+}
+
+void OptionsDialog::OnSlide_MusicVolume() {
+    if (!sliderMusic) return;
+    float v = sliderMusic->Value();
+    if (audioMixer) audioMixer->SetFloat("MusicVolume", Core::AudioManager::Remap01ToDB(v));
+    GameSettings::SetMusicVolume(v);
+}
+
+void OptionsDialog::OnSlide_SoundVolume() {
+    if (!sliderSound) return;
+    float v = sliderSound->Value();
+    if (audioMixer) audioMixer->SetFloat("SoundsVolume", Core::AudioManager::Remap01ToDB(v));
+    GameSettings::SetSoundsVolume(v);
+}
+
+void OptionsDialog::OnCheckChanged_Fullscreen() {
+    if (toggleFullscreen) GameSettings::SetFullScreen(toggleFullscreen->IsOn());
+}
+
+}  // namespace UI::Dialogs

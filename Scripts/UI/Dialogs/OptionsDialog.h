@@ -1,0 +1,38 @@
+#pragma once
+// Music and sound volume and full screen; on the desktop also the way to the key bindings. The stored
+// settings reach the disk when the dialog closes.
+#include "Engine/UI/Controls.h"
+#include "Scripts/Core/UI/DialogBase.h"
+
+namespace Engine {
+class AudioMixer;
+}
+
+namespace UI::Dialogs {
+
+class OptionsDialog : public Core::UI::DialogBase<OptionsDialog, Core::UI::NoData> {
+    RR_TYPE(OptionsDialog)
+public:
+    OptionsDialog() = default;
+
+    // Over 0..1.
+    Engine::Ref<Engine::Slider> sliderMusic;
+    Engine::Ref<Engine::Slider> sliderSound;
+    Engine::Ref<Engine::Toggle> toggleFullscreen;
+    // Opens the key dialog.
+    Engine::Ref<Engine::Button> buttonKey;
+    // Its exposed "MusicVolume" and "SoundsVolume" are set, in decibels.
+    Engine::AudioMixer* audioMixer = nullptr;
+
+    void Awake() override;
+
+    void OnSlide_MusicVolume();
+    void OnSlide_SoundVolume();
+    void OnCheckChanged_Fullscreen();
+
+protected:
+    void OnShow(const DataProvider& data) override;
+    void OnHide() override;
+};
+
+}  // namespace UI::Dialogs

@@ -1,0 +1,130 @@
+// The options and key dialogs: volumes and keys reach the disk when the options close; a key already
+// bound is refused with a notice and the capture goes on.
+#include "Engine/Audio/AudioMixer.h"
+#include "Scripts/Player/GameSettings.h"
+#include "Scripts/UI/Dialogs/KeySettingDialog.h"
+#include "Scripts/UI/Dialogs/OptionsDialog.h"
+#include "tests/Dialogs/DialogFixture.h"
+
+using namespace UI::Dialogs;
+using Engine::KeyCode;
+using Player::GameSettings;
+
+namespace DialogTest {
+
+using SettingsDialogs = DialogFixture;
+
+namespace {
+Engine::Settings OnDisk(const PlayerTest::ProfileFolder& f) {
+    Engine::Settings s;
+    s.Open(f.SettingsFile());
+    return s;
+}
+}  // namespace
+
+TEST_F(SettingsDialogs, VolumesAreStoredAtOnceAndFlushedWhenTheOptionsClose) {
+    OptionsDialog::Show();
+    auto* music = Component<Engine::Slider>("OptionsDialog/Music");
+    EXPECT_FLOAT_EQ(music->Value(), 1.f);  // a fresh device
+    EXPECT_TRUE(IsShown("OptionsDialog/Fullscreen"));
+    EXPECT_TRUE(IsShown("OptionsDialog/KeyButton"));
+
+    std::string error;
+    ASSERT_TRUE(driver.Drag("DialogCanvas/OptionsDialog/Music/HandleArea/Handle", {-2000, 0}, 4, &error))
+        << error;
+    EXPECT_FLOAT_EQ(GameSettings::MusicVolume(), 0.f);
+    float db = 0;
+    ASSERT_TRUE(Component<OptionsDialog>("OptionsDialog")->audioMixer->GetFloat("MusicVolume", db));
+    EXPECT_FLOAT_EQ(db, -80.f);
+    EXPECT_FALSE(OnDisk(folder).HasKey("MusicVolume"));
+
+    Click("OptionsDialog/CloseButton");
+    EXPECT_FLOAT_EQ(OnDisk(folder).GetFloat("MusicVolume", -1), 0.f);
+    // Showing the stored value again plays nothing back into the mixer or the screen.
+    OptionsDialog::Show();
+    EXPECT_FLOAT_EQ(music->Value(), 0.f);
+    OptionsDialog::Hide();
+}
+
+TEST_F(SettingsDialogs, OnPhonesThereIsNoFullScreenOrKeyButton) {
+    Engine::Input::SetMobilePlatform(true);
+    OptionsDialog::Show();
+    EXPECT_TRUE(IsShown("OptionsDialog/Music"));
+    EXPECT_FALSE(IsShown("OptionsDialog/Fullscreen"));
+    EXPECT_FALSE(IsShown("OptionsDialog/KeyButton"));
+}
+
+TEST_F(SettingsDialogs, KeyCaptureRefusesABoundKeyAndIgnoresClicksAndRepeats) {
+    OptionsDialog::Show();
+    Click("OptionsDialog/KeyButton");
+    ASSERT_TRUE(IsShown("KeySettingDialog"));
+    EXPECT_EQ(Core::UI::ActiveHolder::ActiveCount(), 2);
+    EXPECT_EQ(Text("KeySettingDialog/JumpKeyButton/Label"), "Space");
+    EXPECT_EQ(Text("KeySettingDialog/DiveKeyButton/Label"), "Shift");
+    EXPECT_EQ(Text("KeySettingDialog/WeaponSkillKeyButton/Label"), "Q");
+    EXPECT_EQ(Text("KeySettingDialog/UltimateSkillKeyButton/Label"), "A");
+
+    auto* keys = Component<KeySettingDialog>("KeySettingDialog");
+    Click("KeySettingDialog/JumpKeyButton");
+    EXPECT_EQ(Text("KeySettingDialog/JumpKeyButton/Label"), KeySettingDialog::EnteringText);
+    Tick(8);
+
+    // Bound to another action, then to this one: refused with the notice, the capture goes on.
+    for (KeyCode bound : {KeyCode::Q, KeyCode::Space}) {
+        PressKey(bound);
+        EXPECT_TRUE(IsShown("Subtitle"));
+        EXPECT_EQ(Text("Subtitle/Text"), "按键重复");
+        EXPECT_EQ(keys->SettingKey(), Enumerations::GuideType::Jump);
+        EXPECT_EQ(Text("KeySettingDialog/JumpKeyButton/Label"), KeySettingDialog::EnteringText);
+        // Within 0.1 s of the last handled key: ignored.
+        PressKey(KeyCode::Z);
+        EXPECT_EQ(GameSettings::KeyJump(), KeyCode::Space);
+        Tick(8);
+    }
+    EXPECT_EQ(GameSettings::KeyWeaponSkill(), KeyCode::Q);
+
+    // A mouse press is no key.
+    PressMouse();
+    EXPECT_EQ(keys->SettingKey(), Enumerations::GuideType::Jump);
+    Tick(8);
+
+    PressKey(KeyCode::Z);
+    EXPECT_EQ(GameSettings::KeyJump(), KeyCode::Z);
+    EXPECT_EQ(Text("KeySettingDialog/JumpKeyButton/Label"), "Z");
+    EXPECT_EQ(keys->SettingKey(), Enumerations::GuideType::TextOnly);
+    Tick(8);
+    PressKey(KeyCode::M);  // nothing is awaited any more
+    EXPECT_EQ(GameSettings::KeyJump(), KeyCode::Z);
+
+    // The notice goes by itself.
+    Tick(100);
+    EXPECT_FALSE(IsShown("Subtitle"));
+
+    // Written at once, on disk when the options close.
+    EXPECT_FALSE(OnDisk(folder).HasKey("KeyJump"));
+    Click("KeySettingDialog/CloseButton");
+    EXPECT_TRUE(IsShown("OptionsDialog"));
+    Click("OptionsDialog/CloseButton");
+    EXPECT_EQ(OnDisk(folder).GetInt("KeyJump", 0), int(KeyCode::Z));
+    EXPECT_FALSE(BoardShown());
+
+    // A second key button ends the first capture on screen.
+    KeySettingDialog::Show();
+    Click("KeySettingDialog/DiveKeyButton");
+    Click("KeySettingDialog/UltimateSkillKeyButton");
+    EXPECT_EQ(Text("KeySettingDialog/DiveKeyButton/Label"), "Shift");
+    EXPECT_EQ(keys->SettingKey(), Enumerations::GuideType::UltimateSkill);
+}
+
+TEST(KeySettingDialogNames, LeftAndRightAreDroppedExceptForArrows) {
+    struct Case {
+        KeyCode key;
+        const char* shown;
+    } cases[] = {{KeyCode::LeftShift, "Shift"},       {KeyCode::RightControl, "Control"},
+                 {KeyCode::LeftBracket, "Bracket"},   {KeyCode::LeftArrow, "LeftArrow"},
+                 {KeyCode::RightArrow, "RightArrow"}, {KeyCode::Space, "Space"},
+                 {KeyCode::Alpha1, "Alpha1"},         {KeyCode::LeftCurlyBracket, "CurlyBracket"}};
+    for (const Case& c : cases) EXPECT_EQ(KeySettingDialog::GetKeyName(c.key), c.shown);
+}
+
+}  // namespace DialogTest

@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""Writes the dialog templates (Assets/Templates/Dialogs) from one description of their layout.
+
+Each dialog is a rounded plum panel on a 1920 x 1080 canvas with bone-white text, bone buttons with plum
+captions and a round close button. DialogCanvas holds the click-blocking board, the six dialogs (each
+pointing to the board) and the subtitle line; a scene includes it with {"template": "Dialogs/DialogCanvas"}
+and opens a dialog by calling ShowSelf on "DialogCanvas/<Dialog>".
+
+    tools/make_dialog_templates.py [Assets/Templates/Dialogs]
+"""
+import json
+import os
+import sys
+
+BONE = "#F0E4CE"
+PLUM_TEXT = "#3B1F3A"
+MUTED = "#9C8A9E"
+AMBER = "#F5B335"
+BOARD = "#12081ACC"
+# Characters a profile name may not hold: "-" joins the names in the stored list, the rest cannot be in
+# a file name on some system.
+REFUSED = "-/\\:*?\"<>|"
+
+
+def rect(size, pos=(0, 0), anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"component": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch(inset=(0, 0)):
+    return rect([-inset[0], -inset[1]], anchor_min=(0, 0), anchor_max=(1, 1))
+
+
+def text(name, value, size, pos, font, color=BONE, align="MiddleCenter", bold=False, wrap=True, raycast=False):
+    t = {"component": "UIText", "text": value, "fontSize": font, "color": color, "alignment": align,
+         "wrap": wrap, "raycastTarget": raycast}
+    if bold:
+        t["bold"] = True
+    return {"name": name, "components": [rect(size, pos), t]}
+
+
+def title(value):
+    return {"name": "Title", "components": [
+        rect([-120, 84], [0, -40], anchor_min=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+        {"component": "UIText", "text": value, "fontSize": 52, "color": BONE, "alignment": "MiddleCenter",
+         "bold": True, "wrap": False, "raycastTarget": False}]}
+
+
+def button(name, caption, size, pos, calls, sprite="UI/Button", caption_color=PLUM_TEXT, font=40,
+           act_on_press=True, label_name="Label"):
+    b = {"component": "Button", "onClick": calls}
+    if not act_on_press:
+        b["actOnPress"] = False
+    return {"name": name, "components": [
+        rect(size, pos),
+        {"component": "UIImage", "sprite": sprite, "type": "Sliced", "borderScale": 0.5},
+        b],
+        "children": [{"name": label_name, "components": [
+            stretch((24, 8)),
+            {"component": "UIText", "text": caption, "fontSize": font, "color": caption_color,
+             "alignment": "MiddleCenter", "bold": True, "wrap": False, "raycastTarget": False}]}]}
+
+
+def close_button(root, size):
+    return {"name": "CloseButton", "components": [
+        rect([72, 72], [-22, -22], anchor_min=(1, 1), anchor_max=(1, 1), pivot=(1, 1)),
+        {"component": "UIImage", "sprite": "UI/Close"},
+        {"component": "Button", "onClick": [call(root, "HideSelf")]}]}
+
+
+def call(target, method):
+    return {"target": target, "method": method}
+
+
+def panel(name, size, component, children):
+    return {"name": name, "active": False, "components": [
+        rect(size),
+        {"component": "UIImage", "sprite": "UI/Panel", "type": "Sliced", "borderScale": 0.5},
+        component], "children": children}
+
+
+def slider(name, pos, root, method):
+    base = root + "/" + name
+    return {"name": name, "components": [
+        rect([520, 36], pos),
+        {"component": "UIImage", "sprite": "UI/SliderTrack", "type": "Sliced", "borderScale": 0.5},
+        {"component": "Slider", "value": 1, "fillRect": base + "/FillArea/Fill",
+         "handleRect": base + "/HandleArea/Handle", "onValueChanged": [call(root, method)]}],
+        "children": [
+            {"name": "FillArea", "components": [stretch()], "children": [
+                {"name": "Fill", "components": [
+                    rect([0, 0], anchor_min=(0, 0), anchor_max=(1, 1)),
+                    {"component": "UIImage", "sprite": "UI/SliderFill", "type": "Sliced", "borderScale": 0.5,
+                     "raycastTarget": False}]}]},
+            {"name": "HandleArea", "components": [stretch((36, 0))], "children": [
+                {"name": "Handle", "components": [rect([64, 64]), {"component": "UIImage", "sprite": "UI/Knob"}]}]}]}
+
+
+def message_dialog():
+    r = "MessageDialog"
+    return panel(r, [920, 520], {"component": "MessageDialog", "textTitle": r + "/Title",
+                                 "textContent": r + "/Content"}, [
+        title(""),
+        text("Content", "", [760, 220], [0, 20], 38),
+        button("OkButton", "确定", [280, 96], [0, -180], [call(r, "HideSelf")]),
+    ])
+
+
+def ensure_dialog():
+    r = "EnsureDialog"
+    return panel(r, [920, 520], {"component": "EnsureDialog", "textTitle": r + "/Title",
+                                 "textContent": r + "/Content", "textPositive": r + "/PositiveButton/Label",
+                                 "textNegative": r + "/NegativeButton/Label"}, [
+        title(""),
+        text("Content", "", [760, 220], [0, 20], 38),
+        button("PositiveButton", "确定", [280, 96], [-170, -180], [call(r, "OnClick_Positive")]),
+        button("NegativeButton", "取消", [280, 96], [170, -180], [call(r, "OnClick_Negative")]),
+    ])
+
+
+def input_dialog():
+    r = "InputDialog"
+    field = {"name": "InputField", "components": [
+        rect([680, 84], [0, -10]),
+        {"component": "UIImage", "sprite": "UI/InputField", "type": "Sliced", "borderScale": 0.5},
+        {"component": "InputField", "textComponent": r + "/InputField/Text",
+         "placeholder": r + "/InputField/Placeholder", "characterLimit": 32,
+         "onSubmit": [call(r, "OnClick_Commit")]}],
+        "children": [
+            {"name": "Placeholder", "components": [
+                stretch((44, 12)),
+                {"component": "UIText", "text": "最多32个字", "fontSize": 36, "color": MUTED,
+                 "alignment": "MiddleLeft", "wrap": False, "raycastTarget": False}]},
+            {"name": "Text", "components": [
+                stretch((44, 12)),
+                {"component": "UIText", "text": "", "fontSize": 36, "color": BONE, "alignment": "MiddleLeft",
+                 "wrap": False, "raycastTarget": False}]}]}
+    return panel(r, [920, 560], {"component": "InputDialog", "textTitle": r + "/Title",
+                                 "textContent": r + "/Content", "inputField": r + "/InputField",
+                                 "btnCancel": r + "/CancelButton", "invalidateCharacters": REFUSED}, [
+        title(""),
+        text("Content", "", [680, 60], [0, 100], 36, align="MiddleLeft"),
+        field,
+        button("CommitButton", "确定", [280, 96], [-170, -190], [call(r, "OnClick_Commit")]),
+        button("CancelButton", "取消", [280, 96], [170, -190], [call(r, "HideSelf")]),
+    ])
+
+
+def options_dialog():
+    r = "OptionsDialog"
+    toggle = {"name": "Fullscreen", "components": [
+        rect([64, 64], [-40, -90]),
+        {"component": "UIImage", "sprite": "UI/CheckBox", "type": "Sliced", "borderScale": 0.5},
+        {"component": "Toggle", "isOn": True, "checkmark": r + "/Fullscreen/Checkmark",
+         "onValueChanged": [call(r, "OnCheckChanged_Fullscreen")]}],
+        "children": [
+            {"name": "Checkmark", "components": [
+                rect([56, 56]), {"component": "UIImage", "sprite": "UI/Checkmark", "raycastTarget": False}]},
+            {"name": "Label", "components": [
+                rect([200, 64], [-250, 0]),
+                {"component": "UIText", "text": "全屏", "fontSize": 40, "color": BONE, "alignment": "MiddleRight",
+                 "wrap": False, "raycastTarget": False}]}]}
+    return panel(r, [1000, 680], {"component": "OptionsDialog", "sliderMusic": r + "/Music",
+                                  "sliderSound": r + "/Sound", "toggleFullscreen": r + "/Fullscreen",
+                                  "buttonKey": r + "/KeyButton", "audioMixer": "Main"}, [
+        title("设置"),
+        text("MusicLabel", "音乐", [200, 64], [-290, 130], 40, align="MiddleRight", wrap=False),
+        slider("Music", [110, 130], r, "OnSlide_MusicVolume"),
+        text("SoundLabel", "音效", [200, 64], [-290, 20], 40, align="MiddleRight", wrap=False),
+        slider("Sound", [110, 20], r, "OnSlide_SoundVolume"),
+        toggle,
+        button("KeyButton", "按键设置", [360, 96], [0, -230], []),
+        close_button(r, [1000, 680]),
+    ])
+
+
+def key_setting_dialog():
+    r = "KeySettingDialog"
+    rows = [("Jump", "跳跃", "OnClick_SetJumpKey"), ("Dive", "下冲", "OnClick_SetDiveKey"),
+            ("WeaponSkill", "武器技能", "OnClick_SetWeaponSkillKey"),
+            ("UltimateSkill", "终极技能", "OnClick_SetUltimateSkillKey")]
+    children = [title("按键设置")]
+    fields = {"component": "KeySettingDialog"}
+    for i, (key, caption, method) in enumerate(rows):
+        y = 150 - i * 100
+        children.append(text(key + "Label", caption, [260, 72], [-190, y], 40, align="MiddleRight", wrap=False))
+        children.append(button(key + "KeyButton", "", [320, 80], [120, y], [call(r, method)],
+                               sprite="UI/InputField", caption_color=BONE, font=36))
+        fields["text" + key + "Key"] = r + "/" + key + "KeyButton/Label"
+    children.append(text("Hint", "点击按键框，再按下新的按键", [800, 56], [0, -270], 30, color=MUTED))
+    children.append(close_button(r, [1000, 700]))
+    return panel(r, [1000, 700], fields, children)
+
+
+def player_manage_dialog():
+    r = "PlayerManageDialog"
+    content = r + "/Scroll/Content"
+    slots = []
+    for i in range(5):
+        slot = button("PlayerButton%d" % i, "", [600, 46], [0, 0], [], font=30, act_on_press=False)
+        slot["components"][0] = rect([600, 46], [0, -50 * i], anchor_min=(0.5, 1), anchor_max=(0.5, 1),
+                                     pivot=(0.5, 1))
+        slots.append(slot)
+    create = button("CreatePlayerButton", "+ 新用户", [600, 46], [0, 0], [call(r, "OnClick_CreateNewPlayer")],
+                    font=30, act_on_press=False, caption_color=PLUM_TEXT)
+    create["components"][0] = rect([600, 46], [0, -250], anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1))
+    scroll = {"name": "Scroll", "components": [
+        rect([640, 340], [0, 40]),
+        {"component": "UIImage", "color": "#2E1A3480"},
+        {"component": "ScrollView", "content": content, "vertical": True, "horizontal": False}],
+        "children": [{"name": "Content", "components": [
+            rect([0, 300], [0, -10], anchor_min=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1))],
+            "children": [
+                {"name": "PlayerList", "components": [
+                    rect([0, 0], anchor_min=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1))], "children": slots},
+                create]}]}
+    return panel(r, [1000, 720], {"component": "PlayerManageDialog", "playerList": content + "/PlayerList",
+                                  "createPlayerButton": content + "/CreatePlayerButton",
+                                  "playerButtonDefaultColor": "#FFFFFF", "playerButtonSelectedColor": AMBER}, [
+        title("用户"),
+        scroll,
+        button("RenameButton", "重命名", [240, 90], [-270, -250], [call(r, "OnClick_Rename")]),
+        button("DeleteButton", "删除", [240, 90], [0, -250], [call(r, "OnClick_Delete")]),
+        button("SubmitButton", "确定", [240, 90], [270, -250], [call(r, "OnClick_Submit")]),
+        close_button(r, [1000, 720]),
+    ])
+
+
+DIALOGS = {
+    "MessageDialog": message_dialog,
+    "EnsureDialog": ensure_dialog,
+    "InputDialog": input_dialog,
+    "OptionsDialog": options_dialog,
+    "KeySettingDialog": key_setting_dialog,
+    "PlayerManageDialog": player_manage_dialog,
+}
+# Later children lie on top: the dialogs that others open come after them.
+ORDER = ["OptionsDialog", "KeySettingDialog", "PlayerManageDialog", "EnsureDialog", "InputDialog",
+         "MessageDialog"]
+
+
+def dialog_canvas():
+    board = {"name": "BlockingBoard", "active": False, "components": [
+        stretch(), {"component": "UIImage", "color": BOARD}]}
+    children = [board]
+    for name in ORDER:
+        children.append({"name": name, "template": "Dialogs/" + name, "components": [
+            {"component": name, "blockingBoard": "DialogCanvas/BlockingBoard"}]})
+    children.append({"name": "Subtitle", "active": False, "components": [
+        rect([-200, 80], [0, 120], anchor_min=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+        {"component": "Subtitle", "text": "DialogCanvas/Subtitle/Text"}], "children": [
+        {"name": "Text", "components": [
+            stretch(),
+            {"component": "UIText", "text": "", "fontSize": 44, "color": BONE, "alignment": "MiddleCenter",
+             "bold": True, "wrap": False, "raycastTarget": False}]}]})
+    return {"name": "DialogCanvas", "components": [
+        {"component": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1, "sortOrder": 10}],
+        "children": children}
+
+
+def write(folder, name, obj):
+    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump({"object": obj}, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Assets",
+                                                                 "Templates", "Dialogs")
+    os.makedirs(folder, exist_ok=True)
+    for name, make in DIALOGS.items():
+        write(folder, name, make())
+    write(folder, "DialogCanvas", dialog_canvas())
+
+
+if __name__ == "__main__":
+    main()
