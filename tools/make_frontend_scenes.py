@@ -111,7 +111,17 @@ def highlight():
     return obj("Highlight", [rect(anchor=(0, 0)), image("FrontEnd/SelectFrame", sliced=True)], active=False)
 
 
-def navigator(cancel=(), only_while_paused=False, path="Canvas/Highlight"):
+def overlay():
+    """The pad's selection frame on a canvas above the dialogs'."""
+    return obj("Overlay", [{"component": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1,
+                            "sortOrder": 30}], [highlight()])
+
+
+def dialogs():
+    return {"name": "DialogCanvas", "template": "Dialogs/DialogCanvas"}
+
+
+def navigator(cancel=(), only_while_paused=False, path="Overlay/Highlight"):
     n = {"component": "MenuNavigator", "highlight": path, "cancelControls": list(cancel)}
     if only_while_paused:
         n["onlyWhilePaused"] = True
@@ -152,12 +162,16 @@ def main_scene():
     ])
     menu = obj("Menu", [rect((0, -250), (560, 420))], [
         button("StoryButton", "故事模式", rect((0, 150), (560, 130)), [call("MainScene", "OnClick_OpenStoryMode")], 56),
-        button("QuitButton", "退出", rect((0, -150), (360, 100)), [call("MainScene", "OnClick_Quit")]),
+        button("PlayerButton", "玩家", rect((-145, 10), (270, 100)), [call("DialogCanvas/PlayerManageDialog", "ShowSelf")]),
+        button("OptionsButton", "设置", rect((145, 10), (270, 100)), [call("DialogCanvas/OptionsDialog", "ShowSelf")]),
+        button("QuitButton", "退出", rect((0, -120), (560, 100)), [call("MainScene", "OnClick_Quit")]),
     ])
     version = label("Version", "v", 28, BONE, "LowerRight", r=rect((-30, 24), (400, 40), anchor=(1, 0)))
     return {"objects": [
         camera(),
-        canvas([background(), title, info, money, menu, version, highlight()]),
+        canvas([background(), title, info, money, menu, version]),
+        dialogs(),
+        overlay(),
         obj("MainScene", [
             {"component": "MainScene", "textVersion": "Canvas/Version", "textCurrentPlayer": "Canvas/PlayerInfo/CurrentPlayer",
              "textChapter": "Canvas/PlayerInfo/Chapter", "textStage": "Canvas/PlayerInfo/Stage",
@@ -196,8 +210,8 @@ def story_mode_scene():
             label("Title", "故事模式", 72, BONE, bold=True, r=rect((0, -50), (800, 110), anchor=(0.5, 1))),
             back_button(),
             obj("Chapters", [rect((0, -40), (1700, 480))], cards),
-            highlight(),
         ]),
+        overlay(),
         obj("Scene", [{"component": "StoryModeScene", "chapterButtonContainer": "Canvas/Chapters"},
                       navigator(["Canvas/Back"])]),
     ]}
@@ -255,8 +269,8 @@ def chapter_scene():
             obj("Stages", [rect((0, -90), (1600, 660)), image(color=[0, 0, 0, 0], raycast=True),
                            {"component": "ScrollView", "content": "Canvas/Stages/Chapter1", "vertical": True}], containers),
             preview,
-            highlight(),
         ]),
+        overlay(),
         obj("Scene", [{"component": "ChapterScene", "scrollRect": "Canvas/Stages",
                        "stageButtonContainers": ["Canvas/Stages/Chapter%d" % (c + 1) for c in range(5)],
                        "textBrainCount": "Canvas/BrainCount/Count", "textChapter": "Canvas/Title",

@@ -10,8 +10,8 @@
 #include "Engine/UI/Text.h"
 #include "Scripts/Enumerations/GameScene.h"
 #include "Scripts/Player/PlayerSave.h"
-#include "Scripts/Scenes/FrontEndProfiles.h"
 #include "Scripts/Scenes/StoryList.h"
+#include "Scripts/Scenes/StoryProgress.h"
 #include "Scripts/Stage/StageAsset.h"
 #include "Scripts/Stage/StageConstants.h"
 #include "Scripts/UI/StoryStageButton.h"
@@ -109,8 +109,8 @@ void ChapterScene::InitializeStageButtons() {
     if (SelectedChapter < 0 || SelectedChapter >= static_cast<int>(stageButtonContainers.size())) return;
     Engine::RectTransform* container = stageButtonContainers[static_cast<size_t>(SelectedChapter)].Get();
     if (!container) return;
-    const Player::PlayerSave* p = FrontEndProfiles::Current();
-    const int c = FrontEndProfiles::CompletedStoryStage();
+    const Player::PlayerSave* p = StoryProgress::Current();
+    const int c = StoryProgress::CompletedStoryStage();
     std::vector<UI::StoryStageButton*> buttons;
     container->gameObject()->GetComponentsInChildren(buttons);
     for (UI::StoryStageButton* button : buttons) {
@@ -132,7 +132,7 @@ void ChapterScene::InitializeBrainCount() {
     if (!t || SelectedChapter < 0 || SelectedChapter >= ChapterCount()) return;
     const int first = StageConstants::FirstStageOf(SelectedChapter);
     const int n = StageConstants::StageCountOfChapters[static_cast<size_t>(SelectedChapter)];
-    const Player::PlayerSave* p = FrontEndProfiles::Current();
+    const Player::PlayerSave* p = StoryProgress::Current();
     const int brains = p ? p->GetBrainCount(first, first + n - 1) : 0;
     t->SetText(std::to_string(brains) + "/" + std::to_string(3 * n));
 }
@@ -141,7 +141,7 @@ void ChapterScene::OnClick_Back() {
     Engine::World* w = gameObject()->world();
     if (!w) return;
     const bool firstChapterOpen =
-        FrontEndProfiles::CompletedStoryStage() < StageConstants::StageCountOfChapters[0];
+        StoryProgress::CompletedStoryStage() < StageConstants::StageCountOfChapters[0];
     w->LoadScene(Enumerations::GameSceneExtensions::Name(
         firstChapterOpen ? Enumerations::GameScene::Main : Enumerations::GameScene::StoryMode));
 }
