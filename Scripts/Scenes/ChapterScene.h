@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Math.h"
 
 namespace Engine {
 class RectTransform;
@@ -13,6 +14,8 @@ class UIText;
 }  // namespace Engine
 
 namespace Scenes {
+
+class StoryList;
 
 class ChapterScene : public Engine::Behaviour {
     RR_TYPE(ChapterScene)
@@ -25,12 +28,22 @@ public:
     std::vector<Engine::Ref<Engine::RectTransform>> stageButtonContainers;
     Engine::Ref<Engine::UIText> textBrainCount;
     Engine::Ref<Engine::UIText> textChapter;
+    // The stages of every chapter; the scene makes each chapter's buttons from it into its container.
+    StoryList* storyList = nullptr;
+    // A stage button (StoryStageButton with a "Number" label).
+    Engine::Ref<Engine::GameObject> stageButtonTemplate;
+    int columns = 5;
+    Engine::Vec2 buttonSpacing{300, 300};
+
+    // Fills the containers with one button per stage of each chapter (once, on creation).
+    void MakeStageButtons();
 
     void InitializeScrollView();
     void InitializeStageButtons();
     void InitializeBrainCount();
     void OnClick_Back();
 
+    void Awake() override;
     void Start() override;
 };
 

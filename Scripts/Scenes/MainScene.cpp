@@ -6,12 +6,14 @@
 #include "Engine/UI/Text.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Enumerations/GameScene.h"
+#include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Player/SaveUtil.h"
 #include "Scripts/Scenes/ChapterScene.h"
-#include "Scripts/Scenes/FrontEndProfiles.h"
+#include "Scripts/Scenes/StoryProgress.h"
 #include "Scripts/Stage/StageAsset.h"
 #include "Scripts/Stage/StageConstants.h"
+#include "Scripts/UI/Dialogs/InputDialog.h"
 
 namespace Scenes {
 
@@ -43,13 +45,19 @@ void MainScene::Start() {
     std::string version = Engine::App::VersionText();
     if (size_t space = version.rfind(' '); space != std::string::npos) version.erase(0, space + 1);
     SetText(textVersion, "v" + version);
-    if (!FrontEndProfiles::Current()) FrontEndProfiles::Init();
-    if (!FrontEndProfiles::Current())
-        FrontEndProfiles::AskForNewPlayer(false, &MainScene::Action_CreatePlayer);
+    if (!Player::PlayerManager::CurrentPlayer()) Player::PlayerManager::Init();
+    if (!Player::PlayerManager::CurrentPlayer()) {
+        UI::Dialogs::InputDialogData data;
+        data.title = "新用户";
+        data.content = "请输入你的名字:";
+        data.cancelable = false;
+        data.onCommit = [](const std::string& name) { Action_CreatePlayer(name); };
+        UI::Dialogs::InputDialog::Show(data);
+    }
 }
 
 void MainScene::Update() {
-    const Player::PlayerSave* p = FrontEndProfiles::Current();
+    const Player::PlayerSave* p = StoryProgress::Current();
     Shown now;
     now.valid = true;
     now.hasPlayer = p != nullptr;
@@ -63,7 +71,7 @@ void MainScene::Update() {
         now.completed == _shown.completed && now.coins == _shown.coins && now.diamonds == _shown.diamonds)
         return;
     _shown = now;
-    SetText(textCurrentPlayer, FrontEndProfiles::CurrentPlayerName());
+    SetText(textCurrentPlayer, Player::PlayerManager::CurrentPlayerName());
     if (p) {
         SetText(textChapter, std::to_string(GetCurrentChapter(now.completed)));
         SetText(textStage, std::to_string(GetCurrentStage(now.completed)));
@@ -80,7 +88,7 @@ void MainScene::Update() {
 void MainScene::OnClick_OpenStoryMode() {
     Engine::World* w = gameObject()->world();
     if (!w) return;
-    const int c = FrontEndProfiles::CompletedStoryStage();
+    const int c = StoryProgress::CompletedStoryStage();
     if (c == 0) {
         // A new player goes straight into the first stage.
         Core::GamingManager::SetUsingStage(stage1);
@@ -103,7 +111,7 @@ void MainScene::OnClick_GoToUrl(std::string url) {
 }
 
 void MainScene::Action_CreatePlayer(std::string name) {
-    FrontEndProfiles::CreatePlayer(name);
+    Player::PlayerManager::CreatePlayer(name);
 }
 
 int MainScene::GetCurrentChapter(int completedStages) {

@@ -6,7 +6,7 @@
 #include "Engine/Core/World.h"
 #include "Scripts/Enumerations/GameScene.h"
 #include "Scripts/Player/PlayerSave.h"
-#include "Scripts/Scenes/FrontEndProfiles.h"
+#include "Scripts/Scenes/StoryProgress.h"
 #include "Scripts/UI/ChapterButton.h"
 
 namespace Scenes {
@@ -21,7 +21,7 @@ void StoryModeScene::Start() {
     if (!container) return;
     std::vector<UI::ChapterButton*> buttons;
     container->GetComponentsInChildren(buttons);
-    const int c = FrontEndProfiles::CompletedStoryStage();
+    const int c = StoryProgress::CompletedStoryStage();
     for (UI::ChapterButton* button : buttons) {
         if (c < button->FirstStage())
             button->SetClickable(false);
@@ -31,7 +31,7 @@ void StoryModeScene::Start() {
 }
 
 int StoryModeScene::GetObtainedBrainCount(const UI::ChapterButton& button) {
-    const Player::PlayerSave* p = FrontEndProfiles::Current();
+    const Player::PlayerSave* p = StoryProgress::Current();
     if (!p) return 0;
     return p->GetBrainCount(button.FirstStage(), button.FirstStage() + button.StageCount() - 1);
 }

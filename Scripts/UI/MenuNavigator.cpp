@@ -39,11 +39,16 @@ bool MenuNavigator::IsReachable(Engine::UIControl* c, Engine::UISystem& ui) cons
 void MenuNavigator::Reachable(std::vector<Engine::UIControl*>& out) const {
     out.clear();
     Engine::UISystem* ui = Engine::UISystem::Current();
-    const Engine::GameObject* top = root.Get() ? root.Get() : gameObject();
-    if (!ui || !top) return;
+    if (!ui) return;
     std::vector<Engine::UIControl*>& all = _scratch;
     all.clear();
-    top->GetComponentsInChildren(all);
+    if (const Engine::GameObject* top = root.Get()) {
+        top->GetComponentsInChildren(all);
+    } else {
+        // Every canvas of the scene: dialogs live on a canvas of their own.
+        for (const Engine::Canvas* canvas : Engine::Canvas::Enabled())
+            canvas->gameObject()->GetComponentsInChildren(all);
+    }
     for (Engine::UIControl* c : all)
         if (IsReachable(c, *ui)) out.push_back(c);
 }

@@ -21,7 +21,7 @@ namespace UI {
 class MenuNavigator : public Engine::Behaviour {
     RR_TYPE(MenuNavigator)
 public:
-    // Controls below this object are navigated; none: the navigator's own object.
+    // Controls below this object are navigated; none: those of every canvas.
     Engine::Ref<Engine::GameObject> root;
     // Marks the selection; a child of the canvas, drawn last.
     Engine::Ref<Engine::RectTransform> highlight;

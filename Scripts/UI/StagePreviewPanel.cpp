@@ -9,7 +9,7 @@
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Enumerations/GameScene.h"
 #include "Scripts/Player/PlayerSave.h"
-#include "Scripts/Scenes/FrontEndProfiles.h"
+#include "Scripts/Scenes/StoryProgress.h"
 #include "Scripts/Stage/StageAsset.h"
 #include "Scripts/UI/StoryStageButton.h"
 
@@ -54,7 +54,7 @@ void StagePreviewPanel::UpdatePanel() {
 }
 
 void StagePreviewPanel::UpdateBrains() {
-    const Player::PlayerSave* player = Scenes::FrontEndProfiles::Current();
+    const Player::PlayerSave* player = Scenes::StoryProgress::Current();
     auto brain = [this](size_t i) { return i < brains.size() ? brains[i].Get() : nullptr; };
     if (_stageAsset && player && player->StageCompleted(_stageAsset->id)) {
         const Stage::StageStatus status = player->GetStageStatus(_stageAsset->id);
