@@ -173,6 +173,36 @@ Entities::FollowCamera* HeroWorld::MakeCamera() {
     return g->AddComponent<Entities::FollowCamera>();
 }
 
+float BuildCourse(HeroWorld& w, unsigned seed, int pieces, bool props) {
+    uint32_t state = seed * 2654435761u + 1;
+    auto next = [&] {  // xorshift: the course must not depend on the library's generators
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state % 10000) / 10000.f;
+    };
+    Vec2 at{-10, 0};
+    Entities::Land* previous = nullptr;
+    for (int i = 0; i < pieces; ++i) {
+        float length = 8 + 22 * next();
+        float angle = i < 2 ? 0 : (next() < 0.5f ? 0 : -15 + 30 * next());
+        Entities::Land* land = w.MakeLand(at, length, angle);
+        if (previous) previous->rightConnectLand = land;
+        previous = land;
+        float roll = next();
+        float mid = land->Left() + length * 0.3f;
+        if (!props) roll = 1;
+        if (i > 2 && roll < 0.15f)
+            w.MakeBoard({mid, land->GetBreakY(mid) + 2.5f}, 6);
+        else if (i > 2 && roll < 0.3f)
+            w.MakeRope({mid, land->Top() + 2}, length * 0.5f);
+        else if (i > 2 && roll < 0.35f)
+            w.MakeGate({mid, land->GetBreakY(mid) + 1}, 30)->lockVelocityTime = 0.2f;
+        at = land->RightPoint();
+    }
+    return at.x;
+}
+
 void HeroWorld::Steps(int n) {
     for (int i = 0; i < n; ++i) world.Frame(world.clock().fixedDeltaTime);
 }

@@ -73,4 +73,9 @@ public:
     Character::ZombieCharacter* hero = nullptr;
 };
 
+// A long course of connected lands (flat, rising and falling), with floating boards and ropes above some
+// of them and a bounce gate now and then (unless `props` is false). The same seed gives the same course.
+// Returns its right end.
+float BuildCourse(HeroWorld& w, unsigned seed, int pieces, bool props = true);
+
 }  // namespace HeroTest
