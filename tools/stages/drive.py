@@ -7,6 +7,7 @@ A replay file starts with its plan, in comment lines the game skips:
     # plan: jump 16.5        press jump once the hero's x reaches 16.5
     # plan: jump 18.2        (a second press in the air is the extra jump)
     # plan: dive 75          press dive (on a rope: swing under it; on a board: jump off it)
+    # outcome: {...}         written by this tool: the outcome line the replay ends with
 
     tools/stages/drive.py build/debug/Scripts/rotrunner tests/StageContent/Replays/Meadow.replay
 
@@ -90,6 +91,9 @@ def main(argv):
                 raise SystemExit("%s: the hero never reaches x = %g for '%s' (it ended first)" % (path, x, action))
             events.append((frame, KEYS[action]))
         outcome = run(game, stage, events, trace)
+    # The outcome the tests expect of this replay, kept with it.
+    header = [h for h in header if not h.lstrip("# ").startswith("outcome:")]
+    header.append("# outcome: " + outcome)
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(header) + "\n")
         f.write(events_text(events))
