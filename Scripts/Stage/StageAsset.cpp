@@ -68,16 +68,20 @@ StageAsset* StageAsset::Load(std::string_view key, std::string& error) {
 }
 
 StageAsset* StageAsset::LoadById(int id, std::string& error) {
+    // A broken record elsewhere in the folder does not keep the others from being found; it is named
+    // when no stage has the id, since it may be the one asked for.
+    std::string broken;
     for (const std::string& recordName : StageRecordNames()) {
         std::string e;
         StageAsset* stage = LoadRecord(recordName, e);
         if (!stage) {
-            error = e;  // a broken record may be the one asked for: say so rather than "not found"
-            return nullptr;
+            if (broken.empty()) broken = e;
+            continue;
         }
         if (stage->id == id) return stage;
     }
     error = "no stage record with id " + std::to_string(id) + " in Records/" + std::string(Folder);
+    if (!broken.empty()) error += " (one record could not be read: " + broken + ")";
     return nullptr;
 }
 

@@ -31,7 +31,13 @@ void TimingBox::Update() {
     Engine::UIText* label = text.Get();
     if (!gm || !label) return;
     const float t = gm->RemainingTime();
-    label->SetText(GetTimeText(t));
+    // The text changes ten times a second; lay it out only then.
+    const int tenths =
+        static_cast<int>(t) * 10 + static_cast<int>((t - static_cast<float>(static_cast<int>(t))) * 10.f);
+    if (tenths != _shownTenths || label->Text().empty()) {
+        _shownTenths = tenths;
+        label->SetText(GetTimeText(t));
+    }
     label->color = t > 10 ? Engine::Color{1, 1, 1, 1} : Engine::Color{1, 0, 0, 1};
 }
 

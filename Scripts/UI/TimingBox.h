@@ -22,6 +22,9 @@ public:
     void MoveToCenter();
 
     void Update() override;
+
+private:
+    int _shownTenths = -1;
 };
 
 }  // namespace UI

@@ -11,7 +11,7 @@ from artlib import (OUTLINE, Pic, add, blob, capsule, circle, curve, down, ellip
                     rotate, stitches)
 
 PPU = 200  # sprites at 2x of 108 screen pixels per unit at 1080 lines
-W = 500  # work canvas, trimmed on save
+W = 720  # work canvas, trimmed on save
 H = 720
 FEET_Y = 360  # pixel row of the feet (the pivot)
 

@@ -1,0 +1,188 @@
+// The audio manager over the silent sound device: music, one-shot sounds, the repetition limit, the fade
+// and the stored volumes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/World.h"
+#include "Engine/Data/Settings.h"
+#include "Scripts/Core/AudioManager.h"
+#include "Scripts/Player/GameSettings.h"
+#include "tests/Support/TestSupport.h"
+
+using Core::AudioManager;
+using namespace Engine;
+
+namespace {
+
+constexpr const char* MixerText = R"({
+  "groups": [ { "name": "Master", "volume": 0, "children": [
+      { "name": "Sounds", "volume": 0 },
+      { "name": "Music", "volume": 0 } ] } ],
+  "exposed": { "SoundsVolume": "Master/Sounds", "MusicVolume": "Master/Music" }
+})";
+
+class AudioManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Options o;
+        o.headless = true;
+        std::string error;
+        ASSERT_TRUE(audio.Start(world, o, error)) << error;
+        ASSERT_TRUE(mixer.FromJsonText(MixerText, "Mixers/Test.json", error)) << error;
+        ASSERT_TRUE(Settings::Main().Open(dir.File("settings.json")));
+        song = AudioClip::MakeSilent("TestSong", 30);
+        other = AudioClip::MakeSilent("TestOtherSong", 30);
+        blip = AudioClip::MakeSilent("TestBlip", 0.2f);
+    }
+    void TearDown() override { audio.Stop(); }
+
+    // The manager is set up on an inactive object, so its creation step sees its fields.
+    AudioManager* Make() {
+        GameObject* go = world.CreateObject("Audio");
+        go->SetActive(false);
+        music = world.CreateObject("Music", &go->transform())->AddComponent<AudioSource>();
+        music->playOnAwake = false;
+        music->loop = true;
+        auto* m = go->AddComponent<AudioManager>();
+        m->audioMixer = &mixer;
+        m->bgmSource = music;
+        go->SetActive(true);
+        return m;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Frame(0.01);
+    }
+    int OneShotObjects(const std::string& clip) const {
+        int n = 0;
+        for (GameObject* r : world.Roots())
+            if (r->Name() == "OneAudio<" + clip + ">" && !r->IsDestroying()) ++n;
+        return n;
+    }
+    int Starts(const std::string& clip) const {
+        int n = 0;
+        for (const AudioPlayRecord& r : audio.PlayLog()) n += r.clip == clip;
+        return n;
+    }
+
+    TestSupport::TempDir dir;
+    World world;
+    AudioSystem audio;
+    AudioMixer mixer;
+    AudioSource* music = nullptr;
+    AudioClip *song = nullptr, *other = nullptr, *blip = nullptr;
+};
+
+}  // namespace
+
+TEST(AudioManagerRemap, VolumesBecomeDecibels) {
+    struct Case {
+        float x, db;
+    };
+    const Case cases[] = {{1, 0}, {0.5f, -6.0206f}, {0.1f, -20}, {0.0001f, -80}, {0, -80}, {-1, -80}};
+    for (const Case& c : cases) EXPECT_NEAR(AudioManager::Remap01ToDB(c.x), c.db, 1e-3f) << c.x;
+}
+
+TEST_F(AudioManagerTest, CreationAppliesTheStoredVolumesAndFindsTheSoundGroup) {
+    Player::GameSettings::SetMusicVolume(0.5f);
+    Player::GameSettings::SetSoundsVolume(0);
+    AudioManager* m = Make();
+    float db = 1;
+    ASSERT_TRUE(mixer.GetFloat("MusicVolume", db));
+    EXPECT_NEAR(db, -6.0206f, 1e-3f);
+    ASSERT_TRUE(mixer.GetFloat("SoundsVolume", db));
+    EXPECT_FLOAT_EQ(db, -80);
+    ASSERT_NE(m->SoundGroup(), nullptr);
+    EXPECT_EQ(m->SoundGroup()->Path(), "Master/Sounds");
+}
+
+TEST_F(AudioManagerTest, TheMusicStartsHalfASecondAfterTheSceneAndTheSameClipIsNotRestarted) {
+    AudioManager* m = Make();
+    m->SetBGM(song);
+    EXPECT_EQ(m->BGM(), song);
+    audio.ClearPlayLog();
+    Frames(1);  // first frame: the music is asked to start 0.5 s later
+    Frames(49);
+    EXPECT_EQ(Starts("TestSong"), 0);
+    Frames(2);
+    EXPECT_EQ(Starts("TestSong"), 1);
+    Frames(30);
+    const float t = music->Time();
+    EXPECT_GT(t, 0.25f);
+    m->SetBGM(song);
+    Frames(1);
+    EXPECT_EQ(Starts("TestSong"), 1) << "the same clip goes on";
+    EXPECT_GT(music->Time(), t);
+    m->SetBGM(other);
+    EXPECT_EQ(Starts("TestOtherSong"), 1) << "another clip starts from its beginning";
+    m->StopBGM();
+    EXPECT_FALSE(music->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, OneShotsAreObjectsOfTheirOwnGoneHalfASecondAfterTheClip) {
+    AudioManager* m = Make();
+    Frames(1);
+    audio.ClearPlayLog();
+    m->PlaySound(blip, {3, 4, 0}, 0.7f);
+    ASSERT_EQ(OneShotObjects("TestBlip"), 1);
+    GameObject* go = nullptr;
+    for (GameObject* r : world.Roots())
+        if (r->Name() == "OneAudio<TestBlip>") go = r;
+    EXPECT_EQ(go->transform().Position(), Vec3(3, 4, 0));
+    ASSERT_EQ(audio.PlayLog().size(), 1u);
+    EXPECT_EQ(audio.PlayLog()[0].group, "Master/Sounds");
+    EXPECT_FLOAT_EQ(audio.PlayLog()[0].volume, 0.7f);
+    Frames(69);  // 0.2 s clip + 0.5 s
+    EXPECT_EQ(OneShotObjects("TestBlip"), 1);
+    Frames(2);
+    EXPECT_EQ(OneShotObjects("TestBlip"), 0);
+    m->PlaySound(nullptr, {}, 1);
+    EXPECT_EQ(OneShotObjects(""), 0) << "no clip, no sound";
+}
+
+TEST_F(AudioManagerTest, ARepeatedSoundPlaysAtMostOncePerInterval) {
+    AudioManager* m = Make();
+    Frames(1);
+    audio.ClearPlayLog();
+    m->PlaySoundNotFrequently(blip, 0.05f, {}, 0.5f);
+    Frames(3);
+    m->PlaySoundNotFrequently(blip, 0.05f, {}, 0.5f);  // 0.03 s later
+    EXPECT_EQ(Starts("TestBlip"), 1);
+    Frames(3);
+    m->PlaySoundNotFrequently(blip, 0.05f, {}, 0.5f);  // 0.06 s after the first
+    EXPECT_EQ(Starts("TestBlip"), 2);
+    m->PlaySoundNotFrequently(song, 0.05f, {}, 0.5f);
+    EXPECT_EQ(Starts("TestSong"), 1) << "each clip keeps its own time";
+}
+
+TEST_F(AudioManagerTest, TheFadeStepsDownToAFloorOfFivePercentAndRestartsFromFull) {
+    AudioManager* m = Make();
+    m->SetBGM(song);
+    Frames(1);
+    m->FadeMuteBGM();
+    std::vector<float> seen;
+    for (int i = 0; i < 25; ++i) {
+        seen.push_back(music->volume);
+        Frames(10);  // 0.1 s
+    }
+    ASSERT_GE(seen.size(), 21u);
+    EXPECT_FLOAT_EQ(seen[0], 1);
+    EXPECT_FLOAT_EQ(seen[1], 0.95f);
+    EXPECT_NEAR(seen[19], 0.05f, 1e-5f);
+    EXPECT_NEAR(seen[24], 0.05f, 1e-5f) << "the music keeps playing at the last step";
+    EXPECT_TRUE(music->IsPlaying());
+
+    m->FadeMuteBGM();
+    Frames(25);
+    m->FadeMuteBGM();
+    EXPECT_FLOAT_EQ(music->volume, 1) << "a new fade starts from full volume";
+    Frames(10);
+    EXPECT_FLOAT_EQ(music->volume, 0.95f);
+    m->VocalBGM();
+    EXPECT_FLOAT_EQ(music->volume, 1);
+}
