@@ -22,7 +22,7 @@ fi
 game="$1"
 probe="$2"
 out="$3"
-name="僵尸Zed"
+name="僵尸Zed" # U+50F5 U+5C38, bound to keys before typing
 export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 save="$XDG_DATA_HOME/rotrunner/Players/$name"
@@ -109,7 +109,12 @@ asking="$shot"
 
 step="type a name and confirm it"
 # The field has the focus already; a click on it is what a player would do anyway.
+# Characters missing from the keyboard map are bound by xdotool to a spare key just for the keystroke and
+# unbound again, and a client that reads the event after the unbinding sees no character: the name's two
+# Han characters get keys of their own first (two display-control keys nobody presses here).
+xmodmap -e "keycode 252 = U50F5" -e "keycode 253 = U5C38"
 xdotool mousemove --window "$wid" "$fieldX" "$fieldY" click 1
+sleep 0.3
 xdotool type --delay 40 "$name"
 xdotool key Return
 t=0
@@ -117,7 +122,7 @@ while [ ! -s "$save" ] && [ "$t" -lt 40 ]; do
     sleep 0.25
     t=$((t + 1))
 done
-[ -s "$save" ] || fail "no save file $save after the name was confirmed"
+[ -s "$save" ] || fail "no save file $save after the name was confirmed; the saves: $(ls "$XDG_DATA_HOME/rotrunner/Players" 2>&1)"
 # A save file is the Base64 of the profile's JSON.
 base64 -d "$save" | grep -q "\"name\": *\"$name\"" || fail "the save file does not hold the name"
 grep -q "$name" "$settings" || fail "the profile list in $settings does not name the profile"
