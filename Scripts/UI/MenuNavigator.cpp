@@ -104,11 +104,29 @@ void MenuNavigator::Confirm() {
         field->Focus();
 }
 
+namespace {
+// A button that closes what it stands on: a dialog's close, cancel or no button, a panel's close.
+bool ClosesSomething(const Engine::Button& b) {
+    for (const Engine::PersistentCall& call : b.onClick.calls)
+        if (call.method && (call.method->name == "HideSelf" || call.method->name == "OnClick_Negative" ||
+                            call.method->name == "OnClick_Close"))
+            return true;
+    return false;
+}
+}  // namespace
+
 void MenuNavigator::Back() {
     Engine::UISystem* ui = Engine::UISystem::Current();
     if (!ui) return;
     for (const auto& ref : cancelControls)
         if (Engine::Button* b = ref.Get(); b && b->gameObject()->activeInHierarchy() && IsReachable(b, *ui)) {
+            b->onClick.Invoke();
+            return;
+        }
+    std::vector<Engine::UIControl*> candidates;
+    Reachable(candidates);
+    for (Engine::UIControl* c : candidates)
+        if (auto* b = dynamic_cast<Engine::Button*>(c); b && ClosesSomething(*b)) {
             b->onClick.Invoke();
             return;
         }

@@ -15,7 +15,8 @@ void FrontEnd::SetUp() {
     savedRoot = Engine::AssetDatabase::Root();
     Engine::AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
     std::string error;
-    if (!Engine::AssetDatabase::Load<Engine::Sprite>("UI/Panel", error) && error.find("no loader") != std::string::npos) {
+    if (!Engine::AssetDatabase::Load<Engine::Sprite>("UI/Panel", error) &&
+        error.find("no loader") != std::string::npos) {
         // Built without the drawing module: sprites load as empty rectangles.
         Engine::AssetDatabase::RegisterKind(
             Engine::Sprite::StaticType(), "Sprites", {".png"},
@@ -76,7 +77,8 @@ std::string FrontEnd::Scene() const {
     return "";
 }
 
-Player::PlayerSave& FrontEnd::MakeProfile(const std::string& name, std::initializer_list<Stage::StageStatus> results) {
+Player::PlayerSave& FrontEnd::MakeProfile(const std::string& name,
+                                          std::initializer_list<Stage::StageStatus> results) {
     EXPECT_TRUE(Player::PlayerManager::CreatePlayer(name));
     Player::PlayerSave* p = Player::PlayerManager::CurrentPlayer();
     int id = 0;

@@ -43,7 +43,8 @@ struct FrontEnd : ::testing::Test {
     // The name of the scene the world shows, told by its controller or manager.
     std::string Scene() const;
     // A current profile of that name whose first stages have the given results.
-    Player::PlayerSave& MakeProfile(const std::string& name, std::initializer_list<Stage::StageStatus> results = {});
+    Player::PlayerSave& MakeProfile(const std::string& name,
+                                    std::initializer_list<Stage::StageStatus> results = {});
     // Plays the trial stage of chapter 1 from the chapter scene's button to the win panel.
     void WinFirstStage();
 };

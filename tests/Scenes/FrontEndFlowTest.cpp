@@ -45,7 +45,8 @@ TEST_F(FrontEnd, FirstStartAsksForANameThenStoryModeGoesStraightIntoTheFirstStag
     Load("Main");
     ASSERT_TRUE(Shown("DialogCanvas/InputDialog")) << "a device without profiles must ask for a name";
     EXPECT_EQ(TextAt(world, "DialogCanvas/InputDialog/Title"), "新用户");
-    EXPECT_FALSE(world.Find("DialogCanvas/InputDialog/CancelButton")->GetComponent<Engine::Button>()->interactable);
+    EXPECT_FALSE(
+        world.Find("DialogCanvas/InputDialog/CancelButton")->GetComponent<Engine::Button>()->interactable);
     Click("DialogCanvas/InputDialog/InputField");
     driver.Type("阿僵");
     Click("DialogCanvas/InputDialog/CommitButton");
@@ -102,7 +103,8 @@ TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
     auto* second = world.Find("Canvas/Stages/Chapter1/Stage2")->GetComponent<StoryStageButton>();
     EXPECT_TRUE(first->Clickable());
     EXPECT_FALSE(first->Completed());
-    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain0"), StoryStageButton::GrayHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain0"),
+                          StoryStageButton::GrayHSV));
     EXPECT_FALSE(second->Clickable()) << "a stage that is not made yet stays locked";
     EXPECT_TRUE(Shown("Canvas/Stages/Chapter1/Stage2/Lock"));
     EXPECT_EQ(TextAt(world, "Canvas/Stages/Chapter1/Stage2/Number"), "2");
@@ -110,7 +112,8 @@ TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
     WinFirstStage();
     // The trial stage has a coin goal of 0 and a no-injury goal: a clean run earns everything.
     ASSERT_TRUE(Player::PlayerManager::CurrentPlayer()->StageCompleted(0));
-    EXPECT_EQ(Player::PlayerManager::CurrentPlayer()->GetStageStatus(0), StageStatus::ReachedBothGoalsAndNoDamage);
+    EXPECT_EQ(Player::PlayerManager::CurrentPlayer()->GetStageStatus(0),
+              StageStatus::ReachedBothGoalsAndNoDamage);
     EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
     Click("Canvas/WinPanel/Box/Continue");
     EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
@@ -120,8 +123,9 @@ TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
     EXPECT_TRUE(first->Completed());
     EXPECT_EQ(first->GetStageStatus(), StageStatus::ReachedBothGoalsAndNoDamage);
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain" + std::to_string(i)),
-                              StoryStageButton::NormalHSV))
+        EXPECT_TRUE(
+            SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain" + std::to_string(i)),
+                      StoryStageButton::NormalHSV))
             << "brain " << i;
     const auto* trophy = world.Find("Canvas/Stages/Chapter1/Stage1/Trophy")->GetComponent<Engine::UIImage>();
     EXPECT_EQ(trophy->sprite, first->goldTrophy);
@@ -130,7 +134,8 @@ TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
     // The preview shows the stored result too.
     Click("Canvas/Stages/Chapter1/Stage1");
     EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Name"), "终点线");
-    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/StagePreviewPanel/Box/Brains/Brain2"), StoryStageButton::NormalHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/StagePreviewPanel/Box/Brains/Brain2"),
+                          StoryStageButton::NormalHSV));
     Click("Canvas/StagePreviewPanel/Box/Close");
     EXPECT_FALSE(Shown("Canvas/StagePreviewPanel"));
 }
@@ -141,15 +146,20 @@ TEST_F(FrontEnd, StageButtonsAndPreviewShowResultsAndGoals) {
     Load("Chapter");
     auto* first = world.Find("Canvas/Stages/Chapter1/Stage1")->GetComponent<StoryStageButton>();
     EXPECT_TRUE(first->Completed());
-    EXPECT_EQ(world.Find("Canvas/Stages/Chapter1/Stage1/Trophy")->GetComponent<Engine::UIImage>()->sprite, first->goldTrophy);
-    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain1"), StoryStageButton::NormalHSV));
-    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain2"), StoryStageButton::GrayHSV));
+    EXPECT_EQ(world.Find("Canvas/Stages/Chapter1/Stage1/Trophy")->GetComponent<Engine::UIImage>()->sprite,
+              first->goldTrophy);
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain1"),
+                          StoryStageButton::NormalHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain2"),
+                          StoryStageButton::GrayHSV));
     EXPECT_EQ(TextAt(world, "Canvas/BrainCount/Count"), "2/21");
 
     Click("Canvas/Stages/Chapter1/Stage1");
     ASSERT_TRUE(Shown("Canvas/StagePreviewPanel"));
-    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Goal1"), "收集 <style=LevelGoalNumber>0</style> 僵币");
-    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Goal2"), "受伤次数不大于 <style=LevelGoalNumber>0</style> 次");
+    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Goal1"),
+              "收集 <style=LevelGoalNumber>0</style> 僵币");
+    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Goal2"),
+              "受伤次数不大于 <style=LevelGoalNumber>0</style> 次");
     // The locked stage buttons under the panel's backdrop cannot be reached.
     std::string error;
     EXPECT_TRUE(driver.Click("Canvas/Stages/Chapter1/Stage1", &error));
@@ -168,7 +178,8 @@ TEST_F(FrontEnd, PauseResumeRestartBackAndMain) {
     EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
     const float x = Core::GamingManager::Instance()->Hero()->transform().Position().x;
     Frames(10);
-    EXPECT_EQ(Core::GamingManager::Instance()->Hero()->transform().Position().x, x) << "paused, the hero stands still";
+    EXPECT_EQ(Core::GamingManager::Instance()->Hero()->transform().Position().x, x)
+        << "paused, the hero stands still";
     // The goals of the trial stage with their progress.
     EXPECT_EQ(TextAt(world, "Canvas/PausePanel/Box/GoalBar/Goal1"),
               "收集 <style=LevelGoalNumber>0</style> 僵币<style=SlightlyDarkGreen>（0/0）</style>");
