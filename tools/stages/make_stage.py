@@ -548,8 +548,6 @@ class Stage:
             record["endGameTime"] = r(self.end_delay)
         if self.music:
             record["bgm"] = self.music
-        # Until the Gaming scene's default hero is this template, the stage names it itself.
-        record["limitedCharacter"] = "@Characters/Zombie"
         mapt = {"object": {"name": self.name, "children": self.children}}
         return {
             "Assets/Records/%s/%s.json" % (self.folder, self.name): record,
