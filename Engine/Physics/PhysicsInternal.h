@@ -107,6 +107,14 @@ struct PhysicsWorld final : b2ContactListener {
     };
     std::vector<RayHit> rayHits;
     std::vector<Collider2D*> scratchColliders, scratchAttached;
+    // Records of removed colliders and bodies, kept with their lists' capacity: a collider refreshed
+    // (disabled and enabled again) comes back without allocating.
+    std::vector<PhysicsCollider*> spareColliders;
+    std::vector<PhysicsBody*> spareBodies;
+    PhysicsCollider* NewCollider();
+    void FreeCollider(PhysicsCollider* pc);
+    PhysicsBody* NewBody();
+    void FreeBody(PhysicsBody* pb);
     struct ShapeSpec {
         ColliderShape2D kind;
         b2Vec2 v[4];

@@ -112,10 +112,14 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& s) : system(s) {
     rayHits.reserve(64);
     kinematicFixtures.reserve(128);
     specs.reserve(16);
+    spareColliders.reserve(64);
+    spareBodies.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     world.SetContactListener(nullptr);
+    for (PhysicsCollider* pc : spareColliders) delete pc;
+    for (PhysicsBody* pb : spareBodies) delete pb;
     for (PhysicsCollider* pc : colliders) {
         pc->collider->_proxy = nullptr;
         delete pc;
@@ -165,9 +169,39 @@ void PhysicsWorld::Unlist(PhysicsBody& pb) {
     pb.listIndex = -1;
 }
 
+PhysicsCollider* PhysicsWorld::NewCollider() {
+    if (spareColliders.empty()) return new PhysicsCollider;
+    PhysicsCollider* pc = spareColliders.back();
+    spareColliders.pop_back();
+    return pc;
+}
+
+void PhysicsWorld::FreeCollider(PhysicsCollider* pc) {
+    std::vector<b2Fixture*> fixtures = std::move(pc->fixtures);
+    fixtures.clear();
+    *pc = PhysicsCollider{};
+    pc->fixtures = std::move(fixtures);
+    spareColliders.push_back(pc);
+}
+
+PhysicsBody* PhysicsWorld::NewBody() {
+    if (spareBodies.empty()) return new PhysicsBody;
+    PhysicsBody* pb = spareBodies.back();
+    spareBodies.pop_back();
+    return pb;
+}
+
+void PhysicsWorld::FreeBody(PhysicsBody* pb) {
+    std::vector<PhysicsCollider*> colliders = std::move(pb->colliders);
+    colliders.clear();
+    *pb = PhysicsBody{};
+    pb->colliders = std::move(colliders);
+    spareBodies.push_back(pb);
+}
+
 PhysicsBody* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
     if (rb._proxy) return rb._proxy;
-    auto* pb = new PhysicsBody;
+    auto* pb = NewBody();
     pb->owner = this;
     pb->rigidbody = &rb;
     pb->transform = &rb.transform();
@@ -215,7 +249,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb, bool report, bool reattach) {
     Unlist(*pb);
     world.DestroyBody(pb->body);
     ++shapeEpoch;
-    delete pb;
+    FreeBody(pb);
     rb._proxy = nullptr;
     if (!reattach) return;
     for (Collider2D* c : attached)
@@ -228,7 +262,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     if (Rigidbody2D* rb = NearestBody(c)) {
         pb = EnsureBody(*rb);
     } else {
-        pb = new PhysicsBody;
+        pb = NewBody();
         pb->owner = this;
         pb->transform = &c.transform();
         b2BodyDef def;
@@ -240,7 +274,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
         pb->seenStamp = pb->transform->WriteStamp();
         SetListIndex(*pb);
     }
-    auto* pc = new PhysicsCollider;
+    auto* pc = NewCollider();
     pc->owner = this;
     pc->collider = &c;
     pc->body = pb;
@@ -280,14 +314,14 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool report) {
     if (!pb->rigidbody) {
         Unlist(*pb);
         world.DestroyBody(pb->body);
-        delete pb;
+        FreeBody(pb);
     } else {
         std::erase(pb->colliders, pc);
         ResetMass(*pb);
     }
     std::erase(colliders, pc);
     if (!pc->onBodyObject) std::erase(childColliders, pc);
-    delete pc;
+    FreeCollider(pc);
     c._proxy = nullptr;
 }
 

@@ -21,8 +21,9 @@ bool GamingPauseControl::CanPause() {
 }
 
 void GamingPauseControl::Update() {
+    // The moment the focus goes; a focus that is away stays paused until the player resumes.
     const bool focus = Engine::Window::HasFocus();
-    const bool focusLost = Engine::Window::FocusLostThisFrame() || (_hadFocus && !focus);
+    const bool focusLost = _hadFocus && !focus;
     _hadFocus = focus;
     const bool pausePressed = Engine::Input::GetButtonDown(Engine::VirtualButton::Pause);
     if ((focusLost || pausePressed) && CanPause()) {

@@ -74,20 +74,30 @@ void MenuNavigator::Move(Engine::Vec2 direction) {
         _selected = best;
         return;
     }
-    const Engine::Vec2 from = current->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    const Engine::Rect from = current->GetComponent<Engine::RectTransform>()->ScreenRect();
+    const bool horizontal = direction.x != 0;
     Engine::UIControl* best = nullptr;
-    float bestScore = 0;
+    float bestScore = 0, bestDistance = 0;
     for (Engine::UIControl* c : candidates) {
         if (c == current) continue;
-        const Engine::Vec2 d = c->GetComponent<Engine::RectTransform>()->ScreenRect().Center() - from;
-        const float along = d.x * direction.x + d.y * direction.y;
-        if (along <= 1) continue;
-        const float across = std::fabs(d.x * direction.y - d.y * direction.x);
-        // Straight ahead beats a little nearer but off to the side.
+        const Engine::Rect to = c->GetComponent<Engine::RectTransform>()->ScreenRect();
+        const Engine::Vec2 d = to.Center() - from.Center();
+        if (d.x * direction.x + d.y * direction.y <= 1) continue;
+        // Gaps between the two rectangles along the move and across it (0 where they overlap): the
+        // control right under a wide button wins over one straight under its centre but further away.
+        auto gap = [](float aMin, float aMax, float bMin, float bMax) {
+            return bMin > aMax ? bMin - aMax : (aMin > bMax ? aMin - bMax : 0.f);
+        };
+        const float along = horizontal ? gap(from.xMin, from.xMax, to.xMin, to.xMax)
+                                       : gap(from.yMin, from.yMax, to.yMin, to.yMax);
+        const float across = horizontal ? gap(from.yMin, from.yMax, to.yMin, to.yMax)
+                                        : gap(from.xMin, from.xMax, to.xMin, to.xMax);
         const float score = along + 2 * across;
-        if (!best || score < bestScore) {
+        const float distance = d.x * d.x + d.y * d.y;
+        if (!best || score < bestScore || (score == bestScore && distance < bestDistance)) {
             best = c;
             bestScore = score;
+            bestDistance = distance;
         }
     }
     if (best) _selected = best;
@@ -104,11 +114,29 @@ void MenuNavigator::Confirm() {
         field->Focus();
 }
 
+namespace {
+// A button that closes what it stands on: a dialog's close, cancel or no button, a panel's close.
+bool ClosesSomething(const Engine::Button& b) {
+    for (const Engine::PersistentCall& call : b.onClick.calls)
+        if (call.method && (call.method->name == "HideSelf" || call.method->name == "OnClick_Negative" ||
+                            call.method->name == "OnClick_Close"))
+            return true;
+    return false;
+}
+}  // namespace
+
 void MenuNavigator::Back() {
     Engine::UISystem* ui = Engine::UISystem::Current();
     if (!ui) return;
     for (const auto& ref : cancelControls)
         if (Engine::Button* b = ref.Get(); b && b->gameObject()->activeInHierarchy() && IsReachable(b, *ui)) {
+            b->onClick.Invoke();
+            return;
+        }
+    std::vector<Engine::UIControl*> candidates;
+    Reachable(candidates);
+    for (Engine::UIControl* c : candidates)
+        if (auto* b = dynamic_cast<Engine::Button*>(c); b && ClosesSomething(*b)) {
             b->onClick.Invoke();
             return;
         }

@@ -2,8 +2,9 @@
 // Moves a selection over the controls of a menu with a pad or the arrow keys and presses the selected one
 // with Confirm. Only controls the pointer could reach count: whatever a dialog's board or a panel covers
 // is skipped, so the open dialog or panel on top is what the pad moves over. Back presses the first
-// reachable control of `cancelControls` (a close or back button). A frame (`highlight`) marks the
-// selection while the pad is in use; a mouse press hides it.
+// reachable control of `cancelControls` (a scene's back button), else a reachable button that closes a
+// dialog or panel (one that calls HideSelf, OnClick_Negative or OnClick_Close). A frame (`highlight`) marks
+// the selection while the pad is in use; a mouse press hides it.
 #include <vector>
 
 #include "Engine/Core/Behaviour.h"

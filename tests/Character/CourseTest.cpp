@@ -33,11 +33,11 @@ TEST(HeroCourse, RunsThroughSlopesBoardsRopesAndGates) {
     }
 }
 
-// Refreshing the hero's collider (a rope's pull, landing on a board) builds its physics shape anew, which
-// allocates in the physics layer; running, jumping, diving and landing on lands allocate nothing.
-TEST(HeroCourse, ASteadyRunOverLandsAllocatesNothing) {
+// Running, jumping, diving, landing, ropes pulling the hero up and boards refreshing their colliders
+// allocate nothing once the run is under way.
+TEST(HeroCourse, ASteadyRunAllocatesNothing) {
     HeroWorld w;
-    float end = BuildCourse(w, 7, 120, false);
+    float end = BuildCourse(w, 7, 120, true);
     w.MakeHero({0, 0.5f});
     Entities::FollowCamera* camera = w.MakeCamera();
     int frame = 0;

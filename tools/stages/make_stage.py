@@ -27,6 +27,8 @@ COIN_HEIGHT = 0.8
 ORB_HEIGHT = 0.9
 LAND_THICKNESS = 1.0
 BODY_DEPTH = 2.56  # the earth sprite's height
+DEEP = 10.0  # dark earth under it
+DEEP_COLOR = "#1d1420"
 BOARD_THICKNESS = 0.3
 BOARD_SPRITE_HEIGHT = 0.46
 # What the camera shows around the hero (10 units high, 16:10 at most) and where it puts the ground.
@@ -312,7 +314,16 @@ class Stage:
             land["leftConnectLand"] = self.ref(left.name)
         if right:
             land["rightConnectLand"] = self.ref(right.name)
+        dleft = 2.0 if left else 0.0
+        dright = 2.0 if right else 0.0
         children = [
+            # Dark earth below the drawn body, so the ground reaches the bottom of the view; the body's
+            # fade blends into it.
+            # It reaches well past joined ends: under a turn of the slope the rotated pieces leave wedges.
+            {"name": "Deep", "position": vec((length + dright - dleft) / 2, -0.5 - DEEP / 2),
+             "scale": vec((length + dleft + dright) / 0.16, DEEP / 0.16),
+             "components": [{"component": "SpriteRenderer", "sprite": "Demo/White", "color": DEEP_COLOR,
+                             "sortingLayerName": "Ground", "sortingOrder": -1}]},
             {"name": "Body", "position": vec(-lpad, 0), "components": [{
                 "component": "SpriteRenderer", "sprite": "Terrain/EarthBody", "drawMode": "Tiled",
                 "size": vec(length + lpad + rpad, BODY_DEPTH), "sortingLayerName": "Ground"}]},
@@ -537,8 +548,6 @@ class Stage:
             record["endGameTime"] = r(self.end_delay)
         if self.music:
             record["bgm"] = self.music
-        # Until the Gaming scene's default hero is this template, the stage names it itself.
-        record["limitedCharacter"] = "@Characters/Zombie"
         mapt = {"object": {"name": self.name, "children": self.children}}
         return {
             "Assets/Records/%s/%s.json" % (self.folder, self.name): record,
