@@ -1,8 +1,9 @@
 #!/bin/sh
 # The road a new player takes, in the real program and window under a virtual X display, driven by real
 # X key and mouse events: the title asks for a name (no profile yet), the name is typed and confirmed, the
-# story button leads straight into the first stage, Escape pauses it, the pause panel's Main button goes
-# back to the title, and the title's Quit button ends the program.
+# story button leads straight into the first stage, Escape pauses and resumes it, the pause button pauses
+# it again, the pause panel's Main button goes back to the title, and the title's Quit button ends the
+# program.
 # Each step is checked by what a player would see or keep: the save file and the profile list under a
 # fresh data and config folder, and pictures of the window (a running stage changes from one moment to
 # the next; a paused one stands still; the title after the round trip looks like it did before).
@@ -55,6 +56,8 @@ where Main Canvas/Menu/StoryButton
 storyX=$x storyY=$y
 where Main Canvas/Menu/QuitButton
 quitX=$x quitY=$y
+where Gaming Canvas/PauseButton
+pauseX=$x pauseY=$y
 where Gaming Canvas/PausePanel/Box/Main
 mainX=$x mainY=$y
 
@@ -68,13 +71,15 @@ shoot() {
 # Sets $d to the mean difference of two pictures, 0 to 255.
 measure() {
     d=$("$probe" diff "$1" "$2") || fail "pictures cannot be compared"
+    echo "  $(basename "$1" .xwd) ~ $(basename "$2" .xwd): $d"
 }
 # True when $1 is above $2 (decimal numbers).
 above() {
     awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'
 }
-# Waits (at most $2 seconds) until the window stands still: two pictures a quarter second apart barely
-# differ. The last one stays in $shot, named after $1.
+# Waits (at most $2 seconds) until the window stands still: two pictures a quarter second apart differ
+# by no more than $3 (default 0.5; the title may stir a little, a paused stage may not). The last one
+# stays in $shot, named after $1.
 settle() {
     shoot "$1"
     last="$shot"
@@ -85,29 +90,33 @@ settle() {
         measure "$last" "$shot"
         rm -f "$last"
         last="$shot"
-        above "$d" 0.5 || return 0
+        above "$d" "${3:-0.5}" || return 0
         t=$((t + 1))
     done
     fail "the window did not settle within $2 s"
+}
+begin() {
+    step="$1"
+    echo "- $step"
 }
 running() {
     kill -0 "$pid" 2>/dev/null
 }
 
-step="start the game"
+begin "start the game"
 "$game" >"$log" 2>&1 &
 pid=$!
 wid=$(timeout 30 xdotool search --sync --name '^Rotrunner$' | head -n 1) || true
 [ -n "$wid" ] || fail "no window named Rotrunner within 30 s"
 xdotool windowfocus --sync "$wid"
 
-step="the title asks for a name"
+begin "the title asks for a name"
 settle asking 20
 running || fail "the game ended"
 [ ! -e "$save" ] || fail "a save file exists before any name was given"
 asking="$shot"
 
-step="type a name and confirm it"
+begin "type a name and confirm it"
 # The field has the focus already; a click on it is what a player would do anyway.
 # Characters missing from the keyboard map are bound by xdotool to a spare key just for the keystroke and
 # unbound again, and a client that reads the event after the unbinding sees no character: the name's two
@@ -127,50 +136,68 @@ done
 base64 -d "$save" | grep -q "\"name\": *\"$name\"" || fail "the save file does not hold the name"
 grep -q "$name" "$settings" || fail "the profile list in $settings does not name the profile"
 
-step="the title shows the new profile"
+begin "the title shows the new profile"
 settle title 10
 title="$shot"
 measure "$asking" "$title"
 above "$d" 1 || fail "the name dialog did not close"
 
-step="story mode leads a new player straight into the first stage"
+begin "story mode leads a new player straight into the first stage"
 xdotool mousemove --window "$wid" "$storyX" "$storyY" click 1
-sleep 2
-shoot stage
+# No time to lose once the picture leaves the title: a first stage may be short.
+t=0
+while :; do
+    shoot stage
+    measure "$title" "$shot"
+    above "$d" 5 && break
+    rm -f "$shot"
+    t=$((t + 1))
+    [ "$t" -lt 100 ] || fail "the window still shows the title 10 s after the story button"
+    sleep 0.1
+done
 stage="$shot"
-sleep 0.5
-shoot stage-later
-running || fail "the game ended"
-measure "$title" "$stage"
-above "$d" 5 || fail "the window still shows the title"
+moving() {
+    sleep 0.2
+    shoot "$1"
+    measure "$2" "$shot"
+    above "$d" 0.1
+}
 # The hero runs by itself: the picture moves.
-measure "$stage" "$shot"
-above "$d" 0.5 || fail "nothing moves: no stage is running"
+moving stage-later "$stage" || fail "nothing moves: no stage is running"
+running || fail "the game ended"
 
-step="Escape pauses the stage"
+begin "Escape pauses the stage"
 xdotool key Escape
-settle paused 5
+settle paused 5 0.05
 paused="$shot"
-sleep 0.5
-shoot paused-later
-measure "$paused" "$shot"
-above "$d" 0.2 && fail "the stage goes on behind the pause panel"
 measure "$stage" "$paused"
 above "$d" 5 || fail "no pause panel"
 
-step="the pause panel leads back to the title"
+begin "Escape again resumes the stage"
+xdotool key Escape
+sleep 0.3
+shoot resumed
+moving resumed-later "$shot" || fail "the stage stands still (an outcome panel instead of the pause panel?)"
+measure "$paused" "$shot"
+above "$d" 5 || fail "the pause panel is still there"
+
+begin "the pause button pauses the stage again"
+resumed="$shot"
+xdotool mousemove --window "$wid" "$pauseX" "$pauseY" click 1
+settle paused-again 5 0.05
+measure "$resumed" "$shot"
+above "$d" 5 || fail "no pause panel"
+
+begin "the pause panel leads back to the title"
 xdotool mousemove --window "$wid" "$mainX" "$mainY" click 1
 sleep 1
 settle back 10
 running || fail "the game ended"
-back="$shot"
-# The same title as before the stage, with the same profile; far from the pause panel.
-measure "$title" "$back"
+# The same title as before the stage, with the same profile.
+measure "$title" "$shot"
 above "$d" 2 && fail "the window does not show the title (difference $d)"
-measure "$paused" "$back"
-above "$d" 5 || fail "the pause panel is still there"
 
-step="the title's Quit button ends the game"
+begin "the title's Quit button ends the game"
 xdotool mousemove --window "$wid" "$quitX" "$quitY" click 1
 t=0
 while running && [ "$t" -lt 40 ]; do

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Takes the README's screenshots with the game's own --screenshot option, in a virtual X display: the
+# title and the chapter scene of a profile that has played the first stage, the pause panel and the win
+# panel of the first test stage. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
+set -eu
+cd "$(dirname "$0")/.."
+game="${1:-build/debug/Scripts/rotrunner}"
+out="${2:-docs/screenshots}"
+[ -x "$game" ] || { echo "take_screenshots: no game program at $game (build it first)" >&2; exit 1; }
+mkdir -p "$out"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+
+# A profile that won the first stage with its first goal and took a few coins.
+name="僵尸Zed"
+mkdir -p "$home/data/rotrunner/Players" "$home/config/rotrunner"
+printf '{\n  "playerList": "%s"\n}\n' "$name" >"$home/config/rotrunner/settings.json"
+printf '{\n  "name": "%s",\n  "coinCount": 24,\n  "diamondCount": 0,\n  "stageGoalStatusList": [\n    3\n  ]\n}' \
+    "$name" | base64 -w 0 >"$home/data/rotrunner/Players/$name"
+
+# The road as a pad takes it (a first Confirm shows the selection, the second presses it): the title's
+# story button leads this profile, one stage done, to the chapter scene, which shows what it has won.
+# A stage is paused a second in.
+printf '30 button_down Confirm\n31 button_up Confirm\n40 button_down Confirm\n41 button_up Confirm\n' \
+    >"$home/story.replay"
+printf '60 button_down Pause\n61 button_up Pause\n' >"$home/pause.replay"
+
+unset SDL_VIDEODRIVER
+XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
+    set -e
+    game="$1" out="$2" home="$3"
+    "$game" --frames 60 --screenshot "$out/Title.png"
+    "$game" --replay "$home/story.replay" --frames 90 --screenshot "$out/Chapter.png"
+    "$game" --stage TestStages/Meadow --replay "$home/pause.replay" --frames 120 --screenshot "$out/Pause.png"
+    "$game" --stage TestStages/Meadow --replay tests/StageContent/Replays/MeadowWin.replay --frames 1100 \
+        --screenshot "$out/Win.png"
+' sh "$game" "$out" "$home"
+ls -l "$out"
