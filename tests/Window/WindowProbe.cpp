@@ -5,6 +5,8 @@
 //   rotrunner_window_probe where SCENE PATH...   one "x y" line per path: the control's centre in window
 //                                                pixels from the top left (what xdotool expects)
 //   rotrunner_window_probe diff A.xwd B.xwd      the mean difference of the two pictures, 0 to 255
+//   rotrunner_window_probe spread A.xwd          how far the pixels lie from the picture's mean colour,
+//                                                0 to 255 (0: one plain colour, as before the first frame)
 //   rotrunner_window_probe png IN.xwd OUT.png    the picture as a PNG, to look at after a failure
 #include <SDL.h>
 #include <SDL_image.h>
@@ -155,6 +157,24 @@ int Diff(int argc, char** argv) {
     return 0;
 }
 
+int Spread(int argc, char** argv) {
+    if (argc != 3) return Fail("spread needs one xwd picture");
+    Picture p;
+    std::string error;
+    if (!ReadXwd(argv[2], p, error)) return Fail(error);
+    const size_t pixels = size_t(p.width) * p.height;
+    if (pixels == 0) return Fail("the picture is empty");
+    double mean[3] = {0, 0, 0};
+    for (size_t i = 0; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c) mean[c] += p.rgb[i * 3 + c];
+    for (double& m : mean) m /= double(pixels);
+    double sum = 0;
+    for (size_t i = 0; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c) sum += std::abs(p.rgb[i * 3 + c] - mean[c]);
+    std::printf("%.3f\n", sum / double(pixels * 3));
+    return 0;
+}
+
 int Png(int argc, char** argv) {
     if (argc != 4) return Fail("png needs an xwd picture and a file to write");
     Picture p;
@@ -174,6 +194,9 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "where") return Where(argc, argv);
     if (command == "diff") return Diff(argc, argv);
+    if (command == "spread") return Spread(argc, argv);
     if (command == "png") return Png(argc, argv);
-    return Fail("usage: rotrunner_window_probe where SCENE PATH... | diff A.xwd B.xwd | png IN.xwd OUT.png");
+    return Fail(
+        "usage: rotrunner_window_probe where SCENE PATH... | diff A.xwd B.xwd | spread A.xwd | png IN.xwd "
+        "OUT.png");
 }

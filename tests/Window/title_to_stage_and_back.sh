@@ -78,7 +78,8 @@ above() {
     awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'
 }
 # Waits (at most $2 seconds) until the window stands still: two pictures a quarter second apart differ
-# by no more than $3 (default 0.5; the title may stir a little, a paused stage may not). The last one
+# by no more than $3 (default 0.5; the title may stir a little, a paused stage may not), and they show
+# something (a window that has not drawn yet is one plain colour and stands still too). The last one
 # stays in $shot, named after $1.
 settle() {
     shoot "$1"
@@ -90,7 +91,10 @@ settle() {
         measure "$last" "$shot"
         rm -f "$last"
         last="$shot"
-        above "$d" "${3:-0.5}" || return 0
+        if ! above "$d" "${3:-0.5}"; then
+            spread=$("$probe" spread "$shot") || fail "no picture to measure"
+            above "$spread" 2 && return 0
+        fi
         t=$((t + 1))
     done
     fail "the window did not settle within $2 s"
@@ -106,7 +110,7 @@ running() {
 begin "start the game"
 "$game" >"$log" 2>&1 &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --name '^Rotrunner$' | head -n 1) || true
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Rotrunner$' | head -n 1) || true
 [ -n "$wid" ] || fail "no window named Rotrunner within 30 s"
 xdotool windowfocus --sync "$wid"
 
