@@ -142,7 +142,7 @@ def camera():
 
 
 # ---- scenes ----
-def main_scene():
+def main_scene(first_stage):
     info = obj("PlayerInfo", [rect((40, -40), (620, 230), anchor=(0, 1)), image("UI/Panel", sliced=True)], [
         label("PlayerTitle", "当前玩家", 30, AMBER, "UpperLeft", r=rect((36, -26), (300, 44), anchor=(0, 1))),
         label("CurrentPlayer", "-", 48, BONE, "UpperLeft", True, rect((36, -72), (560, 60), anchor=(0, 1))),
@@ -175,7 +175,7 @@ def main_scene():
         obj("MainScene", [
             {"component": "MainScene", "textVersion": "Canvas/Version", "textCurrentPlayer": "Canvas/PlayerInfo/CurrentPlayer",
              "textChapter": "Canvas/PlayerInfo/Chapter", "textStage": "Canvas/PlayerInfo/Stage",
-             "textCoin": "Canvas/Money/Coin", "textDiamond": "Canvas/Money/Diamond", "stage1": "Trials/FinishLine"},
+             "textCoin": "Canvas/Money/Coin", "textDiamond": "Canvas/Money/Diamond", "stage1": first_stage},
             navigator(),
         ]),
     ]}
@@ -371,7 +371,11 @@ def story_list(assets):
     counts = [7, 10, 10, 10, 10]
     chapters = [{"theme": CHAPTER_THEMES[c], "stages": [None] * counts[c]} for c in range(5)]
     records = os.path.join(assets, "Records")
+    placed = {}
     for folder, _, files in sorted(os.walk(records)):
+        # Trial records are for runs from the command line and tests, not for the story.
+        if os.path.relpath(folder, records).split(os.sep)[0] == "Trials":
+            continue
         for f in sorted(files):
             if not f.endswith(".json"):
                 continue
@@ -385,8 +389,12 @@ def story_list(assets):
             while c < 5 and sid >= first + counts[c]:
                 first += counts[c]
                 c += 1
+            name = os.path.relpath(path, records)[:-5]
+            if sid in placed:
+                sys.exit("Records/%s.json: field \"id\": id %d is taken by Records/%s.json" % (name, sid, placed[sid]))
+            placed[sid] = name
             if c < 5:
-                chapters[c]["stages"][sid - first] = os.path.relpath(path, records)[:-5]
+                chapters[c]["stages"][sid - first] = name
     for ch in chapters:
         while ch["stages"] and ch["stages"][-1] is None:
             ch["stages"].pop()
@@ -403,13 +411,14 @@ def write(assets, rel, data):
 
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Assets")
-    write(assets, "Scenes/Main.json", main_scene())
+    stories = story_list(assets)
+    write(assets, "Scenes/Main.json", main_scene(stories["chapters"][0]["stages"][0]))
     write(assets, "Scenes/StoryMode.json", story_mode_scene())
     write(assets, "Scenes/Chapter.json", chapter_scene())
     write(assets, "Templates/UI/StoryStageButton.json", stage_button_template())
     write(assets, "Templates/UI/GamingHud.json", gaming_hud())
     write(assets, "Templates/UI/GamingPanels.json", gaming_panels())
-    write(assets, "Records/StoryList.json", story_list(assets))
+    write(assets, "Records/StoryList.json", stories)
 
 
 if __name__ == "__main__":

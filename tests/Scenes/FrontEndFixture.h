@@ -45,7 +45,8 @@ struct FrontEnd : ::testing::Test {
     // A current profile of that name whose first stages have the given results.
     Player::PlayerSave& MakeProfile(const std::string& name,
                                     std::initializer_list<Stage::StageStatus> results = {});
-    // Plays the trial stage of chapter 1 from the chapter scene's button to the win panel.
+    // Enters the first stage of chapter 1 from the chapter scene's button and wins it (the hero is put
+    // past the finish line at once): the win panel shows.
     void WinFirstStage();
 };
 

@@ -183,7 +183,7 @@ TEST(StoryListData, TheListHoldsEveryStageRecordAtItsIdAndRefusesMisplacedOnes) 
     EXPECT_TRUE(list->Validate(error)) << error;
     ASSERT_NE(list->StageAt(0, 0), nullptr);
     EXPECT_EQ(list->StageAt(0, 0)->id, 0);
-    EXPECT_EQ(list->StageAt(0, 1), nullptr);
+    EXPECT_EQ(list->StageAt(0, 6), nullptr);
     EXPECT_EQ(list->StageAt(4, 9), nullptr);
 
     Scenes::StoryList misplaced;
