@@ -27,6 +27,7 @@ void FrontEnd::SetUp() {
             });
     }
     world.SetSceneLoader(&Engine::AssetDatabase::BuildScene);
+    world.AddSystem(&animation);
     Core::UI::ActiveHolder::Clear();
     Engine::InputState::Reset();
     Core::GamingManager::SetUsingStage(nullptr);
@@ -35,6 +36,7 @@ void FrontEnd::SetUp() {
 }
 
 void FrontEnd::TearDown() {
+    world.RemoveSystem(&animation);
     Core::UI::ActiveHolder::Clear();
     Engine::InputState::Reset();
     Engine::Input::SetMobilePlatform(false);

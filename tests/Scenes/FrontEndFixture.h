@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Input/InputEvents.h"
@@ -19,6 +20,7 @@ struct FrontEnd : ::testing::Test {
     PlayerTest::ProfileFolder folder;
     std::string savedRoot;
     Engine::World world;
+    Engine::AnimationSystem animation{world};
     Engine::UISystem ui{world};
     Engine::UITestDriver driver{ui};
 

@@ -118,6 +118,11 @@ TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
     EXPECT_EQ(Player::PlayerManager::CurrentPlayer()->GetStageStatus(0),
               StageStatus::ReachedSecondGoalAndNoDamage);
     EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    // With time stopped, the brain of the reached goal lights up; the other keeps its grey.
+    Frames(40);
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/WinPanel/Box/Goal1Brain"), StoryStageButton::GrayHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/WinPanel/Box/Goal2Brain"), StoryStageButton::NormalHSV));
+    EXPECT_TRUE(Shown("Canvas/WinPanel/Box/GoldTrophy"));
     Click("Canvas/WinPanel/Box/Continue");
     EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
     ASSERT_EQ(Scene(), "Chapter");
@@ -141,6 +146,8 @@ TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
     EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/StagePreviewPanel/Box/Brains/Brain2"),
                           StoryStageButton::NormalHSV));
     Click("Canvas/StagePreviewPanel/Box/Close");
+    EXPECT_TRUE(Shown("Canvas/StagePreviewPanel")) << "it shrinks away first";
+    Frames(12);
     EXPECT_FALSE(Shown("Canvas/StagePreviewPanel"));
 }
 

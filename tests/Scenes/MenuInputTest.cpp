@@ -97,6 +97,7 @@ TEST_F(FrontEnd, BackClosesThePreviewThenLeavesTheChapter) {
     PressButton(VirtualButton::Confirm);
     ASSERT_TRUE(Shown("Canvas/StagePreviewPanel"));
     PressButton(VirtualButton::Back);
+    Frames(12);
     EXPECT_FALSE(Shown("Canvas/StagePreviewPanel"));
     PressButton(VirtualButton::Back);
     Frames(1);
