@@ -346,10 +346,14 @@ def gaming_hud():
     swipe = obj("SwipeGuider", [rect((0, 140), (760, 110), anchor=(0.5, 0)), image("UI/Panel", sliced=True),
                                 {"component": "SwipeGuider"}],
                 [label("Text", "上下滑动屏幕来移动", 48, BONE, bold=True)], active=False)
+    # The one-line message of the guide and the bosses, over the bottom of the screen between the buttons.
+    subtitle = obj("Subtitle", [rect((0, 300), (1000, 90), anchor=(0.5, 0)), image(color=[0.08, 0.04, 0.1, 0.55]),
+                                {"component": "Subtitle", "text": "Hud/Subtitle/Text"}],
+                   [label("Text", "", 44, BONE, bold=True)], active=False)
     fps = obj("FPSCounter", [rect((24, 20), (260, 40), anchor=(0, 0)), text("FPS: 0.0", 28, "#C8BCD0", "LowerLeft"),
                              {"component": "FPSCounter"}])
     return {"object": obj("Hud", [stretch(), {"component": "GamingPauseControl"}],
-                          [status_bar(), buttons, toast, swipe, fps])}
+                          [status_bar(), buttons, toast, swipe, subtitle, fps])}
 
 
 def gaming_panels():

@@ -234,3 +234,33 @@ TEST(MainSceneProgress, ChapterAndStageOfTheNextStage) {
         EXPECT_EQ(Scenes::MainScene::GetCurrentStage(c.completed), c.stage) << c.completed;
     }
 }
+
+TEST_F(FrontEnd, DefeatShowsTheDistanceCoveredAndLeadsBackOrToARestart) {
+    MakeProfile("阿僵");
+    Load("Main");
+    Click("Canvas/Menu/StoryButton");
+    ASSERT_EQ(Scene(), "Gaming");
+    Frames(3);
+    Entities::Creature* hero = Core::GamingManager::Instance()->Hero();
+    hero->SetHealth(0);
+    // Two seconds to the panel, half a second of real time, then one second of the bar's run.
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Canvas/DefeatPanel"); }, 200));
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    EXPECT_EQ(TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent"), "0%");
+    Frames(80);
+    const std::string percent = TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent");
+    EXPECT_NE(percent, "0%") << "the hero had run a little way";
+    Frames(20);
+    EXPECT_EQ(TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent"), percent)
+        << "the bar stops at the distance";
+    EXPECT_FALSE(Player::PlayerManager::CurrentPlayer()->StageCompleted(0)) << "a defeat stores nothing";
+    Click("Canvas/DefeatPanel/Box/Restart");
+    EXPECT_EQ(Scene(), "Gaming");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+    EXPECT_FALSE(Shown("Canvas/DefeatPanel"));
+    Core::GamingManager::Instance()->Hero()->SetHealth(0);
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Canvas/DefeatPanel"); }, 200));
+    Click("Canvas/DefeatPanel/Box/Back");
+    EXPECT_EQ(Scene(), "Chapter");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+}
