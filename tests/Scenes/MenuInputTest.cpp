@@ -161,8 +161,9 @@ TEST_F(FrontEnd, LayoutsStayOnScreenAt16By9And16By10) {
             }
             Load(scene);
             std::vector<Engine::UIControl*> controls;
+            // The stage's panels and the front end's preview are checked as if all were open.
             for (const Engine::Canvas* canvas : Engine::Canvas::Enabled())
-                canvas->gameObject()->GetComponentsInChildren(controls);
+                canvas->gameObject()->GetComponentsInChildren(controls, true);
             ASSERT_FALSE(controls.empty()) << scene;
             for (const Engine::UIControl* c : controls) {
                 const Engine::Rect r = c->GetComponent<Engine::RectTransform>()->ScreenRect();
