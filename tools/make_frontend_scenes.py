@@ -6,6 +6,9 @@
     Templates/UI/GamingHud.json         bars, touch buttons, toast, swipe hint, frame counter (under the
                                         Gaming scene's canvas, first, so the panels lie above it)
     Templates/UI/GamingPanels.json      weapon panel, caption screen and the pad's selection frame (last)
+    Templates/UI/PausePanel.json, WinPanel.json, DefeatPanel.json   the outcome and pause panels, which the
+                                        Gaming scene names in place
+    Animations/Clips/UI/*, Animations/Controllers/UI/*   brain lighting, panel and caption animations
 
 Layouts are for a 1920 x 1080 reference matched on height, anchored to the edges they belong to, so
 16:10 screens (1728 units wide) keep everything inside. Run it again after changing it; the files come
@@ -142,7 +145,7 @@ def camera():
 
 
 # ---- scenes ----
-def main_scene():
+def main_scene(first_stage):
     info = obj("PlayerInfo", [rect((40, -40), (620, 230), anchor=(0, 1)), image("UI/Panel", sliced=True)], [
         label("PlayerTitle", "当前玩家", 30, AMBER, "UpperLeft", r=rect((36, -26), (300, 44), anchor=(0, 1))),
         label("CurrentPlayer", "-", 48, BONE, "UpperLeft", True, rect((36, -72), (560, 60), anchor=(0, 1))),
@@ -175,7 +178,7 @@ def main_scene():
         obj("MainScene", [
             {"component": "MainScene", "textVersion": "Canvas/Version", "textCurrentPlayer": "Canvas/PlayerInfo/CurrentPlayer",
              "textChapter": "Canvas/PlayerInfo/Chapter", "textStage": "Canvas/PlayerInfo/Stage",
-             "textCoin": "Canvas/Money/Coin", "textDiamond": "Canvas/Money/Diamond", "stage1": "Trials/FinishLine"},
+             "textCoin": "Canvas/Money/Coin", "textDiamond": "Canvas/Money/Diamond", "stage1": first_stage},
             navigator(),
         ]),
     ]}
@@ -250,7 +253,7 @@ def chapter_scene():
                [call("Canvas/StagePreviewPanel", "OnClick_EnterLevel")], 52),
         button("Close", "关闭", rect((-180, 60), (320, 110), anchor=(0.5, 0), pivot=(0.5, 0)),
                [call("Canvas/StagePreviewPanel", "OnClick_Close")], 52),
-    ], comps=[{"component": "StagePreviewPanel", "textLevelName": "Canvas/StagePreviewPanel/Box/Name",
+    ], comps=[animator("StagePreview"), {"component": "StagePreviewPanel", "textLevelName": "Canvas/StagePreviewPanel/Box/Name",
                "textGoal1": "Canvas/StagePreviewPanel/Box/Goal1", "textGoal2": "Canvas/StagePreviewPanel/Box/Goal2",
                "imageThumbnail": "Canvas/StagePreviewPanel/Box/Thumbnail",
                "brains": ["Canvas/StagePreviewPanel/Box/Brains/Brain%d" % i for i in range(3)]}])
@@ -338,15 +341,19 @@ def gaming_hud():
         touch_button("UltimateSkillButton", rect((-90, 310), (160, 160), anchor=(1, 0)), caption="怒"),
     ])
     toast = obj("WarningToast", [rect((0, -200), (560, 120), anchor=(0.5, 1)), image("UI/Panel", sliced=True),
-                                 {"component": "WarningToast"}],
+                                 animator("WarningToast"), {"component": "WarningToast"}],
                 [label("Text", "危险！", 64, "#FF6A4A", bold=True)], active=False)
     swipe = obj("SwipeGuider", [rect((0, 140), (760, 110), anchor=(0.5, 0)), image("UI/Panel", sliced=True),
                                 {"component": "SwipeGuider"}],
                 [label("Text", "上下滑动屏幕来移动", 48, BONE, bold=True)], active=False)
+    # The one-line message of the guide and the bosses, over the bottom of the screen between the buttons.
+    subtitle = obj("Subtitle", [rect((0, 300), (1000, 90), anchor=(0.5, 0)), image(color=[0.08, 0.04, 0.1, 0.55]),
+                                {"component": "Subtitle", "text": "Hud/Subtitle/Text"}],
+                   [label("Text", "", 44, BONE, bold=True)], active=False)
     fps = obj("FPSCounter", [rect((24, 20), (260, 40), anchor=(0, 0)), text("FPS: 0.0", 28, "#C8BCD0", "LowerLeft"),
                              {"component": "FPSCounter"}])
     return {"object": obj("Hud", [stretch(), {"component": "GamingPauseControl"}],
-                          [status_bar(), buttons, toast, swipe, fps])}
+                          [status_bar(), buttons, toast, swipe, subtitle, fps])}
 
 
 def gaming_panels():
@@ -356,7 +363,7 @@ def gaming_panels():
         button("Continue", "继续", rect((0, 50), (340, 110), anchor=(0.5, 0), pivot=(0.5, 0)),
                [call("Panels/WeaponPanel", "OnClick_Continue")], 52),
     ], comps=[{"component": "WeaponPanel"}])
-    transition = obj("Transition", [stretch(), {"component": "Transition", "text": "Panels/Transition/Text",
+    transition = obj("Transition", [stretch(), animator("Transition", unscaled=True), {"component": "Transition", "text": "Panels/Transition/Text",
                                                 "blackMask": "Panels/Transition/BlackMask"}], [
         obj("BlackMask", [stretch(), image(color=[0, 0, 0, 1], raycast=True)]),
         label("Text", "", 96, BONE, bold=True),
@@ -366,12 +373,129 @@ def gaming_panels():
                           [weapon, transition, frame])}
 
 
+def animations():
+    """Clips and controllers of the interface: (relative path, data)."""
+    clips = {
+        "BrainLight": {"length": 0.6, "curves": [
+            {"property": "UIImage.color", "keys": [[0, GRAY_HSV], [0.3, NORMAL_HSV]]},
+            {"property": "localScale.x", "keys": [[0, 1], [0.2, 1.35], [0.6, 1]]},
+            {"property": "localScale.y", "keys": [[0, 1], [0.2, 1.35], [0.6, 1]]}]},
+        "PanelAppear": {"length": 0.2, "curves": [
+            {"path": "Box", "property": "localScale.x", "keys": [[0, 0.85], [0.2, 1]]},
+            {"path": "Box", "property": "localScale.y", "keys": [[0, 0.85], [0.2, 1]]}]},
+        "PanelDisappear": {"length": 0.2, "curves": [
+            {"path": "Box", "property": "localScale.x", "keys": [[0, 1], [0.2, 0.85]]},
+            {"path": "Box", "property": "localScale.y", "keys": [[0, 1], [0.2, 0.85]]}],
+            "events": [{"time": 0.2, "method": "Event_Hide"}]},
+        "ToastBlink": {"length": 2.0, "curves": [
+            {"property": "localScale.x", "keys": [[0, 0.6], [0.15, 1.1], [0.3, 1], [1.0, 1.05], [1.7, 1], [2.0, 0.6]]},
+            {"property": "localScale.y", "keys": [[0, 0.6], [0.15, 1.1], [0.3, 1], [1.0, 1.05], [1.7, 1], [2.0, 0.6]]}],
+            "events": [{"time": 2.0, "method": "Event_Hide"}]},
+        "TransitionShow": {"length": 0.5, "curves": [
+            {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 0]], [0.5, [0.94, 0.89, 0.81, 1]]]}]},
+        "TransitionHide": {"length": 0.5, "curves": [
+            {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 1]], [0.5, [0.94, 0.89, 0.81, 0]]]},
+            {"path": "BlackMask", "property": "UIImage.color", "keys": [[0, [0, 0, 0, 1]], [0.5, [0, 0, 0, 0]]]}],
+            "events": [{"time": 0.5, "method": "Event_Hide"}]},
+    }
+    controllers = {
+        "BrainLight": {"layers": [{"name": "Base", "states": [{"name": "Light", "clip": "UI/BrainLight"}]}]},
+        "StagePreview": {"layers": [{"name": "Base", "states": [
+            {"name": "Appear", "clip": "UI/PanelAppear"}, {"name": "Disappear", "clip": "UI/PanelDisappear"}]}]},
+        "WarningToast": {"layers": [{"name": "Base", "states": [{"name": "Show", "clip": "UI/ToastBlink"}]}]},
+        "Transition": {"parameters": {"Hide": False}, "layers": [{"name": "Base", "states": [
+            {"name": "Show", "clip": "UI/TransitionShow"}, {"name": "Hide", "clip": "UI/TransitionHide"}],
+            "transitions": [{"from": "Show", "to": "Hide", "when": {"Hide": True}}]}]},
+    }
+    out = [("Animations/Clips/UI/%s.json" % k, v) for k, v in clips.items()]
+    out += [("Animations/Controllers/UI/%s.json" % k, v) for k, v in controllers.items()]
+    return out
+
+
+def animator(controller, unscaled=False, enabled=True):
+    a = {"component": "Animator", "controller": "UI/" + controller}
+    if unscaled:
+        a["updateMode"] = "UnscaledTime"
+    if not enabled:
+        a["enabled"] = False
+    return a
+
+
+def panel_button(root, name, caption, x, method, y=50, width=300):
+    return button(name, caption, rect((x, y), (width, 104), anchor=(0.5, 0), pivot=(0.5, 0)), [call(root, method)], 46)
+
+
+def goal_line(name, brain_name, y, brain_comps=()):
+    return [obj(brain_name, [rect((-360, y), (76, 76)), image("FrontEnd/Brain", color=GRAY_HSV, material="UI/HSV")] + list(brain_comps)),
+            label(name, "通关", 38, BONE, "MiddleLeft", r=rect((60, y), (760, 90)))]
+
+
+def pause_panel():
+    root = "PausePanel"
+    box = root + "/Box"
+    return {"object": modal(root, (1000, 800), [
+        label("Title", "暂停", 72, BONE, bold=True, r=rect((0, -40), (600, 100), anchor=(0.5, 1))),
+        obj("Brains", [rect((0, -200), (320, 100), anchor=(0.5, 1))],
+            [brain("Brain%d" % i, rect(((i - 1) * 100, 0), (88, 88))) for i in range(3)]),
+        obj("GoalBar", [rect((0, 40), (900, 220))], [
+            label("Goal1", "通关", 38, BONE, r=rect((0, 50), (880, 90))),
+            label("Goal2", "通关", 38, BONE, r=rect((0, -50), (880, 90))),
+        ]),
+        panel_button(root, "Resume", "继续", -330, "OnClick_Resume", width=200),
+        panel_button(root, "Restart", "重来", -110, "OnClick_Restart", width=200),
+        panel_button(root, "Back", "返回", 110, "OnClick_Back", width=200),
+        panel_button(root, "Main", "主页", 330, "OnClick_Main", width=200),
+    ], comps=[{"component": "PausePanel", "goalBar": box + "/GoalBar", "textGoal1State": box + "/GoalBar/Goal1",
+               "textGoal2State": box + "/GoalBar/Goal2", "brains": [box + "/Brains/Brain%d" % i for i in range(3)]}])}
+
+
+def win_panel():
+    root = "WinPanel"
+    box = root + "/Box"
+    return {"object": modal(root, (1000, 760), [
+        label("Title", "过关！", 80, AMBER, bold=True, r=rect((0, -40), (600, 110), anchor=(0.5, 1))),
+        obj("Completed", [rect((-360, 130), (76, 76)), image("FrontEnd/Brain", color=NORMAL_HSV, material="UI/HSV")]),
+        label("CompletedText", "通关", 38, BONE, "MiddleLeft", r=rect((60, 130), (760, 90))),
+    ] + goal_line("Goal1", "Goal1Brain", 30, [animator("BrainLight", unscaled=True, enabled=False)])
+      + goal_line("Goal2", "Goal2Brain", -70, [animator("BrainLight", unscaled=True, enabled=False)]) + [
+        obj("GoldTrophy", [rect((-40, -30), (120, 140), anchor=(1, 1), pivot=(1, 1)), image("FrontEnd/TrophyGold")], [
+            label("Label", "无伤通关", 30, AMBER, r=rect((0, -20), (200, 44), anchor=(0.5, 0), pivot=(0.5, 1)))],
+            active=False),
+        panel_button(root, "Continue", "继续", 0, "OnClick_Continue"),
+    ], comps=[{"component": "WinPanel", "goal1Brain": box + "/Goal1Brain", "goal2Brain": box + "/Goal2Brain",
+               "goal1Text": box + "/Goal1", "goal2Text": box + "/Goal2", "goldTrophy": box + "/GoldTrophy"}])}
+
+
+def defeat_panel():
+    root = "DefeatPanel"
+    box = root + "/Box"
+    progress = box + "/Progress"
+    return {"object": modal(root, (1000, 700), [
+        label("Title", "失败", 80, "#E8705A", bold=True, r=rect((0, -40), (600, 110), anchor=(0.5, 1))),
+        obj("Image", [rect((0, 90), (200, 200)), image("Hero/Death4")]),
+        obj("Progress", [rect((0, -70), (720, 40)), image("FrontEnd/BarBack", sliced=True),
+                         {"component": "SuperProgressBar", "bar": progress + "/Bar", "head": progress + "/Head",
+                          "percent": progress + "/Percent"}], [
+            obj("Bar", [stretch(5), filled("FrontEnd/BarProgress", 0)]),
+            obj("Head", [rect((0, 0), (56, 56), anchor=(0, 0.5)), image("FrontEnd/BarHead")]),
+            label("Percent", "0%", 36, BONE, "MiddleLeft", True, rect((20, 0), (140, 50), anchor=(1, 0.5), pivot=(0, 0.5))),
+        ]),
+        panel_button(root, "Back", "返回", -170, "OnClick_Back"),
+        panel_button(root, "Restart", "重来", 170, "OnClick_Restart"),
+    ], comps=[{"component": "DefeatPanel", "imageDefeat": box + "/Image", "overtimeSprite": "Hero/Death4",
+               "progressBar": progress}])}
+
+
 def story_list(assets):
     """Every stage record that exists, placed by its id; the rest of each chapter stays empty."""
     counts = [7, 10, 10, 10, 10]
     chapters = [{"theme": CHAPTER_THEMES[c], "stages": [None] * counts[c]} for c in range(5)]
     records = os.path.join(assets, "Records")
+    placed = {}
     for folder, _, files in sorted(os.walk(records)):
+        # Trial records are for runs from the command line and tests, not for the story.
+        if os.path.relpath(folder, records).split(os.sep)[0] == "Trials":
+            continue
         for f in sorted(files):
             if not f.endswith(".json"):
                 continue
@@ -385,8 +509,12 @@ def story_list(assets):
             while c < 5 and sid >= first + counts[c]:
                 first += counts[c]
                 c += 1
+            name = os.path.relpath(path, records)[:-5]
+            if sid in placed:
+                sys.exit("Records/%s.json: field \"id\": id %d is taken by Records/%s.json" % (name, sid, placed[sid]))
+            placed[sid] = name
             if c < 5:
-                chapters[c]["stages"][sid - first] = os.path.relpath(path, records)[:-5]
+                chapters[c]["stages"][sid - first] = name
     for ch in chapters:
         while ch["stages"] and ch["stages"][-1] is None:
             ch["stages"].pop()
@@ -403,13 +531,19 @@ def write(assets, rel, data):
 
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Assets")
-    write(assets, "Scenes/Main.json", main_scene())
+    stories = story_list(assets)
+    write(assets, "Scenes/Main.json", main_scene(stories["chapters"][0]["stages"][0]))
     write(assets, "Scenes/StoryMode.json", story_mode_scene())
     write(assets, "Scenes/Chapter.json", chapter_scene())
     write(assets, "Templates/UI/StoryStageButton.json", stage_button_template())
     write(assets, "Templates/UI/GamingHud.json", gaming_hud())
     write(assets, "Templates/UI/GamingPanels.json", gaming_panels())
-    write(assets, "Records/StoryList.json", story_list(assets))
+    write(assets, "Records/StoryList.json", stories)
+    write(assets, "Templates/UI/PausePanel.json", pause_panel())
+    write(assets, "Templates/UI/WinPanel.json", win_panel())
+    write(assets, "Templates/UI/DefeatPanel.json", defeat_panel())
+    for rel, data in animations():
+        write(assets, rel, data)
 
 
 if __name__ == "__main__":

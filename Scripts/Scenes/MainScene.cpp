@@ -58,25 +58,22 @@ void MainScene::Start() {
 
 void MainScene::Update() {
     const Player::PlayerSave* p = StoryProgress::Current();
-    Shown now;
-    now.valid = true;
-    now.hasPlayer = p != nullptr;
-    if (p) {
-        now.player = p->name;
-        now.completed = p->CompletedStoryStage();
-        now.coins = p->coinCount;
-        now.diamonds = p->diamondCount;
-    }
-    if (_shown.valid && now.hasPlayer == _shown.hasPlayer && now.player == _shown.player &&
-        now.completed == _shown.completed && now.coins == _shown.coins && now.diamonds == _shown.diamonds)
-        return;
-    _shown = now;
+    const bool same = _shown.valid && (p != nullptr) == _shown.hasPlayer &&
+                      (!p || (p->name == _shown.player && p->CompletedStoryStage() == _shown.completed &&
+                              p->coinCount == _shown.coins && p->diamondCount == _shown.diamonds));
+    if (same) return;
+    _shown.valid = true;
+    _shown.hasPlayer = p != nullptr;
     SetText(textCurrentPlayer, Player::PlayerManager::CurrentPlayerName());
     if (p) {
-        SetText(textChapter, std::to_string(GetCurrentChapter(now.completed)));
-        SetText(textStage, std::to_string(GetCurrentStage(now.completed)));
-        SetText(textCoin, std::to_string(now.coins));
-        SetText(textDiamond, std::to_string(now.diamonds));
+        _shown.player = p->name;
+        _shown.completed = p->CompletedStoryStage();
+        _shown.coins = p->coinCount;
+        _shown.diamonds = p->diamondCount;
+        SetText(textChapter, std::to_string(GetCurrentChapter(_shown.completed)));
+        SetText(textStage, std::to_string(GetCurrentStage(_shown.completed)));
+        SetText(textCoin, std::to_string(_shown.coins));
+        SetText(textDiamond, std::to_string(_shown.diamonds));
     } else {
         SetText(textChapter, "");
         SetText(textStage, "");

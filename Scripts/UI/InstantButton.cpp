@@ -23,7 +23,18 @@ void InstantButton::SetLocked(bool locked) {
 }
 
 void InstantButton::Start() {
-    if (Engine::UIGraphic* g = targetGraphic.Get()) _initialScale = g->gameObject()->transform().LocalScale();
+    if (Engine::UIGraphic* g = targetGraphic.Get()) {
+        _initialScale = g->gameObject()->transform().LocalScale();
+        _hasInitialScale = true;
+    }
+}
+
+void InstantButton::OnDisable() {
+    if (!_hasInitialScale) return;
+    if (Engine::UIGraphic* g = targetGraphic.Get()) {
+        g->color = {1, 1, 1, 1};
+        if (scaleOnPress) g->gameObject()->transform().SetLocalScale(_initialScale);
+    }
 }
 
 void InstantButton::OnPointerDown(const Engine::PointerEventData&) {

@@ -25,11 +25,14 @@ public:
     void SetLocked(bool locked);
 
     void Start() override;
+    // A button hidden while held (a lock) comes back unpressed.
+    void OnDisable() override;
     void OnPointerDown(const Engine::PointerEventData&) override;
     void OnPointerUp(const Engine::PointerEventData&) override;
 
 private:
     Engine::Vec3 _initialScale{1, 1, 1};
+    bool _hasInitialScale = false;
 };
 
 }  // namespace UI

@@ -4,6 +4,8 @@
 #include "Engine/Render/Window.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/UI/ActiveHolder.h"
+#include "Scripts/Entities/Creature.h"
+#include "Scripts/Entities/EndPoint.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Scenes/ChapterScene.h"
 #include "Scripts/Scenes/MainScene.h"
@@ -25,6 +27,7 @@ void FrontEnd::SetUp() {
             });
     }
     world.SetSceneLoader(&Engine::AssetDatabase::BuildScene);
+    world.AddSystem(&animation);
     Core::UI::ActiveHolder::Clear();
     Engine::InputState::Reset();
     Core::GamingManager::SetUsingStage(nullptr);
@@ -33,6 +36,7 @@ void FrontEnd::SetUp() {
 }
 
 void FrontEnd::TearDown() {
+    world.RemoveSystem(&animation);
     Core::UI::ActiveHolder::Clear();
     Engine::InputState::Reset();
     Engine::Input::SetMobilePlatform(false);
@@ -92,7 +96,13 @@ void FrontEnd::WinFirstStage() {
     ASSERT_TRUE(Shown("Canvas/StagePreviewPanel"));
     Click("Canvas/StagePreviewPanel/Box/Enter");
     ASSERT_EQ(Scene(), "Gaming");
-    ASSERT_TRUE(FramesUntil([&] { return Shown("Canvas/WinPanel"); }, 1500)) << "the trial stage was not won";
+    Frames(5);
+    // The run itself is the stage tests' business: here the hero is set down past the finish line.
+    Entities::EndPoint* end = Entities::EndPoint::Instance();
+    ASSERT_NE(end, nullptr);
+    const Engine::Vec3 finish = end->transform().Position();
+    Core::GamingManager::Instance()->Hero()->transform().SetPosition({finish.x + 1, finish.y + 1, 0});
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Canvas/WinPanel"); }, 400)) << "the first stage was not won";
 }
 
 }  // namespace FrontEndTest

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Input/InputEvents.h"
@@ -19,6 +20,7 @@ struct FrontEnd : ::testing::Test {
     PlayerTest::ProfileFolder folder;
     std::string savedRoot;
     Engine::World world;
+    Engine::AnimationSystem animation{world};
     Engine::UISystem ui{world};
     Engine::UITestDriver driver{ui};
 
@@ -45,7 +47,8 @@ struct FrontEnd : ::testing::Test {
     // A current profile of that name whose first stages have the given results.
     Player::PlayerSave& MakeProfile(const std::string& name,
                                     std::initializer_list<Stage::StageStatus> results = {});
-    // Plays the trial stage of chapter 1 from the chapter scene's button to the win panel.
+    // Enters the first stage of chapter 1 from the chapter scene's button and wins it (the hero is put
+    // past the finish line at once): the win panel shows.
     void WinFirstStage();
 };
 

@@ -63,7 +63,7 @@ TEST_F(FrontEnd, FirstStartAsksForANameThenStoryModeGoesStraightIntoTheFirstStag
     EXPECT_EQ(Scene(), "Gaming");
     ASSERT_NE(Core::GamingManager::UsingStage(), nullptr);
     EXPECT_EQ(Core::GamingManager::UsingStage()->id, 0);
-    EXPECT_EQ(Core::GamingManager::UsingStage()->name, "终点线");
+    EXPECT_EQ(Core::GamingManager::UsingStage()->name, "墓园小径");
 }
 
 TEST_F(FrontEnd, StoryButtonAndBackSkipTheChapterListUntilTheFirstChapterIsDone) {
@@ -99,44 +99,55 @@ TEST_F(FrontEnd, StoryButtonAndBackSkipTheChapterListUntilTheFirstChapterIsDone)
 TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
     MakeProfile("阿僵");
     Load("Chapter");
-    auto* first = world.Find("Canvas/Stages/Chapter1/Stage1")->GetComponent<StoryStageButton>();
+    const std::string stage1 = "Canvas/Stages/Chapter1/Stage1";
+    auto* first = world.Find(stage1)->GetComponent<StoryStageButton>();
     auto* second = world.Find("Canvas/Stages/Chapter1/Stage2")->GetComponent<StoryStageButton>();
+    auto* third = world.Find("Canvas/Stages/Chapter1/Stage3")->GetComponent<StoryStageButton>();
     EXPECT_TRUE(first->Clickable());
     EXPECT_FALSE(first->Completed());
-    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain0"),
-                          StoryStageButton::GrayHSV));
-    EXPECT_FALSE(second->Clickable()) << "a stage that is not made yet stays locked";
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain0"), StoryStageButton::GrayHSV));
+    EXPECT_FALSE(second->Clickable()) << "the stage after the next one is locked";
     EXPECT_TRUE(Shown("Canvas/Stages/Chapter1/Stage2/Lock"));
     EXPECT_EQ(TextAt(world, "Canvas/Stages/Chapter1/Stage2/Number"), "2");
+    EXPECT_EQ(third->stage, nullptr) << "the third stage is not made yet";
 
     WinFirstStage();
-    // The trial stage has a coin goal of 0 and a no-injury goal: a clean run earns everything.
+    // The first stage asks for 20 coins and at most one injury: a run straight to the finish earns the
+    // second goal and no damage, not the coins.
     ASSERT_TRUE(Player::PlayerManager::CurrentPlayer()->StageCompleted(0));
     EXPECT_EQ(Player::PlayerManager::CurrentPlayer()->GetStageStatus(0),
-              StageStatus::ReachedBothGoalsAndNoDamage);
+              StageStatus::ReachedSecondGoalAndNoDamage);
     EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    // With time stopped, the brain of the reached goal lights up; the other keeps its grey.
+    Frames(40);
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/WinPanel/Box/Goal1Brain"), StoryStageButton::GrayHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/WinPanel/Box/Goal2Brain"), StoryStageButton::NormalHSV));
+    EXPECT_TRUE(Shown("Canvas/WinPanel/Box/GoldTrophy"));
     Click("Canvas/WinPanel/Box/Continue");
     EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
     ASSERT_EQ(Scene(), "Chapter");
 
-    first = world.Find("Canvas/Stages/Chapter1/Stage1")->GetComponent<StoryStageButton>();
+    first = world.Find(stage1)->GetComponent<StoryStageButton>();
     EXPECT_TRUE(first->Completed());
-    EXPECT_EQ(first->GetStageStatus(), StageStatus::ReachedBothGoalsAndNoDamage);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(
-            SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain" + std::to_string(i)),
-                      StoryStageButton::NormalHSV))
-            << "brain " << i;
-    const auto* trophy = world.Find("Canvas/Stages/Chapter1/Stage1/Trophy")->GetComponent<Engine::UIImage>();
-    EXPECT_EQ(trophy->sprite, first->goldTrophy);
-    EXPECT_EQ(TextAt(world, "Canvas/BrainCount/Count"), "3/21");
+    EXPECT_EQ(first->GetStageStatus(), StageStatus::ReachedSecondGoalAndNoDamage);
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain0"), StoryStageButton::NormalHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain1"), StoryStageButton::GrayHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain2"), StoryStageButton::NormalHSV));
+    EXPECT_EQ(world.Find(stage1 + "/Trophy")->GetComponent<Engine::UIImage>()->sprite, first->goldTrophy);
+    EXPECT_EQ(TextAt(world, "Canvas/BrainCount/Count"), "2/21");
+    EXPECT_TRUE(world.Find("Canvas/Stages/Chapter1/Stage2")->GetComponent<StoryStageButton>()->Clickable())
+        << "the next stage opens";
 
     // The preview shows the stored result too.
-    Click("Canvas/Stages/Chapter1/Stage1");
-    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Name"), "终点线");
+    Click(stage1);
+    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Name"), "墓园小径");
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/StagePreviewPanel/Box/Brains/Brain1"),
+                          StoryStageButton::GrayHSV));
     EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/StagePreviewPanel/Box/Brains/Brain2"),
                           StoryStageButton::NormalHSV));
     Click("Canvas/StagePreviewPanel/Box/Close");
+    EXPECT_TRUE(Shown("Canvas/StagePreviewPanel")) << "it shrinks away first";
+    Frames(12);
     EXPECT_FALSE(Shown("Canvas/StagePreviewPanel"));
 }
 
@@ -144,26 +155,27 @@ TEST_F(FrontEnd, StageButtonsAndPreviewShowResultsAndGoals) {
     // Status 5: first goal and no damage.
     MakeProfile("阿僵", {StageStatus::ReachedFirstGoalsAndNoDamage});
     Load("Chapter");
-    auto* first = world.Find("Canvas/Stages/Chapter1/Stage1")->GetComponent<StoryStageButton>();
+    const std::string stage1 = "Canvas/Stages/Chapter1/Stage1";
+    auto* first = world.Find(stage1)->GetComponent<StoryStageButton>();
     EXPECT_TRUE(first->Completed());
-    EXPECT_EQ(world.Find("Canvas/Stages/Chapter1/Stage1/Trophy")->GetComponent<Engine::UIImage>()->sprite,
-              first->goldTrophy);
-    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain1"),
-                          StoryStageButton::NormalHSV));
-    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/Stages/Chapter1/Stage1/Brains/Brain2"),
-                          StoryStageButton::GrayHSV));
+    EXPECT_EQ(world.Find(stage1 + "/Trophy")->GetComponent<Engine::UIImage>()->sprite, first->goldTrophy);
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain1"), StoryStageButton::NormalHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain2"), StoryStageButton::GrayHSV));
     EXPECT_EQ(TextAt(world, "Canvas/BrainCount/Count"), "2/21");
+    // Stage id c (here 1) is open but shows no trophy.
+    auto* second = world.Find("Canvas/Stages/Chapter1/Stage2")->GetComponent<StoryStageButton>();
+    EXPECT_TRUE(second->Clickable());
+    EXPECT_FALSE(second->Completed());
 
-    Click("Canvas/Stages/Chapter1/Stage1");
+    Click(stage1);
     ASSERT_TRUE(Shown("Canvas/StagePreviewPanel"));
     EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Goal1"),
-              "收集 <style=LevelGoalNumber>0</style> 僵币");
+              "收集 <style=LevelGoalNumber>20</style> 僵币");
     EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Goal2"),
-              "受伤次数不大于 <style=LevelGoalNumber>0</style> 次");
-    // The locked stage buttons under the panel's backdrop cannot be reached.
-    std::string error;
-    EXPECT_TRUE(driver.Click("Canvas/Stages/Chapter1/Stage1", &error));
-    EXPECT_TRUE(Shown("Canvas/StagePreviewPanel"));
+              "受伤次数不大于 <style=LevelGoalNumber>1</style> 次");
+    // Under the panel's backdrop the stage buttons cannot be reached: a click there changes nothing.
+    Click("Canvas/Stages/Chapter1/Stage2");
+    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Name"), "墓园小径");
 }
 
 TEST_F(FrontEnd, PauseResumeRestartBackAndMain) {
@@ -180,9 +192,11 @@ TEST_F(FrontEnd, PauseResumeRestartBackAndMain) {
     Frames(10);
     EXPECT_EQ(Core::GamingManager::Instance()->Hero()->transform().Position().x, x)
         << "paused, the hero stands still";
-    // The goals of the trial stage with their progress.
+    // The goals of the first stage with their progress.
     EXPECT_EQ(TextAt(world, "Canvas/PausePanel/Box/GoalBar/Goal1"),
-              "收集 <style=LevelGoalNumber>0</style> 僵币<style=SlightlyDarkGreen>（0/0）</style>");
+              "收集 <style=LevelGoalNumber>20</style> 僵币<style=SlightlyLightGray>（0/20）</style>");
+    EXPECT_EQ(TextAt(world, "Canvas/PausePanel/Box/GoalBar/Goal2"),
+              "受伤次数不大于 <style=LevelGoalNumber>1</style> 次<style=SlightlyDarkGreen>（0/1）</style>");
     Click("Canvas/PausePanel/Box/Resume");
     EXPECT_FALSE(Shown("Canvas/PausePanel"));
     EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
@@ -219,4 +233,34 @@ TEST(MainSceneProgress, ChapterAndStageOfTheNextStage) {
         EXPECT_EQ(Scenes::MainScene::GetCurrentChapter(c.completed), c.chapter) << c.completed;
         EXPECT_EQ(Scenes::MainScene::GetCurrentStage(c.completed), c.stage) << c.completed;
     }
+}
+
+TEST_F(FrontEnd, DefeatShowsTheDistanceCoveredAndLeadsBackOrToARestart) {
+    MakeProfile("阿僵");
+    Load("Main");
+    Click("Canvas/Menu/StoryButton");
+    ASSERT_EQ(Scene(), "Gaming");
+    Frames(3);
+    Entities::Creature* hero = Core::GamingManager::Instance()->Hero();
+    hero->SetHealth(0);
+    // Two seconds to the panel, half a second of real time, then one second of the bar's run.
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Canvas/DefeatPanel"); }, 200));
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    EXPECT_EQ(TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent"), "0%");
+    Frames(80);
+    const std::string percent = TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent");
+    EXPECT_NE(percent, "0%") << "the hero had run a little way";
+    Frames(20);
+    EXPECT_EQ(TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent"), percent)
+        << "the bar stops at the distance";
+    EXPECT_FALSE(Player::PlayerManager::CurrentPlayer()->StageCompleted(0)) << "a defeat stores nothing";
+    Click("Canvas/DefeatPanel/Box/Restart");
+    EXPECT_EQ(Scene(), "Gaming");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+    EXPECT_FALSE(Shown("Canvas/DefeatPanel"));
+    Core::GamingManager::Instance()->Hero()->SetHealth(0);
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Canvas/DefeatPanel"); }, 200));
+    Click("Canvas/DefeatPanel/Box/Back");
+    EXPECT_EQ(Scene(), "Chapter");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
 }

@@ -97,6 +97,7 @@ TEST_F(FrontEnd, BackClosesThePreviewThenLeavesTheChapter) {
     PressButton(VirtualButton::Confirm);
     ASSERT_TRUE(Shown("Canvas/StagePreviewPanel"));
     PressButton(VirtualButton::Back);
+    Frames(12);
     EXPECT_FALSE(Shown("Canvas/StagePreviewPanel"));
     PressButton(VirtualButton::Back);
     Frames(1);
@@ -160,8 +161,9 @@ TEST_F(FrontEnd, LayoutsStayOnScreenAt16By9And16By10) {
             }
             Load(scene);
             std::vector<Engine::UIControl*> controls;
+            // The stage's panels and the front end's preview are checked as if all were open.
             for (const Engine::Canvas* canvas : Engine::Canvas::Enabled())
-                canvas->gameObject()->GetComponentsInChildren(controls);
+                canvas->gameObject()->GetComponentsInChildren(controls, true);
             ASSERT_FALSE(controls.empty()) << scene;
             for (const Engine::UIControl* c : controls) {
                 const Engine::Rect r = c->GetComponent<Engine::RectTransform>()->ScreenRect();
@@ -183,7 +185,7 @@ TEST(StoryListData, TheListHoldsEveryStageRecordAtItsIdAndRefusesMisplacedOnes) 
     EXPECT_TRUE(list->Validate(error)) << error;
     ASSERT_NE(list->StageAt(0, 0), nullptr);
     EXPECT_EQ(list->StageAt(0, 0)->id, 0);
-    EXPECT_EQ(list->StageAt(0, 1), nullptr);
+    EXPECT_EQ(list->StageAt(0, 6), nullptr);
     EXPECT_EQ(list->StageAt(4, 9), nullptr);
 
     Scenes::StoryList misplaced;

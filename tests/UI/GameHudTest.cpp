@@ -174,6 +174,7 @@ TEST_F(Hud, CaptionStopsTheGameForItsDurationAndOneSecondMore) {
     EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
     for (int i = 0; i < 10; ++i) w.world.Frame(0.02);
     EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+    w.Steps(30);  // the fade out
     EXPECT_EQ(Find("Panels/Transition"), nullptr);
 }
 

@@ -1,6 +1,7 @@
 // Rectangles from anchors, pivot, position and size; canvas scaling; images as quads.
 #include <cmath>
 
+#include "Engine/Render/Material.h"
 #include "UIFixture.h"
 
 using namespace Engine;
@@ -138,6 +139,23 @@ TEST_F(UIFixture, ImagesBecomeQuadsForTheirTypeAndFill) {
     EXPECT_FLOAT_EQ(list.Quads()[0].x1 - list.Quads()[0].x0, 10);
     EXPECT_FLOAT_EQ(list.Quads()[4].x1 - list.Quads()[4].x0, 80);
     EXPECT_NEAR(list.Quads()[0].u1, 1.f / 3, 1e-5f);
+}
+
+TEST_F(UIFixture, AnImageWithAMaterialDrawsEveryQuadOfItWithIt) {
+    Material hsv;
+    GameObject* parent = Box("Brain", canvas, {0, 0}, {200, 200});
+    auto* brain = parent->AddComponent<UIImage>();
+    brain->material = &hsv;
+    brain->type = ImageType::Filled;
+    brain->fillMethod = FillMethod::Radial360;
+    brain->SetFillAmount(0.6f);  // many strips
+    GameObject* child = Box("Label", parent, {0, 0}, {100, 40});
+    child->AddComponent<UIImage>();
+    CanvasDrawList list;
+    ui.Build(&list);
+    ASSERT_GT(list.Quads().size(), 2u);
+    EXPECT_EQ(list.Quads().back().material, nullptr) << "a child without a material draws plainly";
+    for (size_t i = 0; i + 1 < list.Quads().size(); ++i) EXPECT_EQ(list.Quads()[i].material, &hsv) << i;
 }
 
 }  // namespace UITest
