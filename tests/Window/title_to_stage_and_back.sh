@@ -113,6 +113,9 @@ pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Rotrunner$' | head -n 1) || true
 [ -n "$wid" ] || fail "no window named Rotrunner within 30 s"
 xdotool windowfocus --sync "$wid"
+# The controls were placed for the default window; a fresh config folder must give it.
+size=$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')
+[ "$size" = 960x600 ] || fail "the window is $size, not the default 960x600"
 
 begin "the title asks for a name"
 settle asking 20
@@ -121,11 +124,11 @@ running || fail "the game ended"
 asking="$shot"
 
 begin "type a name and confirm it"
-# The field has the focus already; a click on it is what a player would do anyway.
 # Characters missing from the keyboard map are bound by xdotool to a spare key just for the keystroke and
 # unbound again, and a client that reads the event after the unbinding sees no character: the name's two
 # Han characters get keys of their own first (two display-control keys nobody presses here).
 xmodmap -e "keycode 252 = U50F5" -e "keycode 253 = U5C38"
+# The field has the focus already; a click on it is what a player would do anyway.
 xdotool mousemove --window "$wid" "$fieldX" "$fieldY" click 1
 sleep 0.3
 xdotool type --delay 40 "$name"
@@ -197,9 +200,11 @@ xdotool mousemove --window "$wid" "$mainX" "$mainY" click 1
 sleep 1
 settle back 10
 running || fail "the game ended"
-# The same title as before the stage, with the same profile.
+# The same title as before the stage, with the same profile, which has won nothing yet.
 measure "$title" "$shot"
 above "$d" 2 && fail "the window does not show the title (difference $d)"
+base64 -d "$save" | tr -d ' \n' | grep -q "\"name\":\"$name\".*\"stageGoalStatusList\":\[\]" ||
+    fail "the save file changed: $(base64 -d "$save")"
 
 begin "the title's Quit button ends the game"
 xdotool mousemove --window "$wid" "$quitX" "$quitY" click 1
