@@ -17,6 +17,7 @@
 #include "Scripts/UI/Transition.h"
 #include "Scripts/UI/WarningToast.h"
 #include "tests/Character/HeroFixture.h"
+#include "tests/Support/AllocationCounter.h"
 
 using Character::CharacterAnimation;
 
@@ -189,4 +190,29 @@ TEST_F(Hud, HintsHideThemselves) {
     EXPECT_EQ(Find("Hud/WarningToast"), nullptr);
     w.Steps(100);  // past 3 s
     EXPECT_EQ(Find("Hud/SwipeGuider"), nullptr);
+}
+
+TEST_F(Hud, SteadyFramesOfTheRunningStageInterfaceAllocateNothing) {
+    MakeHud(true);
+    // Bars, buttons, frame counter and the paused-only navigator, over a second of running and jumping.
+    for (int i = 0; i < 60; ++i) {
+        w.Steps(1);
+        ui.Draw();
+    }
+    // Presses go through the interface's own input path, as a finger would.
+    const Engine::Vec2 jump =
+        Find("Hud/AbilityButtons/JumpButton")->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    bool jumped = false;
+    const size_t before = TestSupport::AllocationCount();
+    for (int i = 0; i < 120; ++i) {
+        if (i % 40 == 0) {
+            ui.InjectPointer(jump, true);
+            ui.InjectPointer(jump, false);
+        }
+        w.Steps(1);
+        ui.Draw();
+        jumped |= w.Move() == CharacterAnimation::Jump;
+    }
+    EXPECT_EQ(TestSupport::AllocationCount(), before);
+    EXPECT_TRUE(jumped);
 }
