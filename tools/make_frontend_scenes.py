@@ -139,6 +139,15 @@ def modal(name, box_size, box_children, active=False, comps=()):
     ], active=active)
 
 
+def audio():
+    """The title music and the interface's click, through the game's mixer."""
+    return obj("Audio", [
+        {"component": "AudioManager", "audioMixer": "Main", "bgmSource": "Audio/Music"},
+        {"component": "ButtonClickSound", "clip": "Click"},
+    ], [obj("Music", [{"component": "AudioSource", "clip": "Theme", "loop": True, "playOnAwake": False,
+                       "mixer": "Main", "outputGroup": "Master/Music"}])])
+
+
 def camera():
     return {"name": "Main Camera", "position": [0, 0, -10],
             "components": [{"component": "Camera", "orthographicSize": 5, "backgroundColor": "#1b1526"}]}
@@ -172,6 +181,7 @@ def main_scene(first_stage):
     version = label("Version", "v", 28, BONE, "LowerRight", r=rect((-30, 24), (400, 40), anchor=(1, 0)))
     return {"objects": [
         camera(),
+        audio(),
         canvas([background(), title, info, money, menu, version]),
         dialogs(),
         overlay(),
@@ -208,6 +218,7 @@ def story_mode_scene():
         ]))
     return {"objects": [
         camera(),
+        audio(),
         canvas([
             background(),
             label("Title", "故事模式", 72, BONE, bold=True, r=rect((0, -50), (800, 110), anchor=(0.5, 1))),
@@ -260,6 +271,7 @@ def chapter_scene():
     # The box's goal lines read as rich text (the goal number's colour).
     return {"objects": [
         camera(),
+        audio(),
         canvas([
             background(),
             label("Title", "第一章", 72, BONE, bold=True, r=rect((0, -50), (800, 110), anchor=(0.5, 1))),
@@ -369,7 +381,8 @@ def gaming_panels():
         label("Text", "", 96, BONE, bold=True),
     ], active=False)
     frame = obj("Highlight", [rect(anchor=(0, 0)), image("FrontEnd/SelectFrame", sliced=True)], active=False)
-    return {"object": obj("Panels", [stretch(), navigator(only_while_paused=True, path="Panels/Highlight")],
+    return {"object": obj("Panels", [stretch(), navigator(only_while_paused=True, path="Panels/Highlight"),
+                                     {"component": "ButtonClickSound", "clip": "Click"}],
                           [weapon, transition, frame])}
 
 
