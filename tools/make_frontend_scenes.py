@@ -323,13 +323,20 @@ def status_bar():
     ])
 
 
-def touch_button(name, r, icon_sprite=None, caption=None):
+def touch_button(name, r, icon_sprite=None, caption=None, skill_masks=False):
     path = "Hud/AbilityButtons/" + name
     kids = []
     if icon_sprite:
         kids.append(obj("Icon", [stretch(36), image(icon_sprite)]))
     if caption:
-        kids.append(label("Icon", caption, 64, BONE, bold=True))
+        kids.append(label("Caption", caption, 64, BONE, bold=True))
+    if skill_masks:
+        # For the weapon skill's cooldown sweep and its not-enough-mana shade.
+        kids.append(obj("CoolingMask", [stretch(6), image("FrontEnd/RoundButton", color=[0.05, 0.02, 0.08, 0.6],
+                                                          type="Filled", fillMethod="Radial360", fillOrigin=2,
+                                                          fillAmount=0)]))
+        kids.append(obj("ManaNotEnoughMask", [stretch(6), dict(image("FrontEnd/RoundButton", color=[0.1, 0.2, 0.55, 0.45]),
+                                                              enabled=False)]))
     kids.append(obj("LockMask", [stretch(6), image(color=[0.08, 0.04, 0.1, 0.6])], [
         obj("Lock", [rect(size=(70, 88)), image("FrontEnd/Lock")])], active=False))
     return obj(name, [r, image("FrontEnd/RoundButton", raycast=True),
@@ -349,7 +356,7 @@ def gaming_hud():
     ], [
         touch_button("DiveButton", rect((60, 60), (220, 220), anchor=(0, 0)), "FrontEnd/IconSlide"),
         touch_button("JumpButton", rect((-60, 60), (220, 220), anchor=(1, 0)), "FrontEnd/IconJump"),
-        touch_button("WeaponSkillButton", rect((-300, 70), (160, 160), anchor=(1, 0)), caption="技"),
+        touch_button("WeaponSkillButton", rect((-300, 70), (160, 160), anchor=(1, 0)), caption="技", skill_masks=True),
         touch_button("UltimateSkillButton", rect((-90, 310), (160, 160), anchor=(1, 0)), caption="怒"),
     ])
     toast = obj("WarningToast", [rect((0, -200), (560, 120), anchor=(0.5, 1)), image("UI/Panel", sliced=True),
