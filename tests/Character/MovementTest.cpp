@@ -153,21 +153,40 @@ TEST(HeroMovement, RunningOffAnOpenEdgeBalancesAConnectedOneDoesNot) {
 }
 
 TEST(HeroMovement, JumpingUpUnderALandPassesItsUnderside) {
-    HeroWorld w;
-    w.MakeLand({-5, 0}, 100);
-    Entities::Land* ceiling = w.MakeLand({2, 2.5f}, 10, 0, 0.3f);
-    w.MakeHero({0, 0});
-    w.Settle();
-    w.Action().Jump();
-    bool bumped = false, landedOnCeiling = false;
-    for (int i = 0; i < 40; ++i) {
-        w.Steps(1);
-        bumped = bumped || (w.HeroAt().y > 1 && w.Movement().VelocityY() <= 0 && i < 10);
-        landedOnCeiling = landedOnCeiling || w.States().RecentlyStandLand.Get() == ceiling;
+    // Either way the hero runs: rising into a land from below never lands on it.
+    for (bool reverse : {false, true}) {
+        HeroWorld w;
+        w.MakeLand({-100, 0}, 200);
+        Entities::Land* ceiling = w.MakeLand({reverse ? -12.f : 2.f, 2.5f}, 10, 0, 0.3f);
+        w.MakeHero({0, 0});
+        w.Movement().RunReverse = reverse;
+        w.Settle();
+        w.Action().Jump();
+        bool bumped = false, landedOnCeiling = false;
+        for (int i = 0; i < 40; ++i) {
+            w.Steps(1);
+            bumped = bumped || (w.HeroAt().y > 1 && w.Movement().VelocityY() <= 0 && i < 10);
+            landedOnCeiling = landedOnCeiling || w.States().RecentlyStandLand.Get() == ceiling;
+        }
+        EXPECT_TRUE(bumped) << "the ceiling stopped the jump, reverse " << reverse;
+        EXPECT_FALSE(landedOnCeiling) << "reverse " << reverse;
+        EXPECT_LT(w.HeroAt().y, 0.1f) << "back on the ground, reverse " << reverse;
+        EXPECT_EQ(w.States().RemainingJumps(), 2) << reverse;
     }
-    EXPECT_TRUE(bumped) << "the ceiling stopped the jump";
-    EXPECT_FALSE(landedOnCeiling);
-    EXPECT_LT(w.HeroAt().y, 0.1f) << "back on the ground";
+}
+
+TEST(HeroMovement, RunningUpOntoASteeperSlopeLandsOnIt) {
+    HeroWorld w;
+    Entities::Land* gentle = w.MakeLand({-5, 0}, 25, 5);
+    Entities::Land* steep = w.MakeLand(gentle->RightPoint(), 20, 25);
+    gentle->rightConnectLand = steep;
+    w.MakeHero({0, gentle->GetBreakY(0) + 0.3f});
+    ASSERT_GT(w.StepUntil([&] { return w.States().RecentlyStandLand.Get() == gentle; }), 0);
+    ASSERT_GT(w.StepUntil([&] { return w.States().RecentlyStandLand.Get() == steep; }, 200), 0);
+    w.Steps(10);
+    Engine::Vec2 v = w.Movement().Velocity();
+    EXPECT_NEAR(v.x, 10 * steep->SlopeSpeed().x, 1e-3);
+    EXPECT_NEAR(v.y, 10 * steep->SlopeSpeed().y, 1e-3) << "runs up the steep slope";
 }
 
 TEST(HeroMovement, RunSpeedIsNeverNegativeAndDrivesTheRun) {
