@@ -193,6 +193,9 @@ void CharacterMovementController::OnCollisionExit2D(const Engine::Collision2D& c
 
 void CharacterMovementController::OnTriggerEnter2D(Engine::Collider2D* other) {
     if (!IsAlive() || !other || !other->gameObject()) return;
+    // Trigger contacts of colliders the hero carries (an absorbing area on a child) reach this body too;
+    // only the hero's own collider meeting a rope drops it there, not an area reaching a rope far below.
+    if (Engine::Collider2D* own = Collider(); own && !own->IsTouching(*other)) return;
     if (!(VelocityY() <= 0 || MoveRelativeToLastFrame().y < 0)) return;
     if (Entities::Rope* rope = other->gameObject()->GetComponent<Entities::Rope>()) OnDropToRope(rope);
 }
