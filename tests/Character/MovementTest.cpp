@@ -189,6 +189,26 @@ TEST(HeroMovement, RunningUpOntoASteeperSlopeLandsOnIt) {
     EXPECT_NEAR(v.y, 10 * steep->SlopeSpeed().y, 1e-3) << "runs up the steep slope";
 }
 
+TEST(HeroMovement, AWallThatStopsTheHeroInTheAirLetsItRunOnOncePassed) {
+    HeroWorld w;
+    w.MakeLand({-5, 0}, 100);
+    Entities::Land* block = w.MakeLand({6, 4}, 10, 0, 2);  // its face from 2 to 4, room to run below
+    w.MakeHero({0, 0});
+    w.Settle(2);
+    w.Action().Jump();
+    ASSERT_GT(w.StepUntil([&] { return w.Movement().VelocityX() < 0.01f; }, 60), 0)
+        << "falls against the face";
+    EXPECT_LT(w.HeroAt().x, block->Left());
+    // Below the face the contact ends and the run goes on before the hero is down.
+    ASSERT_GT(w.StepUntil([&] { return w.Movement().VelocityX() > 0.01f; }, 60), 0);
+    EXPECT_FLOAT_EQ(w.Movement().VelocityX(), 10);
+    EXPECT_LT(w.Movement().VelocityY(), 0) << "still in the air";
+    EXPECT_EQ(w.Move(), Character::CharacterAnimation::Jump);
+    w.Steps(20);
+    EXPECT_GT(w.HeroAt().x, block->Left() + 2) << "runs on under the block";
+    EXPECT_NE(w.States().RecentlyStandLand.Get(), block);
+}
+
 TEST(HeroMovement, RunSpeedIsNeverNegativeAndDrivesTheRun) {
     HeroWorld w;
     w.MakeLand({-5, 0}, 100);
