@@ -1,0 +1,128 @@
+// Stage sources and what they expand to: the committed records and templates are exactly what the stage
+// tool makes from Stages/*.stage (so the two never drift), and broken stage data is refused with a message
+// naming the stage file and the object rather than played wrong.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Engine/Data/AssetDatabase.h"
+#include "Scripts/Stage/StageAsset.h"
+#include "Scripts/Stage/StageMapCheck.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+const std::string Repo = std::string(ROTRUNNER_SOURCE_ASSETS) + "/..";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(StageSource, CommittedExpansionMatchesTheStageTool) {
+    if (std::system("python3 -c pass >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    const std::string cmd = "cd '" + Repo + "' && python3 tools/stages/make_stage.py --check Stages/*.stage";
+    EXPECT_EQ(std::system(cmd.c_str()), 0)
+        << "run tools/stages/make_stage.py Stages/*.stage and commit the result";
+}
+
+TEST(StageSource, TheToolRefusesABrokenSourceNamingTheLine) {
+    if (std::system("python3 -c pass >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    TestSupport::TempDir dir;
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"no end", "course\nflat 10\n", "no 'end'"},
+        {"unknown piece", "course\nflat 10\nhill 3\nend\n", "Bad.stage:3: unknown piece of course 'hill'"},
+        {"slope without rise", "course\nflat 10\nslope up 5\nend\n",
+         "Bad.stage:3: 'slope up' needs 'rise H'"},
+        {"orb of no kind", "course\nflat 10\n  orb golden\nend\n", "Bad.stage:3: 'orb' is one of"},
+        {"spawn over a gap", "spawn 3\ncourse\nflat 2\ngap 4\nflat 4\nend\n", "over a gap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("Bad.stage", c.text);
+        const std::string out = dir.File("out.txt");
+        const std::string cmd = "python3 '" + Repo + "/tools/stages/make_stage.py' --print none '" +
+                                dir.File("Bad.stage") + "' 2>'" + out + "'";
+        EXPECT_NE(std::system(cmd.c_str()), 0);
+        std::string message = ReadFile(out);
+        EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
+    }
+}
+
+class BadStage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _oldRoot = Engine::AssetDatabase::Root();
+        Engine::AssetDatabase::Clear();
+        Engine::AssetDatabase::SetRoot(dir.Path());
+    }
+    void TearDown() override {
+        Engine::AssetDatabase::Clear();
+        Engine::AssetDatabase::SetRoot(_oldRoot);
+    }
+    TestSupport::TempDir dir;
+
+private:
+    std::string _oldRoot;
+};
+
+TEST_F(BadStage, AMissingTemplateIsALoadErrorNamingTheStageFile) {
+    dir.Write("Records/Stages/Lost.json",
+              R"({"record": "StageAsset", "id": 4, "name": "迷路", "map": "@TestStages/Nowhere"})");
+    TestSupport::LogCapture log;
+    std::string error;
+    EXPECT_EQ(Stage::StageAsset::Load("Lost", error), nullptr);
+    EXPECT_NE(error.find("Records/Stages/Lost.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("Nowhere"), std::string::npos) << error;
+    error.clear();
+    EXPECT_EQ(Stage::StageAsset::Load("4", error), nullptr) << "by id too";
+    EXPECT_NE(error.find("Nowhere"), std::string::npos) << error;
+}
+
+TEST_F(BadStage, GroundWithoutItsColliderIsRefusedNamingTheObject) {
+    struct Case {
+        const char* what;
+        const char* piece;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"land without a box", R"({"name": "Land02", "components": [{"component": "Land"}]})", "Land02"},
+        {"board without a box", R"({"name": "Board01", "components": [{"component": "FloatingBoard"}]})",
+         "Board01"},
+        {"rope without an edge",
+         R"({"name": "Rope01", "components": [{"component": "BoxCollider2D"}, {"component": "Rope"}]})",
+         "EdgeCollider2D"},
+        {"coin deep in the map without a collider",
+         R"({"name": "Coins", "children": [{"name": "Coin07", "components": [{"component": "Coin"}]}]})",
+         "Coins/Coin07"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::AssetDatabase::Clear();
+        dir.Write("Templates/Broken.json", std::string(R"({"object": {"name": "Broken", "children": [
+                     {"name": "Land01", "components": [{"component": "BoxCollider2D", "size": [10, 1]},
+                                                       {"component": "Land"}]},
+                     {"name": "End", "position": [9, 0], "components": [{"component": "EndPoint"}]},
+                     )") + c.piece + "]}}");
+        dir.Write("Records/Stages/Broken.json",
+                  R"({"record": "StageAsset", "id": 0, "name": "坏", "map": "@Broken"})");
+        std::string error;
+        Stage::StageAsset* stage = Stage::StageAsset::Load("Broken", error);
+        ASSERT_NE(stage, nullptr) << error;
+        EXPECT_FALSE(Stage::StageMapCheck::Check(*stage, error));
+        EXPECT_NE(error.find("Records/Stages/Broken.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+}  // namespace

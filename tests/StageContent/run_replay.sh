@@ -1,0 +1,18 @@
+#!/bin/bash
+# Plays a committed replay with the real program, headless, and checks the outcome line it prints
+# against the "# outcome:" line of the replay.  Usage: run_replay.sh ROTRUNNER REPLAY
+set -u
+game=$1 replay=$2
+stage=$(sed -n 's/^# stage: //p' "$replay")
+want=$(sed -n 's/^# outcome: //p' "$replay")
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+got=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+    "$game" --stage "$stage" --headless --frames 20000 --replay "$replay" | tail -n 1)
+if [ "$got" != "$want" ]; then
+    echo "replay $replay of $stage:"
+    echo "  expected $want"
+    echo "  got      $got"
+    exit 1
+fi
+echo "$stage: $got"

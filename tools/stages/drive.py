@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Steers the hero through a stage by a plan and writes the key presses as a replay file.
+
+A replay file starts with its plan, in comment lines the game skips:
+
+    # stage: TestStages/Meadow
+    # plan: jump 16.5        press jump once the hero's x reaches 16.5
+    # plan: jump 18.2        (a second press in the air is the extra jump)
+    # plan: dive 75          press dive (on a rope: swing under it; on a board: jump off it)
+    # outcome: {...}         written by this tool: the outcome line the replay ends with
+
+    tools/stages/drive.py build/debug/Scripts/rotrunner tests/StageContent/Replays/Meadow.replay
+
+runs the stage headless once per step of the plan, reads the hero's x from the trace, and puts each
+press on the frame in which the hero first reaches that x (after the previous press). The events follow
+the plan in the same file, so the replay can be played with `rotrunner --replay FILE`. The run is
+deterministic: the same plan always gives the same frames.
+"""
+import json
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+KEYS = {"jump": "Space", "dive": "LeftShift"}
+FRAME = 1.0 / 60
+
+
+def read_plan(path):
+    stage, plan, header = None, [], []
+    for line in open(path, encoding="utf-8"):
+        s = line.strip()
+        if not s.startswith("#"):
+            continue
+        header.append(line.rstrip("\n"))
+        body = s[1:].strip()
+        if body.startswith("stage:"):
+            stage = body[len("stage:"):].strip()
+        elif body.startswith("plan:"):
+            words = body[len("plan:"):].split()
+            if len(words) != 2 or words[0] not in KEYS:
+                raise SystemExit("%s: bad plan line: %s" % (path, s))
+            plan.append((words[0], float(words[1])))
+    if not stage:
+        raise SystemExit("%s: no '# stage:' line" % path)
+    return stage, plan, header
+
+
+def run(game, stage, events, trace):
+    with tempfile.TemporaryDirectory() as home:
+        replay = os.path.join(home, "in.replay")
+        with open(replay, "w") as f:
+            f.write(events_text(events))
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
+                   XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"))
+        out = subprocess.run([game, "--stage", stage, "--headless", "--frames", "20000", "--replay", replay,
+                              "--trace", trace], env=env, capture_output=True, text=True, check=False)
+    return out.stdout.strip().splitlines()[-1] if out.stdout.strip() else out.stderr
+
+
+def events_text(events):
+    lines = []
+    for frame, key in events:
+        lines.append("%d key_down %s" % (frame, key))
+        lines.append("%d key_up %s" % (frame + 1, key))
+    return "\n".join(lines) + ("\n" if lines else "")
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    game, path = argv[1], argv[2]
+    stage, plan, header = read_plan(path)
+    events = []
+    with tempfile.TemporaryDirectory() as tmp:
+        trace = os.path.join(tmp, "trace")
+        for action, x in plan:
+            run(game, stage, events, trace)
+            after = events[-1][0] + 2 if events else 0
+            frame = None
+            for line in open(trace):
+                d = json.loads(line)
+                # Input read in frame f acts after the physics steps of that frame (time (f + 1) / 60).
+                f = math.ceil(d["t"] / FRAME - 1e-6) - 1
+                if f >= after and d["x"] >= x:
+                    frame = f
+                    break
+            if frame is None:
+                raise SystemExit("%s: the hero never reaches x = %g for '%s' (it ended first)" % (path, x, action))
+            events.append((frame, KEYS[action]))
+        outcome = run(game, stage, events, trace)
+    # The outcome the tests expect of this replay, kept with it.
+    header = [h for h in header if not h.lstrip("# ").startswith("outcome:")]
+    header.append("# outcome: " + outcome)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(header) + "\n")
+        f.write(events_text(events))
+    print("%s: %s" % (path, outcome))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
