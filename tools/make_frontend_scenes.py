@@ -139,6 +139,15 @@ def modal(name, box_size, box_children, active=False, comps=()):
     ], active=active)
 
 
+def audio():
+    """The title music and the interface's click, through the game's mixer."""
+    return obj("Audio", [
+        {"component": "AudioManager", "audioMixer": "Main", "bgmSource": "Audio/Music"},
+        {"component": "ButtonClickSound", "clip": "Click"},
+    ], [obj("Music", [{"component": "AudioSource", "clip": "Theme", "loop": True, "playOnAwake": False,
+                       "mixer": "Main", "outputGroup": "Master/Music"}])])
+
+
 def camera():
     return {"name": "Main Camera", "position": [0, 0, -10],
             "components": [{"component": "Camera", "orthographicSize": 5, "backgroundColor": "#1b1526"}]}
@@ -172,6 +181,7 @@ def main_scene(first_stage):
     version = label("Version", "v", 28, BONE, "LowerRight", r=rect((-30, 24), (400, 40), anchor=(1, 0)))
     return {"objects": [
         camera(),
+        audio(),
         canvas([background(), title, info, money, menu, version]),
         dialogs(),
         overlay(),
@@ -208,6 +218,7 @@ def story_mode_scene():
         ]))
     return {"objects": [
         camera(),
+        audio(),
         canvas([
             background(),
             label("Title", "故事模式", 72, BONE, bold=True, r=rect((0, -50), (800, 110), anchor=(0.5, 1))),
@@ -260,6 +271,7 @@ def chapter_scene():
     # The box's goal lines read as rich text (the goal number's colour).
     return {"objects": [
         camera(),
+        audio(),
         canvas([
             background(),
             label("Title", "第一章", 72, BONE, bold=True, r=rect((0, -50), (800, 110), anchor=(0.5, 1))),
@@ -311,13 +323,20 @@ def status_bar():
     ])
 
 
-def touch_button(name, r, icon_sprite=None, caption=None):
+def touch_button(name, r, icon_sprite=None, caption=None, skill_masks=False):
     path = "Hud/AbilityButtons/" + name
     kids = []
     if icon_sprite:
         kids.append(obj("Icon", [stretch(36), image(icon_sprite)]))
     if caption:
-        kids.append(label("Icon", caption, 64, BONE, bold=True))
+        kids.append(label("Caption", caption, 64, BONE, bold=True))
+    if skill_masks:
+        # For the weapon skill's cooldown sweep and its not-enough-mana shade.
+        kids.append(obj("CoolingMask", [stretch(6), image("FrontEnd/RoundButton", color=[0.05, 0.02, 0.08, 0.6],
+                                                          type="Filled", fillMethod="Radial360", fillOrigin=2,
+                                                          fillAmount=0)]))
+        kids.append(obj("ManaNotEnoughMask", [stretch(6), dict(image("FrontEnd/RoundButton", color=[0.1, 0.2, 0.55, 0.45]),
+                                                              enabled=False)]))
     kids.append(obj("LockMask", [stretch(6), image(color=[0.08, 0.04, 0.1, 0.6])], [
         obj("Lock", [rect(size=(70, 88)), image("FrontEnd/Lock")])], active=False))
     return obj(name, [r, image("FrontEnd/RoundButton", raycast=True),
@@ -337,7 +356,7 @@ def gaming_hud():
     ], [
         touch_button("DiveButton", rect((60, 60), (220, 220), anchor=(0, 0)), "FrontEnd/IconSlide"),
         touch_button("JumpButton", rect((-60, 60), (220, 220), anchor=(1, 0)), "FrontEnd/IconJump"),
-        touch_button("WeaponSkillButton", rect((-300, 70), (160, 160), anchor=(1, 0)), caption="技"),
+        touch_button("WeaponSkillButton", rect((-300, 70), (160, 160), anchor=(1, 0)), caption="技", skill_masks=True),
         touch_button("UltimateSkillButton", rect((-90, 310), (160, 160), anchor=(1, 0)), caption="怒"),
     ])
     toast = obj("WarningToast", [rect((0, -200), (560, 120), anchor=(0.5, 1)), image("UI/Panel", sliced=True),
@@ -369,7 +388,8 @@ def gaming_panels():
         label("Text", "", 96, BONE, bold=True),
     ], active=False)
     frame = obj("Highlight", [rect(anchor=(0, 0)), image("FrontEnd/SelectFrame", sliced=True)], active=False)
-    return {"object": obj("Panels", [stretch(), navigator(only_while_paused=True, path="Panels/Highlight")],
+    return {"object": obj("Panels", [stretch(), navigator(only_while_paused=True, path="Panels/Highlight"),
+                                     {"component": "ButtonClickSound", "clip": "Click"}],
                           [weapon, transition, frame])}
 
 
