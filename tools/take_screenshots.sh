@@ -1,7 +1,7 @@
 #!/bin/sh
 # Takes the README's screenshots with the game's own --screenshot option, in a virtual X display: the
 # title and the chapter scene of a profile that has played the first stage, the pause panel and the win
-# panel of the first test stage. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# panel of the first stage. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ mkdir -p "$out"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 
-# A profile that won the first stage with its first goal and took a few coins.
+# A profile that won the first stage with both goals (one injury) and took its coins.
 name="僵尸Zed"
 mkdir -p "$home/data/rotrunner/Players" "$home/config/rotrunner"
 printf '{\n  "playerList": "%s"\n}\n' "$name" >"$home/config/rotrunner/settings.json"
@@ -33,8 +33,8 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
     game="$1" out="$2" home="$3"
     "$game" --frames 60 --screenshot "$out/Title.png"
     "$game" --replay "$home/story.replay" --frames 90 --screenshot "$out/Chapter.png"
-    "$game" --stage TestStages/Meadow --replay "$home/pause.replay" --frames 120 --screenshot "$out/Pause.png"
-    "$game" --stage TestStages/Meadow --replay tests/StageContent/Replays/MeadowWin.replay --frames 1100 \
+    "$game" --stage Stages/Meadow --replay "$home/pause.replay" --frames 120 --screenshot "$out/Pause.png"
+    "$game" --stage Stages/Meadow --replay tests/StageContent/Replays/MeadowWin.replay --frames 1100 \
         --screenshot "$out/Win.png"
 ' sh "$game" "$out" "$home"
 ls -l "$out"
