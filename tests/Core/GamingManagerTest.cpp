@@ -75,7 +75,7 @@ TEST_F(StageRunTest, TheStagesOwnHeroThemeAndMusicAreUsedAndTheWinStopsTheMusic)
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(Core::AudioManager::Instance()->BGM(), s.bgm);
     Frames(30);
-    EXPECT_TRUE(music->IsPlaying()) << "the music starts half a second in";
+    EXPECT_TRUE(music->IsPlaying());
     PlaceHero(10);
     Frames(1);
     ASSERT_TRUE(Manager().IsWin());
