@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class Material;
 class Sprite;
 struct CanvasImage;
 
@@ -50,6 +51,9 @@ public:
     bool fillClockwise = true;
     // Sliced: canvas units per sprite pixel of the border.
     float borderScale = 1;
+    // Draws the picture with this material's shader (the brains' HSV tint reads `color` as
+    // adjustments); none draws it plainly.
+    const Material* material = nullptr;
 
     float FillAmount() const { return Mathf::Clamp01(fillAmount); }
     void SetFillAmount(float f) { fillAmount = Mathf::Clamp01(f); }
@@ -62,6 +66,7 @@ public:
     void Emit(UIEmitContext& ctx) override;
 
 private:
+    void EmitPicture(UIEmitContext& ctx, Color c);
     const CanvasImage* _image = nullptr;
     Rect _imageRect, _imageBorder;  // pixels of _image; border as left, bottom, right, top
 };

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class CanvasDrawList;
+class Material;
 class UISystem;
 struct UINode;
 
@@ -93,8 +94,9 @@ public:
 struct UIEmitContext {
     CanvasDrawList* list = nullptr;  // null while only laying out
     const UINode* node = nullptr;
-    float canvasScale = 1;           // screen pixels per canvas unit
-    float realDeltaTime = 0;         // for blinking and easing; runs while the game is paused
+    float canvasScale = 1;               // screen pixels per canvas unit
+    float realDeltaTime = 0;             // for blinking and easing; runs while the game is paused
+    const Material* material = nullptr;  // the shader the quads being emitted are drawn with; none: plain
 };
 
 // Base of the interface's components. The interface system calls these while it walks the tree of

@@ -1,6 +1,7 @@
 #include "Scripts/Character/CharacterInputController.h"
 
 #include "Engine/Core/Register.h"
+#include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 #include "Scripts/Character/CharacterActionController.h"
 #include "Scripts/Character/CharacterAnimationController.h"
@@ -143,6 +144,8 @@ void CharacterInputController::UnlockAllAbilities() {
 
 void CharacterInputController::Update() {
     if (!Controllable() || Engine::Input::IsMobilePlatform()) return;
+    // A stopped game (a panel is open) takes no commands: the key that clicks "resume" must not jump.
+    if (Engine::Time::TimeScale() == 0) return;
     using Engine::VirtualButton;
     using Player::GameSettings;
     // Only the first command that holds is handled: jump and dive pressed together jump.

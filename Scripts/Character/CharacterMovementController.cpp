@@ -134,9 +134,12 @@ void CharacterMovementController::OnCollisionEnter2D(const Engine::Collision2D& 
     Engine::Vec2 v = collision.relativeVelocity;
     if (v.y > 0) {
         // Moving up into a land lands only on a slope steeper than the hero's own climb (or on a board
-        // that has turned solid under the hero); the underside of a land is passed by.
+        // that has turned solid under the hero); the underside of a land is passed by. Compared as
+        // v.y / v.x < slope.y / slope.x, but multiplied out: the same test for a hero moving right, and
+        // the mirrored one for a hero moving left, which the quotient would turn around (a ceiling met
+        // while rising leftwards would count as ground, a steeper climb to the left would not).
         Engine::Vec2 slope = land->SlopeSpeed();
-        bool steeperUpSlope = v.y / v.x < slope.y / slope.x;
+        bool steeperUpSlope = v.y * slope.x < v.x * slope.y;
         if (!steeperUpSlope && !dynamic_cast<Entities::FloatingBoard*>(land)) return;
     }
 
@@ -190,6 +193,9 @@ void CharacterMovementController::OnCollisionExit2D(const Engine::Collision2D& c
 
 void CharacterMovementController::OnTriggerEnter2D(Engine::Collider2D* other) {
     if (!IsAlive() || !other || !other->gameObject()) return;
+    // Trigger contacts of colliders the hero carries (an absorbing area on a child) reach this body too;
+    // only the hero's own collider meeting a rope drops it there, not an area reaching a rope far below.
+    if (Engine::Collider2D* own = Collider(); own && !own->IsTouching(*other)) return;
     if (!(VelocityY() <= 0 || MoveRelativeToLastFrame().y < 0)) return;
     if (Entities::Rope* rope = other->gameObject()->GetComponent<Entities::Rope>()) OnDropToRope(rope);
 }

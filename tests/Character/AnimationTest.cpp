@@ -1,6 +1,8 @@
 // The hero's moves and its animator: state names, start events, run speed, the body turned under ropes.
 #include <gtest/gtest.h>
 
+#include "Engine/Data/AssetDatabase.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Character/CharacterAnimationExtensions.h"
 #include "tests/Character/HeroFixture.h"
 
@@ -119,4 +121,58 @@ TEST_F(Animated, DeathPlaysItsMoveAndStopsTheRun) {
     EXPECT_EQ(w.Move(), CharacterAnimation::Death);
     EXPECT_FALSE(w.hero->IsAlive());
     EXPECT_FLOAT_EQ(w.Movement().VelocityX(), 0);
+}
+
+namespace {
+// The hero with the animator the game ships, on a flat land and a slope falling to the right.
+struct ShippedAnimator : ::testing::Test {
+    void SetUp() override {
+        root = Engine::AssetDatabase::Root();
+        Engine::AssetDatabase::Clear();
+        Engine::AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
+        std::string error;
+        controller = Engine::AssetDatabase::Load<Engine::AnimatorController>("Zombie", error);
+        ASSERT_NE(controller, nullptr) << error;
+    }
+    void TearDown() override {
+        Engine::AssetDatabase::Clear();
+        Engine::AssetDatabase::SetRoot(root);
+    }
+    void Start(HeroWorld& w, Entities::Land* land) {
+        w.MakeHero({land->Left() + 2, land->GetBreakY(land->Left() + 2) + 0.5f});
+        Engine::GameObject* body = w.Anim().body.Get();
+        body->AddComponent<Engine::SpriteRenderer>();
+        w.world.CreateObject("Weapon", &body->transform())->AddComponent<Engine::SpriteRenderer>();
+        w.hero->GetComponent<Engine::Animator>()->SetController(controller);
+        ASSERT_GT(w.StepUntil([&] { return w.States().RecentlyStandLand.Get() == land; }), 0);
+        w.Steps(5);
+    }
+    std::string root;
+    Engine::AnimatorController* controller = nullptr;
+};
+}  // namespace
+
+TEST_F(ShippedAnimator, ADiveEndsInTheRunOfItsGround) {
+    struct Case {
+        float angle;
+        CharacterAnimation before, after;
+    };
+    for (Case c : {Case{0, CharacterAnimation::Run, CharacterAnimation::Run},
+                   Case{-15, CharacterAnimation::Slide, CharacterAnimation::Slide}}) {
+        HeroWorld w;
+        Start(w, w.MakeLand({-5, 0}, 400, c.angle));
+        w.Movement().SetRunSpeed(15);
+        EXPECT_EQ(w.Move(), c.before) << c.angle;
+        w.Input().CommandDive();
+        EXPECT_EQ(w.Move(), CharacterAnimation::Dive) << c.angle;
+        w.Steps(20);
+        EXPECT_EQ(w.Move(), CharacterAnimation::Dive) << "the dive takes its 0.5 s, " << c.angle;
+        ASSERT_GT(w.StepUntil([&] { return w.Move() != CharacterAnimation::Dive; }, 20), 0) << c.angle;
+        EXPECT_EQ(w.Move(), c.after) << c.angle;
+        EXPECT_FLOAT_EQ(w.Movement().RemainingDiveTime, 0) << c.angle;
+        EXPECT_FLOAT_EQ(w.Anim().AnimationSpeed(), c.after == CharacterAnimation::Run ? 1.5f : 1.f)
+            << "the run's start event keeps its pace, " << c.angle;
+        w.Input().CommandDive();
+        EXPECT_EQ(w.Move(), CharacterAnimation::Dive) << "and the next dive starts, " << c.angle;
+    }
 }

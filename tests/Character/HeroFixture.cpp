@@ -1,6 +1,7 @@
 #include "tests/Character/HeroFixture.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Data/Settings.h"
@@ -53,7 +54,7 @@ AnimatorController* BuildController() {
     body.name = "Body";
     for (const Move& m : Moves) {
         auto clip = std::make_unique<AnimationClip>();
-        clip->length = 0.2f;
+        clip->length = std::string_view(m.state) == "Dive" ? 0.5f : 0.2f;  // a dive's clip lasts the dive
         clip->loop = m.loop;
         clip->source = m.state;
         clip->events.push_back({0, m.event, {}});
@@ -68,6 +69,8 @@ AnimatorController* BuildController() {
     auto index = [&](const char* name) { return body.FindState(name); };
     body.transitions.push_back({index("FlipDown"), index("RunDown"), true, {}});
     body.transitions.push_back({index("FlipUp"), index("Run"), true, {}});
+    body.transitions.push_back({index("Dive"), index("Slide"), true, {{0, true}}});
+    body.transitions.push_back({index("Dive"), index("Run"), true, {}});
     c->layers.push_back(body);
     AnimatorLayer attack;
     attack.name = "Attack";

@@ -24,7 +24,8 @@
 namespace HeroTest {
 
 // The hero's animator: one state per move, each clip firing its Event_OnStart_* at time 0, with the rope
-// swings leading on into running on top of or under the rope, as the hero's controller does.
+// swings leading on into running on top of or under the rope and a dive into the run (or the slide down a
+// slope) when its clip ends, as the hero's controller does.
 Engine::AnimatorController* HeroController();
 
 class HeroWorld {

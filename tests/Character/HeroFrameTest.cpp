@@ -1,6 +1,9 @@
 // The hero frame: the class-wide hero, module lookups and the skill points.
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Register.h"
+#include "Scripts/Character/CharacterUltimateSkillController.h"
+#include "Scripts/Core/GamingRecorder.h"
 #include "tests/Character/HeroFixture.h"
 
 using namespace HeroTest;
@@ -44,4 +47,42 @@ TEST(HeroFrame, SkillPointsFollowTheFacing) {
     w.hero->transform().SetLocalScale({-1, 1, 1});
     EXPECT_EQ(w.hero->SkillCastPoint(), Vec2(2, 3));
     EXPECT_FLOAT_EQ(w.hero->AttackAngle(), 180);
+}
+
+namespace {
+// An ultimate skill that is being cast, as the skill module reports it during a cast.
+class CastingUltimate : public Character::CharacterUltimateSkillController {
+    RR_TYPE(CastingUltimate)
+public:
+    void Begin() { _isCasting = true; }
+};
+}  // namespace
+
+RR_REGISTER(CastingUltimate, Character::CharacterUltimateSkillController) {}
+
+TEST(HeroFrame, InjuriesAreRecordedAndRageWaitsForTheUltimateSkill) {
+    HeroWorld w;
+    auto* recorder = w.world.CreateObject("Recorder")->AddComponent<Core::GamingRecorder>();
+    w.MakeHero({0, 0});
+    w.hero->GetDamage(10);
+    EXPECT_EQ(recorder->InjureTimes(), 1);
+    EXPECT_FLOAT_EQ(w.hero->Health(), 90);
+    w.hero->SetLockHealth(true);
+    w.Steps(30);
+    w.hero->GetDamage(10);
+    EXPECT_EQ(recorder->InjureTimes(), 1) << "a locked hero is not hurt and not counted";
+    EXPECT_FLOAT_EQ(w.hero->Health(), 90);
+
+    w.world.Destroy(w.hero->UltimateSkillModule());
+    auto* ultimate = w.hero->gameObject()->AddComponent<CastingUltimate>();
+    w.Steps(1);
+    ASSERT_EQ(w.hero->UltimateSkillModule(), ultimate);
+    w.hero->AddRageIfPossible(20);
+    EXPECT_FLOAT_EQ(w.hero->Rage(), 20);
+    ultimate->Begin();
+    w.hero->AddRageIfPossible(20);
+    EXPECT_FLOAT_EQ(w.hero->Rage(), 20) << "no rage while the ultimate skill is cast";
+    ultimate->SetNotCasting();
+    w.hero->AddRageIfPossible(90);
+    EXPECT_FLOAT_EQ(w.hero->Rage(), 100);
 }

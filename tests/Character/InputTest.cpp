@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/App/Options.h"
+#include "Engine/Core/World.h"
 #include "Engine/Input/InputEvents.h"
 #include "Engine/Input/InputSystem.h"
 #include "Scripts/Player/GameSettings.h"
@@ -109,6 +110,19 @@ TEST_F(Keys, NothingCommandsABouncingOrDeadHero) {
     w.Input().CommandWeaponSkill();
     w.Input().CommandUltimateSkill();
     EXPECT_EQ(w.Move(), CharacterAnimation::Run);
+}
+
+TEST_F(Keys, KeysPressedWhileTheGameIsStoppedDoNothingLater) {
+    Engine::Time::SetTimeScale(0);
+    Press({KeyCode::Space});
+    Press({KeyCode::LeftShift});
+    w.Steps(2);
+    Engine::Time::SetTimeScale(1);
+    w.Steps(5);
+    EXPECT_EQ(w.Move(), CharacterAnimation::Run);
+    EXPECT_EQ(w.Movement().RemainingDiveTime, 0);
+    Press({KeyCode::Space});
+    EXPECT_EQ(w.Move(), CharacterAnimation::Jump);
 }
 
 TEST_F(Keys, RageIsEarnedOnlyWhileTheUltimateSkillIsFree) {

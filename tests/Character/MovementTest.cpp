@@ -153,21 +153,60 @@ TEST(HeroMovement, RunningOffAnOpenEdgeBalancesAConnectedOneDoesNot) {
 }
 
 TEST(HeroMovement, JumpingUpUnderALandPassesItsUnderside) {
+    // Either way the hero runs: rising into a land from below never lands on it.
+    for (bool reverse : {false, true}) {
+        HeroWorld w;
+        w.MakeLand({-100, 0}, 200);
+        Entities::Land* ceiling = w.MakeLand({reverse ? -12.f : 2.f, 2.5f}, 10, 0, 0.3f);
+        w.MakeHero({0, 0});
+        w.Movement().RunReverse = reverse;
+        w.Settle();
+        w.Action().Jump();
+        bool bumped = false, landedOnCeiling = false;
+        for (int i = 0; i < 40; ++i) {
+            w.Steps(1);
+            bumped = bumped || (w.HeroAt().y > 1 && w.Movement().VelocityY() <= 0 && i < 10);
+            landedOnCeiling = landedOnCeiling || w.States().RecentlyStandLand.Get() == ceiling;
+        }
+        EXPECT_TRUE(bumped) << "the ceiling stopped the jump, reverse " << reverse;
+        EXPECT_FALSE(landedOnCeiling) << "reverse " << reverse;
+        EXPECT_LT(w.HeroAt().y, 0.1f) << "back on the ground, reverse " << reverse;
+        EXPECT_EQ(w.States().RemainingJumps(), 2) << reverse;
+    }
+}
+
+TEST(HeroMovement, RunningUpOntoASteeperSlopeLandsOnIt) {
+    HeroWorld w;
+    Entities::Land* gentle = w.MakeLand({-5, 0}, 25, 5);
+    Entities::Land* steep = w.MakeLand(gentle->RightPoint(), 20, 25);
+    gentle->rightConnectLand = steep;
+    w.MakeHero({0, gentle->GetBreakY(0) + 0.3f});
+    ASSERT_GT(w.StepUntil([&] { return w.States().RecentlyStandLand.Get() == gentle; }), 0);
+    ASSERT_GT(w.StepUntil([&] { return w.States().RecentlyStandLand.Get() == steep; }, 200), 0);
+    w.Steps(10);
+    Engine::Vec2 v = w.Movement().Velocity();
+    EXPECT_NEAR(v.x, 10 * steep->SlopeSpeed().x, 1e-3);
+    EXPECT_NEAR(v.y, 10 * steep->SlopeSpeed().y, 1e-3) << "runs up the steep slope";
+}
+
+TEST(HeroMovement, AWallThatStopsTheHeroInTheAirLetsItRunOnOncePassed) {
     HeroWorld w;
     w.MakeLand({-5, 0}, 100);
-    Entities::Land* ceiling = w.MakeLand({2, 2.5f}, 10, 0, 0.3f);
+    Entities::Land* block = w.MakeLand({6, 4}, 10, 0, 2);  // its face from 2 to 4, room to run below
     w.MakeHero({0, 0});
-    w.Settle();
+    w.Settle(2);
     w.Action().Jump();
-    bool bumped = false, landedOnCeiling = false;
-    for (int i = 0; i < 40; ++i) {
-        w.Steps(1);
-        bumped = bumped || (w.HeroAt().y > 1 && w.Movement().VelocityY() <= 0 && i < 10);
-        landedOnCeiling = landedOnCeiling || w.States().RecentlyStandLand.Get() == ceiling;
-    }
-    EXPECT_TRUE(bumped) << "the ceiling stopped the jump";
-    EXPECT_FALSE(landedOnCeiling);
-    EXPECT_LT(w.HeroAt().y, 0.1f) << "back on the ground";
+    ASSERT_GT(w.StepUntil([&] { return w.Movement().VelocityX() < 0.01f; }, 60), 0)
+        << "falls against the face";
+    EXPECT_LT(w.HeroAt().x, block->Left());
+    // Below the face the contact ends and the run goes on before the hero is down.
+    ASSERT_GT(w.StepUntil([&] { return w.Movement().VelocityX() > 0.01f; }, 60), 0);
+    EXPECT_FLOAT_EQ(w.Movement().VelocityX(), 10);
+    EXPECT_LT(w.Movement().VelocityY(), 0) << "still in the air";
+    EXPECT_EQ(w.Move(), Character::CharacterAnimation::Jump);
+    w.Steps(20);
+    EXPECT_GT(w.HeroAt().x, block->Left() + 2) << "runs on under the block";
+    EXPECT_NE(w.States().RecentlyStandLand.Get(), block);
 }
 
 TEST(HeroMovement, RunSpeedIsNeverNegativeAndDrivesTheRun) {

@@ -111,6 +111,27 @@ TEST(Rope, PullsUpAHeroRunningBelowItUnlessItsVelocityIsLocked) {
     }
 }
 
+TEST(Rope, OnlyTheHerosOwnColliderDropsItOntoARope) {
+    HeroWorld w;
+    w.MakeLand({-5, 5}, 15);
+    w.MakeRope({-5, 2}, 60);
+    w.MakeHero({0, 5});
+    // An absorbing area carried on a child: its contacts reach the hero's body, and it reaches the rope.
+    Engine::GameObject* area = w.world.CreateObject("Magnet", &w.hero->transform());
+    area->transform().SetLocalPosition({0, 0.6f, 0});
+    auto* circle = area->AddComponent<Engine::CircleCollider2D>();
+    circle->SetRadius(4);
+    circle->SetIsTrigger(true);
+    w.Settle();
+    ASSERT_GT(w.StepUntil([&] { return w.HeroAt().x > 9; }), 0);
+    EXPECT_NEAR(w.HeroAt().y, 5, 0.02f) << "runs on along its land above the rope";
+    EXPECT_FALSE(w.States().RecentlyStandRope);
+    // Off the land's end the hero itself falls onto the rope.
+    ASSERT_GT(w.StepUntil([&] { return w.States().RecentlyStandRope; }), 0);
+    EXPECT_FLOAT_EQ(w.HeroAt().y, 2);
+    EXPECT_GT(w.HeroAt().x, 10);
+}
+
 TEST(FloatingBoard, PassedFromBelowSolidFromAboveAndJumpedDownThrough) {
     HeroWorld w;
     w.MakeLand({-5, 0}, 100);

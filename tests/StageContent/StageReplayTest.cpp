@@ -162,8 +162,8 @@ TEST_F(StageReplay, FallingIntoAGapLosesAndSavesNothing) {
     EXPECT_FALSE(none.good()) << "a lost stage writes no save file";
 }
 
-TEST_F(StageReplay, TheTestStagesPassTheMapCheck) {
-    for (const char* name : {"TestStages/Meadow", "TestStages/Rooftops"}) {
+TEST_F(StageReplay, TheStagesPassTheMapCheck) {
+    for (const char* name : {"Stages/Meadow", "Stages/Rooftops"}) {
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;

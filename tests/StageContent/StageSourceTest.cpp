@@ -78,7 +78,7 @@ private:
 
 TEST_F(BadStage, AMissingTemplateIsALoadErrorNamingTheStageFile) {
     dir.Write("Records/Stages/Lost.json",
-              R"({"record": "StageAsset", "id": 4, "name": "迷路", "map": "@TestStages/Nowhere"})");
+              R"({"record": "StageAsset", "id": 4, "name": "迷路", "map": "@Stages/Nowhere"})");
     TestSupport::LogCapture log;
     std::string error;
     EXPECT_EQ(Stage::StageAsset::Load("Lost", error), nullptr);

@@ -1,6 +1,7 @@
 // Rectangles from anchors, pivot, position and size; canvas scaling; images as quads.
 #include <cmath>
 
+#include "Engine/Render/Material.h"
 #include "UIFixture.h"
 
 using namespace Engine;
@@ -16,15 +17,57 @@ TEST(RectLayout, AnchorsPivotPositionAndSize) {
     };
     const Rect parent{-200, -100, 200, 100};  // 400 x 200 around the parent's pivot
     const Case cases[] = {
-        {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 50, 25}, {0, 0}},
-        {"moved box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -10}, {100, 50}, {-50, -25, 50, 25}, {30, -10}},
-        {"pivot at the lower left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {0, 0, 100, 50}, {0, 0}},
+        {"centred box",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {-50, -25, 50, 25},
+         {0, 0}},
+        {"moved box",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {30, -10},
+         {100, 50},
+         {-50, -25, 50, 25},
+         {30, -10}},
+        {"pivot at the lower left",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {100, 50},
+         {0, 0, 100, 50},
+         {0, 0}},
         {"anchored top right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {80, 40}, {-80, -40, 0, 0}, {190, 90}},
         {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-200, -100, 200, 100}, {0, 0}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {-190, -80, 190, 80}, {0, 0}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -40},
+         {-190, -80, 190, 80},
+         {0, 0}},
         {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {-200, -60, 200, 0}, {0, 100}},
-        {"stretched width, pivot left", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {5, 0}, {-10, 30}, {0, -15, 390, 15}, {-195, 0}},
-        {"slider fill at 0.3", {0, 0}, {0.3f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-60, -100, 60, 100}, {-140, 0}},
+        {"stretched width, pivot left",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0, 0.5f},
+         {5, 0},
+         {-10, 30},
+         {0, -15, 390, 15},
+         {-195, 0}},
+        {"slider fill at 0.3",
+         {0, 0},
+         {0.3f, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {-60, -100, 60, 100},
+         {-140, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -45,9 +88,9 @@ TEST(RectLayout, CanvasScaleMatchesWidthOrHeight) {
         float expect;
     };
     const Case cases[] = {
-        {{960, 540}, 1, 0.5f},      // height 1080 -> 540
+        {{960, 540}, 1, 0.5f},  // height 1080 -> 540
         {{960, 600}, 1, 600.f / 1080},
-        {{960, 600}, 0, 0.5f},      // width 1920 -> 960
+        {{960, 600}, 0, 0.5f},                 // width 1920 -> 960
         {{3840, 1080}, 0.5f, std::sqrt(2.f)},  // twice as wide, same height: the geometric middle
     };
     World world;
@@ -138,6 +181,23 @@ TEST_F(UIFixture, ImagesBecomeQuadsForTheirTypeAndFill) {
     EXPECT_FLOAT_EQ(list.Quads()[0].x1 - list.Quads()[0].x0, 10);
     EXPECT_FLOAT_EQ(list.Quads()[4].x1 - list.Quads()[4].x0, 80);
     EXPECT_NEAR(list.Quads()[0].u1, 1.f / 3, 1e-5f);
+}
+
+TEST_F(UIFixture, AnImageWithAMaterialDrawsEveryQuadOfItWithIt) {
+    Material hsv;
+    GameObject* parent = Box("Brain", canvas, {0, 0}, {200, 200});
+    auto* brain = parent->AddComponent<UIImage>();
+    brain->material = &hsv;
+    brain->type = ImageType::Filled;
+    brain->fillMethod = FillMethod::Radial360;
+    brain->SetFillAmount(0.6f);  // many strips
+    GameObject* child = Box("Label", parent, {0, 0}, {100, 40});
+    child->AddComponent<UIImage>();
+    CanvasDrawList list;
+    ui.Build(&list);
+    ASSERT_GT(list.Quads().size(), 2u);
+    EXPECT_EQ(list.Quads().back().material, nullptr) << "a child without a material draws plainly";
+    for (size_t i = 0; i + 1 < list.Quads().size(); ++i) EXPECT_EQ(list.Quads()[i].material, &hsv) << i;
 }
 
 }  // namespace UITest

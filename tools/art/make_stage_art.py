@@ -125,6 +125,9 @@ def zombie_controller(states, attack):
             # Off the top of a rope to its underside and back: the game relies on these two.
             {"from": "FlipDown", "to": "RunDown", "onEnd": True},
             {"from": "FlipUp", "to": "Run", "onEnd": True},
+            # A dive is one pass of its clip; then the hero runs on as it would land there.
+            {"from": "Dive", "to": "Slide", "onEnd": True, "when": {"OnDownSlope": True}},
+            {"from": "Dive", "to": "Run", "onEnd": True},
             # Down a slope the run leans back; its start event still reports Run.
             {"from": "Run", "to": "RunSlope", "when": {"OnDownSlope": True}},
             {"from": "RunSlope", "to": "Run", "when": {"OnDownSlope": False}},

@@ -3,7 +3,7 @@
 
 A replay file starts with its plan, in comment lines the game skips:
 
-    # stage: TestStages/Meadow
+    # stage: Stages/Meadow
     # plan: jump 16.5        press jump once the hero's x reaches 16.5
     # plan: jump 18.2        (a second press in the air is the extra jump)
     # plan: dive 75          press dive (on a rope: swing under it; on a board: jump off it)

@@ -1,0 +1,266 @@
+// From the title to a stage and back, driven by clicks on the scenes' named buttons.
+#include <gtest/gtest.h>
+
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/Window.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Controls.h"
+#include "Engine/UI/Graphics.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/Core/GamingManager.h"
+#include "Scripts/Entities/Creature.h"
+#include "Scripts/Player/PlayerManager.h"
+#include "Scripts/Scenes/ChapterScene.h"
+#include "Scripts/Scenes/MainScene.h"
+#include "Scripts/Stage/StageAsset.h"
+#include "Scripts/UI/ChapterButton.h"
+#include "Scripts/UI/StoryStageButton.h"
+#include "tests/Scenes/FrontEndFixture.h"
+
+using namespace FrontEndTest;
+using Stage::StageStatus;
+using UI::StoryStageButton;
+
+namespace {
+
+std::string TextAt(const Engine::World& world, const std::string& path) {
+    const Engine::GameObject* g = world.Find(path);
+    const Engine::UIText* t = g ? g->GetComponent<Engine::UIText>() : nullptr;
+    return t ? t->Text() : "<no label at " + path + ">";
+}
+
+bool SameColor(Engine::Color a, Engine::Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+Engine::Color BrainColor(const Engine::World& world, const std::string& path) {
+    const Engine::GameObject* g = world.Find(path);
+    const Engine::UIImage* image = g ? g->GetComponent<Engine::UIImage>() : nullptr;
+    return image ? image->color : Engine::Color{-1, -1, -1, -1};
+}
+
+}  // namespace
+
+TEST_F(FrontEnd, FirstStartAsksForANameThenStoryModeGoesStraightIntoTheFirstStage) {
+    Load("Main");
+    ASSERT_TRUE(Shown("DialogCanvas/InputDialog")) << "a device without profiles must ask for a name";
+    EXPECT_EQ(TextAt(world, "DialogCanvas/InputDialog/Title"), "新用户");
+    EXPECT_FALSE(
+        world.Find("DialogCanvas/InputDialog/CancelButton")->GetComponent<Engine::Button>()->interactable);
+    Click("DialogCanvas/InputDialog/InputField");
+    driver.Type("阿僵");
+    Click("DialogCanvas/InputDialog/CommitButton");
+    EXPECT_FALSE(Shown("DialogCanvas/InputDialog"));
+    ASSERT_NE(Player::PlayerManager::CurrentPlayer(), nullptr);
+    Frames(1);
+    EXPECT_EQ(TextAt(world, "Canvas/PlayerInfo/CurrentPlayer"), "阿僵");
+    EXPECT_EQ(TextAt(world, "Canvas/PlayerInfo/Chapter"), "1");
+    EXPECT_EQ(TextAt(world, "Canvas/PlayerInfo/Stage"), "1");
+    EXPECT_EQ(TextAt(world, "Canvas/Money/Coin"), "0");
+    EXPECT_EQ(TextAt(world, "Canvas/Version").rfind("v0.", 0), 0u);
+
+    Click("Canvas/Menu/StoryButton");
+    EXPECT_EQ(Scene(), "Gaming");
+    ASSERT_NE(Core::GamingManager::UsingStage(), nullptr);
+    EXPECT_EQ(Core::GamingManager::UsingStage()->id, 0);
+    EXPECT_EQ(Core::GamingManager::UsingStage()->name, "墓园小径");
+}
+
+TEST_F(FrontEnd, StoryButtonAndBackSkipTheChapterListUntilTheFirstChapterIsDone) {
+    MakeProfile("阿僵", {StageStatus::ReachedBothGoals});
+    Load("Main");
+    Click("Canvas/Menu/StoryButton");
+    EXPECT_EQ(Scene(), "Chapter");
+    Click("Canvas/Back");
+    EXPECT_EQ(Scene(), "Main");
+
+    Player::PlayerSave* p = Player::PlayerManager::CurrentPlayer();
+    for (int id = 1; id < 7; ++id) p->SetStageStatus(id, StageStatus::CompletedOnly);
+    Click("Canvas/Menu/StoryButton");
+    EXPECT_EQ(Scene(), "StoryMode");
+    // Chapter 2 opens after the seventh stage; 3 to 5 stay locked with the text of the scene.
+    auto* second = world.Find("Canvas/Chapters/Chapter2")->GetComponent<Engine::Button>();
+    auto* third = world.Find("Canvas/Chapters/Chapter3")->GetComponent<Engine::Button>();
+    EXPECT_TRUE(second->interactable);
+    EXPECT_FALSE(third->interactable);
+    EXPECT_TRUE(Shown("Canvas/Chapters/Chapter3/Lock"));
+    EXPECT_EQ(TextAt(world, "Canvas/Chapters/Chapter1/Brains/Count"), "9/21");
+    EXPECT_EQ(TextAt(world, "Canvas/Chapters/Chapter2/Brains/Count"), "0/30");
+    Click("Canvas/Chapters/Chapter2");
+    EXPECT_EQ(Scene(), "Chapter");
+    EXPECT_EQ(Scenes::ChapterScene::SelectedChapter, 1);
+    EXPECT_EQ(TextAt(world, "Canvas/Title"), "第二章");
+    EXPECT_TRUE(Shown("Canvas/Stages/Chapter2/Stage1"));
+    EXPECT_FALSE(Shown("Canvas/Stages/Chapter1"));
+    Click("Canvas/Back");
+    EXPECT_EQ(Scene(), "StoryMode");
+}
+
+TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
+    MakeProfile("阿僵");
+    Load("Chapter");
+    const std::string stage1 = "Canvas/Stages/Chapter1/Stage1";
+    auto* first = world.Find(stage1)->GetComponent<StoryStageButton>();
+    auto* second = world.Find("Canvas/Stages/Chapter1/Stage2")->GetComponent<StoryStageButton>();
+    auto* third = world.Find("Canvas/Stages/Chapter1/Stage3")->GetComponent<StoryStageButton>();
+    EXPECT_TRUE(first->Clickable());
+    EXPECT_FALSE(first->Completed());
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain0"), StoryStageButton::GrayHSV));
+    EXPECT_FALSE(second->Clickable()) << "the stage after the next one is locked";
+    EXPECT_TRUE(Shown("Canvas/Stages/Chapter1/Stage2/Lock"));
+    EXPECT_EQ(TextAt(world, "Canvas/Stages/Chapter1/Stage2/Number"), "2");
+    EXPECT_EQ(third->stage, nullptr) << "the third stage is not made yet";
+
+    WinFirstStage();
+    // The first stage asks for 20 coins and at most one injury: a run straight to the finish earns the
+    // second goal and no damage, not the coins.
+    ASSERT_TRUE(Player::PlayerManager::CurrentPlayer()->StageCompleted(0));
+    EXPECT_EQ(Player::PlayerManager::CurrentPlayer()->GetStageStatus(0),
+              StageStatus::ReachedSecondGoalAndNoDamage);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    // With time stopped, the brain of the reached goal lights up; the other keeps its grey.
+    Frames(40);
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/WinPanel/Box/Goal1Brain"), StoryStageButton::GrayHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/WinPanel/Box/Goal2Brain"), StoryStageButton::NormalHSV));
+    EXPECT_TRUE(Shown("Canvas/WinPanel/Box/GoldTrophy"));
+    Click("Canvas/WinPanel/Box/Continue");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+    ASSERT_EQ(Scene(), "Chapter");
+
+    first = world.Find(stage1)->GetComponent<StoryStageButton>();
+    EXPECT_TRUE(first->Completed());
+    EXPECT_EQ(first->GetStageStatus(), StageStatus::ReachedSecondGoalAndNoDamage);
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain0"), StoryStageButton::NormalHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain1"), StoryStageButton::GrayHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain2"), StoryStageButton::NormalHSV));
+    EXPECT_EQ(world.Find(stage1 + "/Trophy")->GetComponent<Engine::UIImage>()->sprite, first->goldTrophy);
+    EXPECT_EQ(TextAt(world, "Canvas/BrainCount/Count"), "2/21");
+    EXPECT_TRUE(world.Find("Canvas/Stages/Chapter1/Stage2")->GetComponent<StoryStageButton>()->Clickable())
+        << "the next stage opens";
+
+    // The preview shows the stored result too.
+    Click(stage1);
+    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Name"), "墓园小径");
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/StagePreviewPanel/Box/Brains/Brain1"),
+                          StoryStageButton::GrayHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/StagePreviewPanel/Box/Brains/Brain2"),
+                          StoryStageButton::NormalHSV));
+    Click("Canvas/StagePreviewPanel/Box/Close");
+    EXPECT_TRUE(Shown("Canvas/StagePreviewPanel")) << "it shrinks away first";
+    Frames(12);
+    EXPECT_FALSE(Shown("Canvas/StagePreviewPanel"));
+}
+
+TEST_F(FrontEnd, StageButtonsAndPreviewShowResultsAndGoals) {
+    // Status 5: first goal and no damage.
+    MakeProfile("阿僵", {StageStatus::ReachedFirstGoalsAndNoDamage});
+    Load("Chapter");
+    const std::string stage1 = "Canvas/Stages/Chapter1/Stage1";
+    auto* first = world.Find(stage1)->GetComponent<StoryStageButton>();
+    EXPECT_TRUE(first->Completed());
+    EXPECT_EQ(world.Find(stage1 + "/Trophy")->GetComponent<Engine::UIImage>()->sprite, first->goldTrophy);
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain1"), StoryStageButton::NormalHSV));
+    EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain2"), StoryStageButton::GrayHSV));
+    EXPECT_EQ(TextAt(world, "Canvas/BrainCount/Count"), "2/21");
+    // Stage id c (here 1) is open but shows no trophy.
+    auto* second = world.Find("Canvas/Stages/Chapter1/Stage2")->GetComponent<StoryStageButton>();
+    EXPECT_TRUE(second->Clickable());
+    EXPECT_FALSE(second->Completed());
+
+    Click(stage1);
+    ASSERT_TRUE(Shown("Canvas/StagePreviewPanel"));
+    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Goal1"),
+              "收集 <style=LevelGoalNumber>20</style> 僵币");
+    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Goal2"),
+              "受伤次数不大于 <style=LevelGoalNumber>1</style> 次");
+    // Under the panel's backdrop the stage buttons cannot be reached: a click there changes nothing.
+    Click("Canvas/Stages/Chapter1/Stage2");
+    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Name"), "墓园小径");
+}
+
+TEST_F(FrontEnd, PauseResumeRestartBackAndMain) {
+    MakeProfile("阿僵");
+    Load("Main");
+    Click("Canvas/Menu/StoryButton");
+    ASSERT_EQ(Scene(), "Gaming");
+    Frames(5);
+
+    Click("Canvas/PauseButton");
+    EXPECT_TRUE(Shown("Canvas/PausePanel"));
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    const float x = Core::GamingManager::Instance()->Hero()->transform().Position().x;
+    Frames(10);
+    EXPECT_EQ(Core::GamingManager::Instance()->Hero()->transform().Position().x, x)
+        << "paused, the hero stands still";
+    // The goals of the first stage with their progress.
+    EXPECT_EQ(TextAt(world, "Canvas/PausePanel/Box/GoalBar/Goal1"),
+              "收集 <style=LevelGoalNumber>20</style> 僵币<style=SlightlyLightGray>（0/20）</style>");
+    EXPECT_EQ(TextAt(world, "Canvas/PausePanel/Box/GoalBar/Goal2"),
+              "受伤次数不大于 <style=LevelGoalNumber>1</style> 次<style=SlightlyDarkGreen>（0/1）</style>");
+    Click("Canvas/PausePanel/Box/Resume");
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+
+    const Core::GamingManager* before = Core::GamingManager::Instance();
+    Click("Canvas/PauseButton");
+    Click("Canvas/PausePanel/Box/Restart");
+    EXPECT_EQ(Scene(), "Gaming");
+    EXPECT_NE(Core::GamingManager::Instance(), before);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+    EXPECT_EQ(Core::GamingManager::UsingStage()->id, 0);
+
+    Frames(2);
+    Click("Canvas/PauseButton");
+    Click("Canvas/PausePanel/Box/Back");
+    EXPECT_EQ(Scene(), "Chapter");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+
+    Click("Canvas/Stages/Chapter1/Stage1");
+    Click("Canvas/StagePreviewPanel/Box/Enter");
+    ASSERT_EQ(Scene(), "Gaming");
+    Frames(2);
+    Click("Canvas/PauseButton");
+    Click("Canvas/PausePanel/Box/Main");
+    EXPECT_EQ(Scene(), "Main");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+}
+
+TEST(MainSceneProgress, ChapterAndStageOfTheNextStage) {
+    struct Case {
+        int completed, chapter, stage;
+    } cases[] = {{0, 1, 1}, {6, 1, 7}, {7, 2, 1}, {12, 2, 6}, {17, 3, 1}, {46, 5, 10}, {47, 1, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Scenes::MainScene::GetCurrentChapter(c.completed), c.chapter) << c.completed;
+        EXPECT_EQ(Scenes::MainScene::GetCurrentStage(c.completed), c.stage) << c.completed;
+    }
+}
+
+TEST_F(FrontEnd, DefeatShowsTheDistanceCoveredAndLeadsBackOrToARestart) {
+    MakeProfile("阿僵");
+    Load("Main");
+    Click("Canvas/Menu/StoryButton");
+    ASSERT_EQ(Scene(), "Gaming");
+    Frames(3);
+    Entities::Creature* hero = Core::GamingManager::Instance()->Hero();
+    hero->SetHealth(0);
+    // Two seconds to the panel, half a second of real time, then one second of the bar's run.
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Canvas/DefeatPanel"); }, 200));
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    EXPECT_EQ(TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent"), "0%");
+    Frames(80);
+    const std::string percent = TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent");
+    EXPECT_NE(percent, "0%") << "the hero had run a little way";
+    Frames(20);
+    EXPECT_EQ(TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent"), percent)
+        << "the bar stops at the distance";
+    EXPECT_FALSE(Player::PlayerManager::CurrentPlayer()->StageCompleted(0)) << "a defeat stores nothing";
+    Click("Canvas/DefeatPanel/Box/Restart");
+    EXPECT_EQ(Scene(), "Gaming");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+    EXPECT_FALSE(Shown("Canvas/DefeatPanel"));
+    Core::GamingManager::Instance()->Hero()->SetHealth(0);
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Canvas/DefeatPanel"); }, 200));
+    Click("Canvas/DefeatPanel/Box/Back");
+    EXPECT_EQ(Scene(), "Chapter");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+}

@@ -1,0 +1,203 @@
+// Menus without a mouse: the pad (or the arrow keys) moves over what can be reached and presses it; the
+// stage pauses when the window loses the focus or the pad's Start is pressed. Layouts fit 16:9 and 16:10.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Engine/Render/Window.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Controls.h"
+#include "Engine/UI/Graphics.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/Core/GamingManager.h"
+#include "Scripts/Entities/Creature.h"
+#include "Scripts/Player/PlayerManager.h"
+#include "Scripts/Scenes/StoryList.h"
+#include "Scripts/Stage/StageAsset.h"
+#include "Scripts/UI/MenuNavigator.h"
+#include "tests/Scenes/FrontEndFixture.h"
+
+using namespace FrontEndTest;
+using Engine::VirtualButton;
+
+namespace {
+
+UI::MenuNavigator* Navigator(const Engine::World& world) {
+    return world.FindObjectOfType<UI::MenuNavigator>();
+}
+
+std::string SelectedPath(const Engine::World& world) {
+    const Engine::UIControl* c = Navigator(world)->Selected();
+    return c ? c->gameObject()->Path() : "<none>";
+}
+
+void LoseFocus() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Engine::Window::HandleEvent(&e);
+}
+
+void GainFocus() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Engine::Window::HandleEvent(&e);
+}
+
+}  // namespace
+
+TEST_F(FrontEnd, ThePadMovesOverTheTitleAndItsDialogs) {
+    MakeProfile("阿僵");
+    Load("Main");
+    ASSERT_NE(Navigator(world), nullptr);
+    PressButton(VirtualButton::Down);
+    // The first press only shows where the selection is: the top control.
+    EXPECT_EQ(SelectedPath(world), "Canvas/Menu/StoryButton");
+    EXPECT_TRUE(Shown("Overlay/Highlight"));
+    PressButton(VirtualButton::Down);
+    const std::string below = SelectedPath(world);
+    EXPECT_TRUE(below == "Canvas/Menu/PlayerButton" || below == "Canvas/Menu/OptionsButton") << below;
+    PressButton(VirtualButton::Right);
+    EXPECT_EQ(SelectedPath(world), "Canvas/Menu/OptionsButton");
+    PressButton(VirtualButton::Confirm);
+    ASSERT_TRUE(Shown("DialogCanvas/OptionsDialog"));
+
+    // Only the dialog on top can be reached now.
+    std::vector<Engine::UIControl*> reachable;
+    Navigator(world)->Reachable(reachable);
+    ASSERT_FALSE(reachable.empty());
+    for (Engine::UIControl* c : reachable)
+        EXPECT_EQ(c->gameObject()->Path().rfind("DialogCanvas/OptionsDialog", 0), 0u)
+            << c->gameObject()->Path();
+    PressButton(VirtualButton::Down);
+    EXPECT_EQ(SelectedPath(world).rfind("DialogCanvas/OptionsDialog", 0), 0u);
+    PressButton(VirtualButton::Back);
+    EXPECT_FALSE(Shown("DialogCanvas/OptionsDialog")) << "Back closes the open dialog";
+
+    // The selection comes back to the menu; Up then Confirm starts story mode.
+    PressButton(VirtualButton::Up);
+    PressButton(VirtualButton::Up);
+    PressButton(VirtualButton::Up);
+    EXPECT_EQ(SelectedPath(world), "Canvas/Menu/StoryButton");
+    PressButton(VirtualButton::Confirm);
+    Frames(1);
+    EXPECT_EQ(Scene(), "Gaming");
+}
+
+TEST_F(FrontEnd, BackClosesThePreviewThenLeavesTheChapter) {
+    MakeProfile("阿僵");
+    Load("Chapter");
+    PressButton(VirtualButton::Confirm);  // shows the selection
+    PressButton(VirtualButton::Right);
+    PressButton(VirtualButton::Down);
+    EXPECT_EQ(SelectedPath(world), "Canvas/Stages/Chapter1/Stage1") << "locked stages are skipped";
+    PressButton(VirtualButton::Confirm);
+    ASSERT_TRUE(Shown("Canvas/StagePreviewPanel"));
+    PressButton(VirtualButton::Back);
+    Frames(12);
+    EXPECT_FALSE(Shown("Canvas/StagePreviewPanel"));
+    PressButton(VirtualButton::Back);
+    Frames(1);
+    EXPECT_EQ(Scene(), "Main");
+}
+
+TEST_F(FrontEnd, LosingTheFocusPausesTheStageAsThePauseButtonDoes) {
+    MakeProfile("阿僵");
+    // The trial stage with the hero set down far before its finish line, so the run goes on.
+    std::string error;
+    const Stage::StageAsset* trial = Stage::StageAsset::Load("Trials/FinishLine", error);
+    ASSERT_NE(trial, nullptr) << error;
+    std::unique_ptr<Stage::StageAsset> stage = Engine::AssetDatabase::CopyRecord(*trial);
+    stage->characterSpawnPosition = {-20, 2};
+    Core::GamingManager::SetUsingStage(stage.get());
+    Load("Gaming");
+    Frames(3);
+    ASSERT_FALSE(Core::GamingManager::Instance()->IsWin());
+    LoseFocus();
+    Frames(1);
+    EXPECT_TRUE(Shown("Canvas/PausePanel"));
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
+    GainFocus();
+    Frames(3);
+    EXPECT_TRUE(Shown("Canvas/PausePanel")) << "coming back leaves the game paused";
+    Click("Canvas/PausePanel/Box/Resume");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+
+    // The pad's Start pauses and resumes; while paused the pad moves over the panel.
+    PressButton(VirtualButton::Pause);
+    EXPECT_TRUE(Shown("Canvas/PausePanel"));
+    PressButton(VirtualButton::Down);
+    EXPECT_EQ(SelectedPath(world).rfind("Canvas/PausePanel", 0), 0u);
+    EXPECT_TRUE(Shown("Canvas/Panels/Highlight"));
+    PressButton(VirtualButton::Pause);
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+    EXPECT_FALSE(Shown("Canvas/Panels/Highlight"));
+
+    // No pause once the stage is decided.
+    Core::GamingManager::Instance()->Hero()->transform().SetPosition({5, 2, 0});
+    ASSERT_TRUE(FramesUntil([] { return Core::GamingManager::Instance()->IsWin(); }, 100));
+    LoseFocus();
+    Frames(1);
+    GainFocus();
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+}
+
+TEST_F(FrontEnd, LayoutsStayOnScreenAt16By9And16By10) {
+    MakeProfile("阿僵");
+    struct Screen {
+        int w, h;
+    } screens[] = {{1280, 720}, {960, 600}, {1920, 1200}};
+    for (const Screen& screen : screens) {
+        Engine::Window::SetResolution(screen.w, screen.h, false);
+        for (const char* scene : {"Main", "StoryMode", "Chapter", "Gaming"}) {
+            Core::GamingManager::SetUsingStage(nullptr);
+            if (std::string(scene) == "Gaming") {
+                std::string error;
+                Core::GamingManager::SetUsingStage(Stage::StageAsset::Load("Trials/FinishLine", error));
+            }
+            Load(scene);
+            std::vector<Engine::UIControl*> controls;
+            // The stage's panels and the front end's preview are checked as if all were open.
+            for (const Engine::Canvas* canvas : Engine::Canvas::Enabled())
+                canvas->gameObject()->GetComponentsInChildren(controls, true);
+            ASSERT_FALSE(controls.empty()) << scene;
+            for (const Engine::UIControl* c : controls) {
+                const Engine::Rect r = c->GetComponent<Engine::RectTransform>()->ScreenRect();
+                EXPECT_TRUE(r.xMin >= 0 && r.yMin >= 0 && r.xMax <= screen.w + 0.5f &&
+                            r.yMax <= screen.h + 0.5f)
+                    << scene << " at " << screen.w << "x" << screen.h << ": " << c->gameObject()->Path()
+                    << " at (" << r.xMin << ", " << r.yMin << ")-(" << r.xMax << ", " << r.yMax << ")";
+            }
+        }
+    }
+}
+
+TEST(StoryListData, TheListHoldsEveryStageRecordAtItsIdAndRefusesMisplacedOnes) {
+    const std::string saved = Engine::AssetDatabase::Root();
+    Engine::AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
+    std::string error;
+    auto* list = Engine::AssetDatabase::Load<Scenes::StoryList>("StoryList", error);
+    ASSERT_NE(list, nullptr) << error;
+    EXPECT_TRUE(list->Validate(error)) << error;
+    ASSERT_NE(list->StageAt(0, 0), nullptr);
+    EXPECT_EQ(list->StageAt(0, 0)->id, 0);
+    EXPECT_EQ(list->StageAt(0, 6), nullptr);
+    EXPECT_EQ(list->StageAt(4, 9), nullptr);
+
+    Scenes::StoryList misplaced;
+    misplaced.chapters.resize(2);
+    misplaced.chapters[1].stages.push_back(list->StageAt(0, 0));  // id 0 where id 7 belongs
+    EXPECT_FALSE(misplaced.Validate(error));
+    EXPECT_NE(error.find("chapters[1].stages[0]"), std::string::npos) << error;
+    EXPECT_NE(error.find("id 7"), std::string::npos) << error;
+    Scenes::StoryList tooLong;
+    tooLong.chapters.resize(1);
+    tooLong.chapters[0].stages.resize(8);
+    EXPECT_FALSE(tooLong.Validate(error));
+    EXPECT_NE(error.find("chapter 1 has 7 stages"), std::string::npos) << error;
+    Engine::AssetDatabase::SetRoot(saved);
+}

@@ -1,0 +1,570 @@
+#!/usr/bin/env python3
+"""Writes the front-end scenes and the stage's interface templates as data.
+
+    Scenes/Main.json, Scenes/StoryMode.json, Scenes/Chapter.json
+    Templates/UI/StoryStageButton.json  the stage button the chapter scene copies per stage
+    Templates/UI/GamingHud.json         bars, touch buttons, toast, swipe hint, frame counter (under the
+                                        Gaming scene's canvas, first, so the panels lie above it)
+    Templates/UI/GamingPanels.json      weapon panel, caption screen and the pad's selection frame (last)
+    Templates/UI/PausePanel.json, WinPanel.json, DefeatPanel.json   the outcome and pause panels, which the
+                                        Gaming scene names in place
+    Animations/Clips/UI/*, Animations/Controllers/UI/*   brain lighting, panel and caption animations
+
+Layouts are for a 1920 x 1080 reference matched on height, anchored to the edges they belong to, so
+16:10 screens (1728 units wide) keep everything inside. Run it again after changing it; the files come
+out the same.
+
+    tools/make_frontend_scenes.py [Assets]
+"""
+import json
+import os
+import sys
+
+BONE = "#F0E4CE"
+PLUM = "#3A2240"
+AMBER = "#F5B335"
+NORMAL_HSV = [0, 0.5, 0.5, 1]
+GRAY_HSV = [0, 0.125, 0.25, 1]
+CHAPTER_NUMERALS = ["一", "二", "三", "四", "五"]
+CHAPTER_THEMES = ["黄昏墓园", "郊外花园", "夜色屋顶", "玻璃温室", "神社庭园"]
+
+
+# ---- building blocks ----
+def obj(name, comps=(), children=(), active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None, anchor_max=None):
+    return {"component": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot or anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch(inset=0):
+    return {"component": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset, -2 * inset]}
+
+
+def image(sprite=None, sliced=False, color=None, raycast=False, **extra):
+    c = {"component": "UIImage"}
+    if sprite:
+        c["sprite"] = sprite
+    if sliced:
+        c["type"] = "Sliced"
+        c["borderScale"] = 0.5
+    if color is not None:
+        c["color"] = color
+    c["raycastTarget"] = raycast
+    c.update(extra)
+    return c
+
+
+def filled(sprite, fill=1.0):
+    return image(sprite, type="Filled", fillMethod="Horizontal", fillAmount=fill)
+
+
+def text(t, size=40, color=BONE, align="MiddleCenter", bold=False, rich=None):
+    c = {"component": "UIText", "text": t, "fontSize": size, "color": color, "alignment": align,
+         "raycastTarget": False}
+    if bold:
+        c["bold"] = True
+    if rich is not None:
+        c["richText"] = rich
+    return c
+
+
+def label(name, t, size=40, color=BONE, align="MiddleCenter", bold=False, r=None):
+    return obj(name, [r or stretch(), text(t, size, color, align, bold)])
+
+
+def call(target, method, arg=None):
+    c = {"target": target, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def button(name, caption, r, calls, size=44, act_on_press=True, children=()):
+    b = {"component": "Button", "onClick": list(calls)}
+    if not act_on_press:
+        b["actOnPress"] = False
+    kids = [label("Label", caption, size, PLUM, bold=True)] if caption else []
+    return obj(name, [r, image("UI/Button", sliced=True, raycast=True), b], kids + list(children))
+
+
+def brain(name, r, color=GRAY_HSV):
+    return obj(name, [r, image("FrontEnd/Brain", color=color, material="UI/HSV")])
+
+
+def canvas(children):
+    return obj("Canvas", [{"component": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}],
+               children)
+
+
+def background():
+    return obj("Background", [stretch(), image("FrontEnd/PreviewGraveyard", color=[0.75, 0.7, 0.8, 1])])
+
+
+def highlight():
+    return obj("Highlight", [rect(anchor=(0, 0)), image("FrontEnd/SelectFrame", sliced=True)], active=False)
+
+
+def overlay():
+    """The pad's selection frame on a canvas above the dialogs'."""
+    return obj("Overlay", [{"component": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1,
+                            "sortOrder": 30}], [highlight()])
+
+
+def dialogs():
+    return {"name": "DialogCanvas", "template": "Dialogs/DialogCanvas"}
+
+
+def navigator(cancel=(), only_while_paused=False, path="Overlay/Highlight"):
+    n = {"component": "MenuNavigator", "highlight": path, "cancelControls": list(cancel)}
+    if only_while_paused:
+        n["onlyWhilePaused"] = True
+    return n
+
+
+def modal(name, box_size, box_children, active=False, comps=()):
+    """A full-screen panel: a dark backdrop that takes every press and a rounded box in the middle."""
+    return obj(name, [stretch()] + list(comps), [
+        obj("Backdrop", [stretch(), image(color=[0.05, 0.02, 0.08, 0.72], raycast=True)]),
+        obj("Box", [rect(size=box_size), image("UI/Panel", sliced=True, raycast=True)], box_children),
+    ], active=active)
+
+
+def audio():
+    """The title music and the interface's click, through the game's mixer."""
+    return obj("Audio", [
+        {"component": "AudioManager", "audioMixer": "Main", "bgmSource": "Audio/Music"},
+        {"component": "ButtonClickSound", "clip": "Click"},
+    ], [obj("Music", [{"component": "AudioSource", "clip": "Theme", "loop": True, "playOnAwake": False,
+                       "mixer": "Main", "outputGroup": "Master/Music"}])])
+
+
+def camera():
+    return {"name": "Main Camera", "position": [0, 0, -10],
+            "components": [{"component": "Camera", "orthographicSize": 5, "backgroundColor": "#1b1526"}]}
+
+
+# ---- scenes ----
+def main_scene(first_stage):
+    info = obj("PlayerInfo", [rect((40, -40), (620, 230), anchor=(0, 1)), image("UI/Panel", sliced=True)], [
+        label("PlayerTitle", "当前玩家", 30, AMBER, "UpperLeft", r=rect((36, -26), (300, 44), anchor=(0, 1))),
+        label("CurrentPlayer", "-", 48, BONE, "UpperLeft", True, rect((36, -72), (560, 60), anchor=(0, 1))),
+        label("ChapterTitle", "章节", 30, AMBER, "UpperLeft", r=rect((36, -150), (90, 44), anchor=(0, 1))),
+        label("Chapter", "", 40, BONE, "UpperLeft", True, rect((126, -144), (90, 50), anchor=(0, 1))),
+        label("StageTitle", "关卡", 30, AMBER, "UpperLeft", r=rect((236, -150), (90, 44), anchor=(0, 1))),
+        label("Stage", "", 40, BONE, "UpperLeft", True, rect((326, -144), (90, 50), anchor=(0, 1))),
+    ])
+    money = obj("Money", [rect((-40, -40), (460, 110), anchor=(1, 1)), image("UI/Panel", sliced=True)], [
+        obj("CoinIcon", [rect((30, 0), (64, 64), anchor=(0, 0.5), pivot=(0, 0.5)), image("FrontEnd/Coin")]),
+        label("Coin", "0", 40, BONE, "MiddleLeft", True, rect((104, 0), (120, 60), anchor=(0, 0.5), pivot=(0, 0.5))),
+        obj("DiamondIcon", [rect((240, 0), (64, 64), anchor=(0, 0.5), pivot=(0, 0.5)), image("FrontEnd/Diamond")]),
+        label("Diamond", "0", 40, BONE, "MiddleLeft", True, rect((314, 0), (120, 60), anchor=(0, 0.5), pivot=(0, 0.5))),
+    ])
+    title = obj("Title", [rect((0, 110), (820, 290)), image("FrontEnd/TitlePlate", sliced=True)], [
+        label("Name", "Rotrunner", 112, BONE, bold=True),
+    ])
+    menu = obj("Menu", [rect((0, -250), (560, 420))], [
+        button("StoryButton", "故事模式", rect((0, 150), (560, 130)), [call("MainScene", "OnClick_OpenStoryMode")], 56),
+        button("PlayerButton", "玩家", rect((-145, 10), (270, 100)), [call("DialogCanvas/PlayerManageDialog", "ShowSelf")]),
+        button("OptionsButton", "设置", rect((145, 10), (270, 100)), [call("DialogCanvas/OptionsDialog", "ShowSelf")]),
+        button("QuitButton", "退出", rect((0, -120), (560, 100)), [call("MainScene", "OnClick_Quit")]),
+    ])
+    version = label("Version", "v", 28, BONE, "LowerRight", r=rect((-30, 24), (400, 40), anchor=(1, 0)))
+    return {"objects": [
+        camera(),
+        audio(),
+        canvas([background(), title, info, money, menu, version]),
+        dialogs(),
+        overlay(),
+        obj("MainScene", [
+            {"component": "MainScene", "textVersion": "Canvas/Version", "textCurrentPlayer": "Canvas/PlayerInfo/CurrentPlayer",
+             "textChapter": "Canvas/PlayerInfo/Chapter", "textStage": "Canvas/PlayerInfo/Stage",
+             "textCoin": "Canvas/Money/Coin", "textDiamond": "Canvas/Money/Diamond", "stage1": first_stage},
+            navigator(),
+        ]),
+    ]}
+
+
+def back_button():
+    return button("Back", "返回", rect((40, -40), (220, 100), anchor=(0, 1)), [call("Scene", "OnClick_Back")])
+
+
+def story_mode_scene():
+    cards = []
+    for c in range(5):
+        x = (c - 2) * 340
+        cards.append(obj("Chapter%d" % (c + 1), [
+            rect((x, -40), (310, 440)), image("FrontEnd/ChapterCard", sliced=True, raycast=True),
+            {"component": "Button", "onClick": [call("Canvas/Chapters/Chapter%d" % (c + 1), "OnClick_EnterChapter")]},
+            {"component": "ChapterButton", "chapterId": c, "textBrainCount": "Canvas/Chapters/Chapter%d/Brains/Count" % (c + 1),
+             "lockMark": "Canvas/Chapters/Chapter%d/Lock" % (c + 1)},
+        ], [
+            label("Title", "第%s章" % CHAPTER_NUMERALS[c], 56, BONE, bold=True, r=rect((0, -50), (290, 80), anchor=(0.5, 1))),
+            label("Theme", CHAPTER_THEMES[c], 36, AMBER, r=rect((0, -130), (290, 60), anchor=(0.5, 1))),
+            obj("Brains", [rect((0, 70), (290, 70), anchor=(0.5, 0))], [
+                obj("Icon", [rect((-70, 0), (64, 64)), image("FrontEnd/Brain", color=NORMAL_HSV, material="UI/HSV")]),
+                label("Count", "0/%d" % (3 * [7, 10, 10, 10, 10][c]), 36, BONE, "MiddleLeft", True, rect((30, 0), (140, 60))),
+            ]),
+            obj("Lock", [rect((0, 10), (96, 120)), image("FrontEnd/Lock")], active=False),
+        ]))
+    return {"objects": [
+        camera(),
+        audio(),
+        canvas([
+            background(),
+            label("Title", "故事模式", 72, BONE, bold=True, r=rect((0, -50), (800, 110), anchor=(0.5, 1))),
+            back_button(),
+            obj("Chapters", [rect((0, -40), (1700, 480))], cards),
+        ]),
+        overlay(),
+        obj("Scene", [{"component": "StoryModeScene", "chapterButtonContainer": "Canvas/Chapters"},
+                      navigator(["Canvas/Back"])]),
+    ]}
+
+
+def stage_button_template():
+    root = "StageButton"
+    return {"object": obj(root, [
+        rect(size=(240, 260)), image("FrontEnd/StageTile", sliced=True, raycast=True),
+        {"component": "Button", "actOnPress": False, "onClick": [call(root, "OnClick_OpenPreviewPanel")]},
+        {"component": "StoryStageButton", "imageCompleted": root + "/Trophy",
+         "brains": [root + "/Brains/Brain%d" % i for i in range(3)],
+         "sliverTrophy": "FrontEnd/TrophySilver", "goldTrophy": "FrontEnd/TrophyGold", "lockMark": root + "/Lock"},
+    ], [
+        label("Number", "1", 88, PLUM, bold=True, r=rect((0, 30), (200, 120))),
+        obj("Trophy", [rect((-8, -8), (72, 84), anchor=(1, 1)), image("FrontEnd/TrophySilver")], active=False),
+        obj("Brains", [rect((0, 28), (220, 64), anchor=(0.5, 0), pivot=(0.5, 0))],
+            [brain("Brain%d" % i, rect(((i - 1) * 68, 0), (60, 60))) for i in range(3)]),
+        obj("Lock", [rect(size=(240, 260)), image(color=[0.1, 0.05, 0.12, 0.55])], [
+            obj("Icon", [rect((0, 20), (80, 100)), image("FrontEnd/Lock")]),
+        ], active=False),
+    ])}
+
+
+def chapter_scene():
+    containers = [obj("Chapter%d" % (c + 1), [rect((0, -30), (0, 600), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1))])
+                  for c in range(5)]
+    preview = modal("StagePreviewPanel", (1200, 760), [
+        label("Name", "", 60, BONE, bold=True, r=rect((0, -40), (1100, 80), anchor=(0.5, 1))),
+        obj("Thumbnail", [rect((-270, 40), (520, 292)), image("FrontEnd/PreviewGraveyard")]),
+        obj("Brains", [rect((-270, -170), (300, 90))], [brain("Brain%d" % i, rect(((i - 1) * 96, 0), (84, 84))) for i in range(3)]),
+        label("GoalsTitle", "关卡目标", 40, AMBER, "UpperLeft", True, rect((310, 170), (480, 60))),
+        label("Goal1", "通关", 36, BONE, "UpperLeft", r=rect((310, 90), (480, 120))),
+        label("Goal2", "通关", 36, BONE, "UpperLeft", r=rect((310, -40), (480, 120))),
+        button("Enter", "开始", rect((180, 60), (320, 110), anchor=(0.5, 0), pivot=(0.5, 0)),
+               [call("Canvas/StagePreviewPanel", "OnClick_EnterLevel")], 52),
+        button("Close", "关闭", rect((-180, 60), (320, 110), anchor=(0.5, 0), pivot=(0.5, 0)),
+               [call("Canvas/StagePreviewPanel", "OnClick_Close")], 52),
+    ], comps=[animator("StagePreview"), {"component": "StagePreviewPanel", "textLevelName": "Canvas/StagePreviewPanel/Box/Name",
+               "textGoal1": "Canvas/StagePreviewPanel/Box/Goal1", "textGoal2": "Canvas/StagePreviewPanel/Box/Goal2",
+               "imageThumbnail": "Canvas/StagePreviewPanel/Box/Thumbnail",
+               "brains": ["Canvas/StagePreviewPanel/Box/Brains/Brain%d" % i for i in range(3)]}])
+    # The box's goal lines read as rich text (the goal number's colour).
+    return {"objects": [
+        camera(),
+        audio(),
+        canvas([
+            background(),
+            label("Title", "第一章", 72, BONE, bold=True, r=rect((0, -50), (800, 110), anchor=(0.5, 1))),
+            back_button(),
+            obj("BrainCount", [rect((-40, -40), (300, 100), anchor=(1, 1)), image("UI/Panel", sliced=True)], [
+                obj("Icon", [rect((30, 0), (72, 72), anchor=(0, 0.5), pivot=(0, 0.5)),
+                             image("FrontEnd/Brain", color=NORMAL_HSV, material="UI/HSV")]),
+                label("Count", "0/21", 44, BONE, "MiddleLeft", True, rect((120, 0), (170, 70), anchor=(0, 0.5), pivot=(0, 0.5))),
+            ]),
+            obj("Stages", [rect((0, -90), (1600, 660)), image(color=[0, 0, 0, 0], raycast=True),
+                           {"component": "ScrollView", "content": "Canvas/Stages/Chapter1", "vertical": True}], containers),
+            preview,
+        ]),
+        overlay(),
+        obj("Scene", [{"component": "ChapterScene", "scrollRect": "Canvas/Stages",
+                       "stageButtonContainers": ["Canvas/Stages/Chapter%d" % (c + 1) for c in range(5)],
+                       "textBrainCount": "Canvas/BrainCount/Count", "textChapter": "Canvas/Title",
+                       "storyList": "StoryList", "stageButtonTemplate": "@UI/StoryStageButton",
+                       "columns": 5, "buttonSpacing": [300, 300]},
+                      navigator(["Canvas/StagePreviewPanel/Box/Close", "Canvas/Back"])]),
+    ]}
+
+
+# ---- the stage's interface ----
+def status_bar():
+    root = "Hud/StatusBar"
+
+    def bar(name, y, fill_sprite, width):
+        return obj(name + "Back", [rect((150, y), (width, 34), anchor=(0, 1), pivot=(0, 1)), image("FrontEnd/BarBack", sliced=True)], [
+            obj(name, [stretch(4), filled(fill_sprite)]),
+        ])
+
+    rage = obj("RageBack", [rect((150, -122), (290, 34), anchor=(0, 1), pivot=(0, 1)), image("FrontEnd/BarBack", sliced=True)], [
+        obj("RageHighlight", [stretch(4), dict(filled("FrontEnd/BarRage", 0.01), color=[1, 1, 1, 0.4])]),
+        obj("Rage", [stretch(4), filled("FrontEnd/BarRage", 0)]),
+    ])
+    return obj("StatusBar", [
+        rect((24, -24), (560, 180), anchor=(0, 1)),
+        {"component": "CharacterStatusBar", "healthBar": root + "/HealthBack/Health", "manaBar": root + "/ManaBack/Mana",
+         "rageBar": root + "/RageBack/Rage", "rageBarBack": root + "/RageBack",
+         "rageBarHighlightLine": root + "/RageBack/RageHighlight"},
+    ], [
+        obj("Portrait", [rect((0, 0), (140, 140), anchor=(0, 1)), image("UI/Panel", sliced=True)], [
+            obj("Face", [stretch(14), image("Demo/ZombieHead")]),
+        ]),
+        bar("Health", -14, "FrontEnd/BarHealth", 310),
+        bar("Mana", -68, "FrontEnd/BarMana", 250),
+        rage,
+    ])
+
+
+def touch_button(name, r, icon_sprite=None, caption=None, skill_masks=False):
+    path = "Hud/AbilityButtons/" + name
+    kids = []
+    if icon_sprite:
+        kids.append(obj("Icon", [stretch(36), image(icon_sprite)]))
+    if caption:
+        kids.append(label("Caption", caption, 64, BONE, bold=True))
+    if skill_masks:
+        # For the weapon skill's cooldown sweep and its not-enough-mana shade.
+        kids.append(obj("CoolingMask", [stretch(6), image("FrontEnd/RoundButton", color=[0.05, 0.02, 0.08, 0.6],
+                                                          type="Filled", fillMethod="Radial360", fillOrigin=2,
+                                                          fillAmount=0)]))
+        kids.append(obj("ManaNotEnoughMask", [stretch(6), dict(image("FrontEnd/RoundButton", color=[0.1, 0.2, 0.55, 0.45]),
+                                                              enabled=False)]))
+    kids.append(obj("LockMask", [stretch(6), image(color=[0.08, 0.04, 0.1, 0.6])], [
+        obj("Lock", [rect(size=(70, 88)), image("FrontEnd/Lock")])], active=False))
+    return obj(name, [r, image("FrontEnd/RoundButton", raycast=True),
+                      {"component": "InstantButton", "targetGraphic": path, "lockMask": path + "/LockMask"}], kids)
+
+
+def gaming_hud():
+    buttons = obj("AbilityButtons", [
+        stretch(),
+        {"component": "AbilityButtonController",
+         "diveButton": "Hud/AbilityButtons/DiveButton", "jumpButton": "Hud/AbilityButtons/JumpButton",
+         "weaponSkillButton": "Hud/AbilityButtons/WeaponSkillButton",
+         "ultimateSkillButton": "Hud/AbilityButtons/UltimateSkillButton",
+         "diveButtonIcoImage": "Hud/AbilityButtons/DiveButton/Icon", "jumpButtonIcoImage": "Hud/AbilityButtons/JumpButton/Icon",
+         "spriteJump": "FrontEnd/IconJump", "spriteSlide": "FrontEnd/IconSlide",
+         "spriteUp": "FrontEnd/IconUp", "spriteDown": "FrontEnd/IconDown"},
+    ], [
+        touch_button("DiveButton", rect((60, 60), (220, 220), anchor=(0, 0)), "FrontEnd/IconSlide"),
+        touch_button("JumpButton", rect((-60, 60), (220, 220), anchor=(1, 0)), "FrontEnd/IconJump"),
+        touch_button("WeaponSkillButton", rect((-300, 70), (160, 160), anchor=(1, 0)), caption="技", skill_masks=True),
+        touch_button("UltimateSkillButton", rect((-90, 310), (160, 160), anchor=(1, 0)), caption="怒"),
+    ])
+    toast = obj("WarningToast", [rect((0, -200), (560, 120), anchor=(0.5, 1)), image("UI/Panel", sliced=True),
+                                 animator("WarningToast"), {"component": "WarningToast"}],
+                [label("Text", "危险！", 64, "#FF6A4A", bold=True)], active=False)
+    swipe = obj("SwipeGuider", [rect((0, 140), (760, 110), anchor=(0.5, 0)), image("UI/Panel", sliced=True),
+                                {"component": "SwipeGuider"}],
+                [label("Text", "上下滑动屏幕来移动", 48, BONE, bold=True)], active=False)
+    # The one-line message of the guide and the bosses, over the bottom of the screen between the buttons.
+    subtitle = obj("Subtitle", [rect((0, 300), (1000, 90), anchor=(0.5, 0)), image(color=[0.08, 0.04, 0.1, 0.55]),
+                                {"component": "Subtitle", "text": "Hud/Subtitle/Text"}],
+                   [label("Text", "", 44, BONE, bold=True)], active=False)
+    fps = obj("FPSCounter", [rect((24, 20), (260, 40), anchor=(0, 0)), text("FPS: 0.0", 28, "#C8BCD0", "LowerLeft"),
+                             {"component": "FPSCounter"}])
+    return {"object": obj("Hud", [stretch(), {"component": "GamingPauseControl"}],
+                          [status_bar(), buttons, toast, swipe, subtitle, fps])}
+
+
+def gaming_panels():
+    weapon = modal("WeaponPanel", (1000, 560), [
+        label("Title", "获得武器", 72, AMBER, bold=True, r=rect((0, -50), (900, 100), anchor=(0.5, 1))),
+        label("Text", "按下技能键发射武器，每次发射消耗法力。", 44, BONE, r=rect((0, 20), (860, 160))),
+        button("Continue", "继续", rect((0, 50), (340, 110), anchor=(0.5, 0), pivot=(0.5, 0)),
+               [call("Panels/WeaponPanel", "OnClick_Continue")], 52),
+    ], comps=[{"component": "WeaponPanel"}])
+    transition = obj("Transition", [stretch(), animator("Transition", unscaled=True), {"component": "Transition", "text": "Panels/Transition/Text",
+                                                "blackMask": "Panels/Transition/BlackMask"}], [
+        obj("BlackMask", [stretch(), image(color=[0, 0, 0, 1], raycast=True)]),
+        label("Text", "", 96, BONE, bold=True),
+    ], active=False)
+    frame = obj("Highlight", [rect(anchor=(0, 0)), image("FrontEnd/SelectFrame", sliced=True)], active=False)
+    return {"object": obj("Panels", [stretch(), navigator(only_while_paused=True, path="Panels/Highlight"),
+                                     {"component": "ButtonClickSound", "clip": "Click"}],
+                          [weapon, transition, frame])}
+
+
+def animations():
+    """Clips and controllers of the interface: (relative path, data)."""
+    clips = {
+        "BrainLight": {"length": 0.6, "curves": [
+            {"property": "UIImage.color", "keys": [[0, GRAY_HSV], [0.3, NORMAL_HSV]]},
+            {"property": "localScale.x", "keys": [[0, 1], [0.2, 1.35], [0.6, 1]]},
+            {"property": "localScale.y", "keys": [[0, 1], [0.2, 1.35], [0.6, 1]]}]},
+        "PanelAppear": {"length": 0.2, "curves": [
+            {"path": "Box", "property": "localScale.x", "keys": [[0, 0.85], [0.2, 1]]},
+            {"path": "Box", "property": "localScale.y", "keys": [[0, 0.85], [0.2, 1]]}]},
+        "PanelDisappear": {"length": 0.2, "curves": [
+            {"path": "Box", "property": "localScale.x", "keys": [[0, 1], [0.2, 0.85]]},
+            {"path": "Box", "property": "localScale.y", "keys": [[0, 1], [0.2, 0.85]]}],
+            "events": [{"time": 0.2, "method": "Event_Hide"}]},
+        "ToastBlink": {"length": 2.0, "curves": [
+            {"property": "localScale.x", "keys": [[0, 0.6], [0.15, 1.1], [0.3, 1], [1.0, 1.05], [1.7, 1], [2.0, 0.6]]},
+            {"property": "localScale.y", "keys": [[0, 0.6], [0.15, 1.1], [0.3, 1], [1.0, 1.05], [1.7, 1], [2.0, 0.6]]}],
+            "events": [{"time": 2.0, "method": "Event_Hide"}]},
+        "TransitionShow": {"length": 0.5, "curves": [
+            {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 0]], [0.5, [0.94, 0.89, 0.81, 1]]]}]},
+        "TransitionHide": {"length": 0.5, "curves": [
+            {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 1]], [0.5, [0.94, 0.89, 0.81, 0]]]},
+            {"path": "BlackMask", "property": "UIImage.color", "keys": [[0, [0, 0, 0, 1]], [0.5, [0, 0, 0, 0]]]}],
+            "events": [{"time": 0.5, "method": "Event_Hide"}]},
+    }
+    controllers = {
+        "BrainLight": {"layers": [{"name": "Base", "states": [{"name": "Light", "clip": "UI/BrainLight"}]}]},
+        "StagePreview": {"layers": [{"name": "Base", "states": [
+            {"name": "Appear", "clip": "UI/PanelAppear"}, {"name": "Disappear", "clip": "UI/PanelDisappear"}]}]},
+        "WarningToast": {"layers": [{"name": "Base", "states": [{"name": "Show", "clip": "UI/ToastBlink"}]}]},
+        "Transition": {"parameters": {"Hide": False}, "layers": [{"name": "Base", "states": [
+            {"name": "Show", "clip": "UI/TransitionShow"}, {"name": "Hide", "clip": "UI/TransitionHide"}],
+            "transitions": [{"from": "Show", "to": "Hide", "when": {"Hide": True}}]}]},
+    }
+    out = [("Animations/Clips/UI/%s.json" % k, v) for k, v in clips.items()]
+    out += [("Animations/Controllers/UI/%s.json" % k, v) for k, v in controllers.items()]
+    return out
+
+
+def animator(controller, unscaled=False, enabled=True):
+    a = {"component": "Animator", "controller": "UI/" + controller}
+    if unscaled:
+        a["updateMode"] = "UnscaledTime"
+    if not enabled:
+        a["enabled"] = False
+    return a
+
+
+def panel_button(root, name, caption, x, method, y=50, width=300):
+    return button(name, caption, rect((x, y), (width, 104), anchor=(0.5, 0), pivot=(0.5, 0)), [call(root, method)], 46)
+
+
+def goal_line(name, brain_name, y, brain_comps=()):
+    return [obj(brain_name, [rect((-360, y), (76, 76)), image("FrontEnd/Brain", color=GRAY_HSV, material="UI/HSV")] + list(brain_comps)),
+            label(name, "通关", 38, BONE, "MiddleLeft", r=rect((60, y), (760, 90)))]
+
+
+def pause_panel():
+    root = "PausePanel"
+    box = root + "/Box"
+    return {"object": modal(root, (1000, 800), [
+        label("Title", "暂停", 72, BONE, bold=True, r=rect((0, -40), (600, 100), anchor=(0.5, 1))),
+        obj("Brains", [rect((0, -200), (320, 100), anchor=(0.5, 1))],
+            [brain("Brain%d" % i, rect(((i - 1) * 100, 0), (88, 88))) for i in range(3)]),
+        obj("GoalBar", [rect((0, 40), (900, 220))], [
+            label("Goal1", "通关", 38, BONE, r=rect((0, 50), (880, 90))),
+            label("Goal2", "通关", 38, BONE, r=rect((0, -50), (880, 90))),
+        ]),
+        panel_button(root, "Resume", "继续", -330, "OnClick_Resume", width=200),
+        panel_button(root, "Restart", "重来", -110, "OnClick_Restart", width=200),
+        panel_button(root, "Back", "返回", 110, "OnClick_Back", width=200),
+        panel_button(root, "Main", "主页", 330, "OnClick_Main", width=200),
+    ], comps=[{"component": "PausePanel", "goalBar": box + "/GoalBar", "textGoal1State": box + "/GoalBar/Goal1",
+               "textGoal2State": box + "/GoalBar/Goal2", "brains": [box + "/Brains/Brain%d" % i for i in range(3)]}])}
+
+
+def win_panel():
+    root = "WinPanel"
+    box = root + "/Box"
+    return {"object": modal(root, (1000, 760), [
+        label("Title", "过关！", 80, AMBER, bold=True, r=rect((0, -40), (600, 110), anchor=(0.5, 1))),
+        obj("Completed", [rect((-360, 130), (76, 76)), image("FrontEnd/Brain", color=NORMAL_HSV, material="UI/HSV")]),
+        label("CompletedText", "通关", 38, BONE, "MiddleLeft", r=rect((60, 130), (760, 90))),
+    ] + goal_line("Goal1", "Goal1Brain", 30, [animator("BrainLight", unscaled=True, enabled=False)])
+      + goal_line("Goal2", "Goal2Brain", -70, [animator("BrainLight", unscaled=True, enabled=False)]) + [
+        obj("GoldTrophy", [rect((-40, -30), (120, 140), anchor=(1, 1), pivot=(1, 1)), image("FrontEnd/TrophyGold")], [
+            label("Label", "无伤通关", 30, AMBER, r=rect((0, -20), (200, 44), anchor=(0.5, 0), pivot=(0.5, 1)))],
+            active=False),
+        panel_button(root, "Continue", "继续", 0, "OnClick_Continue"),
+    ], comps=[{"component": "WinPanel", "goal1Brain": box + "/Goal1Brain", "goal2Brain": box + "/Goal2Brain",
+               "goal1Text": box + "/Goal1", "goal2Text": box + "/Goal2", "goldTrophy": box + "/GoldTrophy"}])}
+
+
+def defeat_panel():
+    root = "DefeatPanel"
+    box = root + "/Box"
+    progress = box + "/Progress"
+    return {"object": modal(root, (1000, 700), [
+        label("Title", "失败", 80, "#E8705A", bold=True, r=rect((0, -40), (600, 110), anchor=(0.5, 1))),
+        obj("Image", [rect((0, 90), (200, 200)), image("Hero/Death4")]),
+        obj("Progress", [rect((0, -70), (720, 40)), image("FrontEnd/BarBack", sliced=True),
+                         {"component": "SuperProgressBar", "bar": progress + "/Bar", "head": progress + "/Head",
+                          "percent": progress + "/Percent"}], [
+            obj("Bar", [stretch(5), filled("FrontEnd/BarProgress", 0)]),
+            obj("Head", [rect((0, 0), (56, 56), anchor=(0, 0.5)), image("FrontEnd/BarHead")]),
+            label("Percent", "0%", 36, BONE, "MiddleLeft", True, rect((20, 0), (140, 50), anchor=(1, 0.5), pivot=(0, 0.5))),
+        ]),
+        panel_button(root, "Back", "返回", -170, "OnClick_Back"),
+        panel_button(root, "Restart", "重来", 170, "OnClick_Restart"),
+    ], comps=[{"component": "DefeatPanel", "imageDefeat": box + "/Image", "overtimeSprite": "Hero/Death4",
+               "progressBar": progress}])}
+
+
+def story_list(assets):
+    """Every stage record that exists, placed by its id; the rest of each chapter stays empty."""
+    counts = [7, 10, 10, 10, 10]
+    chapters = [{"theme": CHAPTER_THEMES[c], "stages": [None] * counts[c]} for c in range(5)]
+    records = os.path.join(assets, "Records")
+    placed = {}
+    for folder, _, files in sorted(os.walk(records)):
+        # Trial records are for runs from the command line and tests, not for the story.
+        if os.path.relpath(folder, records).split(os.sep)[0] == "Trials":
+            continue
+        for f in sorted(files):
+            if not f.endswith(".json"):
+                continue
+            path = os.path.join(folder, f)
+            with open(path, encoding="utf-8") as h:
+                data = json.load(h)
+            if data.get("record") != "StageAsset":
+                continue
+            sid = data.get("id", 0)
+            c, first = 0, 0
+            while c < 5 and sid >= first + counts[c]:
+                first += counts[c]
+                c += 1
+            name = os.path.relpath(path, records)[:-5]
+            if sid in placed:
+                sys.exit("Records/%s.json: field \"id\": id %d is taken by Records/%s.json" % (name, sid, placed[sid]))
+            placed[sid] = name
+            if c < 5:
+                chapters[c]["stages"][sid - first] = name
+    for ch in chapters:
+        while ch["stages"] and ch["stages"][-1] is None:
+            ch["stages"].pop()
+    return {"record": "StoryList", "chapters": chapters}
+
+
+def write(assets, rel, data):
+    path = os.path.join(assets, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Assets")
+    stories = story_list(assets)
+    write(assets, "Scenes/Main.json", main_scene(stories["chapters"][0]["stages"][0]))
+    write(assets, "Scenes/StoryMode.json", story_mode_scene())
+    write(assets, "Scenes/Chapter.json", chapter_scene())
+    write(assets, "Templates/UI/StoryStageButton.json", stage_button_template())
+    write(assets, "Templates/UI/GamingHud.json", gaming_hud())
+    write(assets, "Templates/UI/GamingPanels.json", gaming_panels())
+    write(assets, "Records/StoryList.json", stories)
+    write(assets, "Templates/UI/PausePanel.json", pause_panel())
+    write(assets, "Templates/UI/WinPanel.json", win_panel())
+    write(assets, "Templates/UI/DefeatPanel.json", defeat_panel())
+    for rel, data in animations():
+        write(assets, rel, data)
+
+
+if __name__ == "__main__":
+    main()
