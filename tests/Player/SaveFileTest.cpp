@@ -265,6 +265,18 @@ TEST(SaveFile, UnsafeNamesAreRefusedWithNothingWritten) {
     EXPECT_TRUE(Engine::Files::Exists(outside));
     EXPECT_TRUE(Engine::Files::Exists(f.SaveOf("victim")));
     EXPECT_TRUE(PlayerManager::PlayerNames().empty());
+
+    // Empty pieces of a hand-edited list stay entries the player sees and can delete, touching no file.
+    Engine::Settings::Main().SetString("playerList", "victim--ok-");
+    PlayerManager::Clear();
+    PlayerManager::Init();
+    EXPECT_EQ(PlayerManager::PlayerNames(), (std::vector<std::string>{"victim", "", "ok", ""}));
+    EXPECT_EQ(PlayerManager::CurrentPlayerName(), "victim");
+    PlayerManager::DeletePlayer("");
+    PlayerManager::DeletePlayer("");
+    EXPECT_EQ(f.ListOnDisk(), "victim-ok");
+    EXPECT_TRUE(Engine::Files::Exists(f.SaveOf("victim")));
+    EXPECT_TRUE(Engine::Files::Exists(f.SaveOf("ok")));
 }
 
 TEST(SaveFile, ASaveCutShortBeforeTheRenameKeepsTheOldFile) {
