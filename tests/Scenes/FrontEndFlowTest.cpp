@@ -66,6 +66,30 @@ TEST_F(FrontEnd, FirstStartAsksForANameThenStoryModeGoesStraightIntoTheFirstStag
     EXPECT_EQ(Core::GamingManager::UsingStage()->name, "墓园小径");
 }
 
+TEST_F(FrontEnd, AFirstNameThatCannotBeAProfileIsAskedForAgain) {
+    Load("Main");
+    ASSERT_TRUE(Shown("DialogCanvas/InputDialog"));
+    Click("DialogCanvas/InputDialog/InputField");
+    driver.Type("..");
+    Click("DialogCanvas/InputDialog/CommitButton");
+    // The refusal is told first; the name is asked for again once it has been read.
+    ASSERT_TRUE(Shown("DialogCanvas/MessageDialog"));
+    EXPECT_EQ(Player::PlayerManager::CurrentPlayer(), nullptr);
+    Click("DialogCanvas/MessageDialog/OkButton");
+    ASSERT_TRUE(Shown("DialogCanvas/InputDialog")) << "the first start must end with a profile";
+    EXPECT_EQ(TextAt(world, "DialogCanvas/InputDialog/Title"), "新用户");
+    EXPECT_FALSE(
+        world.Find("DialogCanvas/InputDialog/CancelButton")->GetComponent<Engine::Button>()->interactable);
+    Click("DialogCanvas/InputDialog/InputField");
+    driver.Key(Engine::UIKey::End);
+    driver.Type("阿僵");
+    Click("DialogCanvas/InputDialog/CommitButton");
+    EXPECT_FALSE(Shown("DialogCanvas/InputDialog"));
+    EXPECT_EQ(Player::PlayerManager::CurrentPlayerName(), "..阿僵") << "the refused text stays to be mended";
+    Frames(3);
+    EXPECT_FALSE(Shown("DialogCanvas/InputDialog"));
+}
+
 TEST_F(FrontEnd, StoryButtonAndBackSkipTheChapterListUntilTheFirstChapterIsDone) {
     MakeProfile("阿僵", {StageStatus::ReachedBothGoals});
     Load("Main");
