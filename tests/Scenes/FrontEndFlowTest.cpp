@@ -9,6 +9,7 @@
 #include "Engine/UI/Text.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Entities/Creature.h"
+#include "Scripts/Entities/EndPoint.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Scenes/ChapterScene.h"
 #include "Scripts/Scenes/MainScene.h"
@@ -287,4 +288,27 @@ TEST_F(FrontEnd, DefeatShowsTheDistanceCoveredAndLeadsBackOrToARestart) {
     Click("Canvas/DefeatPanel/Box/Back");
     EXPECT_EQ(Scene(), "Chapter");
     EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+}
+
+TEST_F(FrontEnd, TheProgressMarkerStaysOnItsBar) {
+    MakeProfile("阿僵");
+    Load("Main");
+    Click("Canvas/Menu/StoryButton");
+    ASSERT_EQ(Scene(), "Gaming");
+    Frames(2);
+    Engine::Transform& hero = Core::GamingManager::Instance()->Hero()->transform();
+    const Engine::Vec3 start = hero.Position();
+    const float endX = Entities::EndPoint::Instance()->transform().Position().x;
+    auto* bar = world.Find("Canvas/StageProgressBar/Progress")->GetComponent<Engine::UIImage>();
+    const float width = bar->GetComponent<Engine::RectTransform>()->Width();
+    auto* head = world.Find("Canvas/StageProgressBar/Head")->GetComponent<Engine::RectTransform>();
+    struct Case {
+        float x, fill;
+    } cases[] = {{endX / 2, 0.5f}, {-20, 0}, {endX + 40, 1}};
+    for (const Case& c : cases) {
+        hero.SetPosition({c.x, start.y, 0});
+        Frames(1);
+        EXPECT_NEAR(bar->FillAmount(), c.fill, 0.01f) << c.x;
+        EXPECT_NEAR(head->anchoredPosition.x, c.fill * width, 0.01f * width) << "hero at " << c.x;
+    }
 }
