@@ -8,12 +8,14 @@
 #include "Engine/UI/Graphics.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Core/GamingManager.h"
+#include "Scripts/Entities/Boss.h"
 #include "Scripts/Entities/Creature.h"
 #include "Scripts/Entities/EndPoint.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Scenes/ChapterScene.h"
 #include "Scripts/Scenes/MainScene.h"
 #include "Scripts/Stage/StageAsset.h"
+#include "Scripts/UI/BossHealthBar.h"
 #include "Scripts/UI/ChapterButton.h"
 #include "Scripts/UI/StoryStageButton.h"
 #include "tests/Scenes/FrontEndFixture.h"
@@ -311,4 +313,24 @@ TEST_F(FrontEnd, TheProgressMarkerStaysOnItsBar) {
         EXPECT_NEAR(bar->FillAmount(), c.fill, 0.01f) << c.x;
         EXPECT_NEAR(head->anchoredPosition.x, c.fill * width, 0.01f * width) << "hero at " << c.x;
     }
+}
+
+TEST_F(FrontEnd, TheBossBarOpensOutBeforeItFillsUp) {
+    MakeProfile("阿僵");
+    Load("Main");
+    Click("Canvas/Menu/StoryButton");
+    ASSERT_EQ(Scene(), "Gaming");
+    auto* bar = world.FindObjectOfType<UI::BossHealthBar>(true);
+    ASSERT_NE(bar, nullptr);
+    bar->SetBoss(nullptr);
+    bar->gameObject()->SetActive(true);
+    Frames(10);  // 0.2 s of the entry: opening out, nothing of the boss shown yet
+    const Engine::Vec3 opening = bar->transform().LocalScale();
+    EXPECT_GT(opening.x, 0.f);
+    EXPECT_LT(opening.y, 1.f);
+    EXPECT_EQ(bar->healthBar->FillAmount(), 0.f);
+    Frames(40);  // 1 s: open, and filling up
+    EXPECT_FLOAT_EQ(bar->transform().LocalScale().x, 1.f);
+    EXPECT_FLOAT_EQ(bar->transform().LocalScale().y, 1.f);
+    EXPECT_GT(bar->healthBar->FillAmount(), 0.1f);
 }
