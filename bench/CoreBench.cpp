@@ -44,7 +44,8 @@ void BM_CopyTemplate50(benchmark::State& state) {
         static void All(Engine::GameObject* g, Engine::GameObject* root) {
             auto* s = g->AddComponent<BenchSpinner>();
             s->target = root;
-            for (size_t i = 0; i < g->transform().ChildCount(); ++i) All(g->transform().GetChild(i)->gameObject(), root);
+            for (size_t i = 0; i < g->transform().ChildCount(); ++i)
+                All(g->transform().GetChild(i)->gameObject(), root);
         }
     };
     Add::All(tmpl, tmpl);

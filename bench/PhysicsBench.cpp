@@ -34,8 +34,12 @@ public:
 };
 RR_REGISTER(BenchContactCounter, Component) {}
 
-Vec2 CoinAt(int i) { return {i * 3.f + 1, 1.5f}; }
-Vec2 ShotAt(int i) { return {i * 12.f, 1.5f + static_cast<float>(i % 3) * 1.5f}; }
+Vec2 CoinAt(int i) {
+    return {i * 3.f + 1, 1.5f};
+}
+Vec2 ShotAt(int i) {
+    return {i * 12.f, 1.5f + static_cast<float>(i % 3) * 1.5f};
+}
 
 // ---------------- ours ----------------
 
@@ -98,10 +102,12 @@ struct OurStage {
         }
         physics.PhysicsStep(Step);
         for (int q = 0; q < Queries; ++q)
-            sink += physics.OverlapCollider(*hero, q % 2 ? ContactFilter2D::NoFilter() : ContactFilter2D::WithoutTriggers(),
-                                            found, MaxResults);
+            sink += physics.OverlapCollider(
+                *hero, q % 2 ? ContactFilter2D::NoFilter() : ContactFilter2D::WithoutTriggers(), found,
+                MaxResults);
         Vec2 p = hero->transform().Position().XY();
-        sink += physics.Linecast(p + Vec2{0, 30}, p - Vec2{0, 30}, ContactFilter2D::NoFilter(), hits, MaxResults);
+        sink +=
+            physics.Linecast(p + Vec2{0, 30}, p - Vec2{0, 30}, ContactFilter2D::NoFilter(), hits, MaxResults);
     }
 };
 
@@ -206,7 +212,8 @@ struct BareStage final : b2ContactListener {
     }
 };
 
-template <class Stage> void Warm(Stage& s) {
+template <class Stage>
+void Warm(Stage& s) {
     for (int i = 0; i < 200; ++i) s.StepOnce();  // the hero lands and runs; scratch storage settles
 }
 

@@ -39,8 +39,10 @@ void PaintImages(Texture& t) {
                 float a = std::clamp(30.5f - d, 0.f, 1.f);
                 bool outline = d > 27, shade = dx + dy > 14;
                 float r = outline ? 0.17f : (0.5f + 0.5f * std::sin(6.28f * hue)) * (shade ? 0.75f : 1.f);
-                float g = outline ? 0.13f : (0.5f + 0.5f * std::sin(6.28f * hue + 2.1f)) * (shade ? 0.75f : 1.f);
-                float b = outline ? 0.2f : (0.5f + 0.5f * std::sin(6.28f * hue + 4.2f)) * (shade ? 0.75f : 1.f);
+                float g =
+                    outline ? 0.13f : (0.5f + 0.5f * std::sin(6.28f * hue + 2.1f)) * (shade ? 0.75f : 1.f);
+                float b =
+                    outline ? 0.2f : (0.5f + 0.5f * std::sin(6.28f * hue + 4.2f)) * (shade ? 0.75f : 1.f);
                 auto c = [&](float v) { return static_cast<uint32_t>(std::lround(v * a * 255)); };
                 t.Pixels()[static_cast<size_t>(cy + y) * t.Width() + cx + x] =
                     c(r) | (c(g) << 8) | (c(b) << 16) | (static_cast<uint32_t>(std::lround(a * 255)) << 24);
@@ -73,9 +75,9 @@ struct Scene {
         PaintImages(*atlas);
         PaintImages(*bareAtlas);
         for (int i = 0; i < ImageCount; ++i)
-            sprites.push_back(Sprite::Create(atlas.get(),
-                                             {float((i % 5) * Cell + 2), float((3 - i / 5) * Cell + 2), 64, 64},
-                                             {0.5f, 0.5f}, 60.f));
+            sprites.push_back(Sprite::Create(
+                atlas.get(), {float((i % 5) * Cell + 2), float((3 - i / 5) * Cell + 2), 64, 64}, {0.5f, 0.5f},
+                60.f));
         World& w = app->world();
         GameObject* cam = w.CreateObject("Camera");
         cam->transform().SetPosition({0, 0, -10});
@@ -98,7 +100,8 @@ struct Scene {
         for (SpriteRenderer* r : rs) {
             r->BuildQuads(&q, 1);
             float us[4] = {q.uv0.x, q.uv1.x, q.uv1.x, q.uv0.x}, vs[4] = {q.uv0.y, q.uv0.y, q.uv1.y, q.uv1.y};
-            for (int k = 0; k < 4; ++k) bareVertices.push_back(MakeVertex(q.p[k].x, q.p[k].y, us[k], vs[k], r->color));
+            for (int k = 0; k < 4; ++k)
+                bareVertices.push_back(MakeVertex(q.p[k].x, q.p[k].y, us[k], vs[k], r->color));
         }
         viewMin = mn, viewMax = mx;
         ok = true;
@@ -130,7 +133,8 @@ void BM_RenderOurs10kSprites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * SpriteCount);
     state.counters["draw_calls"] = RenderSystem::DrawCallsLastFrame();
     state.counters["sprites"] = RenderSystem::SpritesLastFrame();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderOurs10kSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -141,17 +145,20 @@ void BM_RenderBareBatch10kSprites(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 3; ++i)
-        BareBatch::DrawFrame(s.bareVertices, *s.bareAtlas, s.viewMin.x, s.viewMin.y, s.viewMax.x, s.viewMax.y);
+        BareBatch::DrawFrame(s.bareVertices, *s.bareAtlas, s.viewMin.x, s.viewMin.y, s.viewMax.x,
+                             s.viewMax.y);
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        BareBatch::DrawFrame(s.bareVertices, *s.bareAtlas, s.viewMin.x, s.viewMin.y, s.viewMax.x, s.viewMax.y);
+        BareBatch::DrawFrame(s.bareVertices, *s.bareAtlas, s.viewMin.x, s.viewMin.y, s.viewMax.x,
+                             s.viewMax.y);
     double bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                   static_cast<double>(state.iterations());
     // Our throughput as a share of the bare batch's (1 = as fast), when both ran.
     if (g_oursSeconds > 0) state.counters["ours_vs_bare"] = bare / g_oursSeconds;
     state.SetItemsProcessed(state.iterations() * SpriteCount);
     state.counters["draw_calls"] = 1;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderBareBatch10kSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -163,7 +170,8 @@ void BM_RenderBatchBuild10k(benchmark::State& state) {
     for (auto _ : state) {
         b.Begin();
         for (uint32_t i = 0; i < SpriteCount; ++i) {
-            SpriteVertex* v = b.Add(MakeSortKey(1, static_cast<int>(i / 1000)), MakeTieKey(0, i), &t, plain, nullptr, 1);
+            SpriteVertex* v =
+                b.Add(MakeSortKey(1, static_cast<int>(i / 1000)), MakeTieKey(0, i), &t, plain, nullptr, 1);
             for (int k = 0; k < 4; ++k) v[k] = MakeVertex(float(i), float(k), 0, 0, {1, 1, 1, 1});
         }
         b.Finish();

@@ -30,10 +30,18 @@ __attribute__((weak)) void* operator new[](std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((weak)) void operator delete(void* p) noexcept {
+    std::free(p);
+}
+__attribute__((weak)) void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+__attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -60,7 +68,8 @@ struct Scene {
         panel->AddComponent<UIImage>()->color = {0.23f, 0.13f, 0.25f, 1};
         // 100 buttons with a two-character label each.
         for (int i = 0; i < 100; ++i) {
-            GameObject* b = Box("Button" + std::to_string(i), panel, {-850.f + (i % 10) * 90.f, 450.f - (i / 10) * 50.f}, {84, 44});
+            GameObject* b = Box("Button" + std::to_string(i), panel,
+                                {-850.f + (i % 10) * 90.f, 450.f - (i / 10) * 50.f}, {84, 44});
             b->AddComponent<UIImage>();
             b->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
             GameObject* l = Box("Label", b, {0, 0}, {84, 44});
@@ -72,7 +81,8 @@ struct Scene {
         }
         // 60 filled bars and 30 check boxes.
         for (int i = 0; i < 60; ++i) {
-            GameObject* g = Box("Bar" + std::to_string(i), panel, {100.f + (i % 6) * 120.f, 450.f - (i / 6) * 30.f}, {110, 20});
+            GameObject* g = Box("Bar" + std::to_string(i), panel,
+                                {100.f + (i % 6) * 120.f, 450.f - (i / 6) * 30.f}, {110, 20});
             auto* img = g->AddComponent<UIImage>();
             img->type = ImageType::Filled;
             img->SetFillAmount((i % 10) / 10.f + 0.05f);
@@ -88,7 +98,9 @@ struct Scene {
             tg->SetIsOnWithoutNotify(i % 2 == 0);
         }
         // 10 paragraphs of 200 characters, wrapped at 850 units, with a style run each.
-        const std::string words = "僵尸君在墓园里奔跑，收集金币和大脑。豌豆射手躲在篱笆后面开火！小心尖刺丛、飞来的种子和屋顶上的玻璃；";
+        const std::string words =
+            "僵尸君在墓园里奔跑，收集金币和大脑。豌豆射手躲在篱笆后面开火！小心尖刺丛、飞来的种子和屋顶上的玻"
+            "璃；";
         std::u32string cps;
         for (size_t i = 0; i < words.size();) cps += TextRules::Decode(words, i);
         for (int p = 0; p < 10; ++p) {
@@ -98,7 +110,8 @@ struct Scene {
                 TextRules::Append(text, cps[(c + p * 7) % cps.size()]);
                 if (c == 44) text += "</style>";
             }
-            GameObject* g = Box("Paragraph" + std::to_string(p), panel, {-440.f + (p % 2) * 880.f, -150.f - (p / 2) * 75.f}, {850, 70});
+            GameObject* g = Box("Paragraph" + std::to_string(p), panel,
+                                {-440.f + (p % 2) * 880.f, -150.f - (p / 2) * 75.f}, {850, 70});
             auto* t = g->AddComponent<UIText>();
             t->text = text;
             t->fontSize = 22;
@@ -131,8 +144,10 @@ void BM_UIFrame(benchmark::State& state) {
     long allocations = g_uiAllocations - before;
     state.counters["quads"] = static_cast<double>(scene.list.Quads().size());
     state.counters["nodes"] = static_cast<double>(scene.ui.Nodes().size());
-    if (g_uiAllocations == 0) state.SetLabel("allocation counter not active in this program");
-    else state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(i ? i : 1);
+    if (g_uiAllocations == 0)
+        state.SetLabel("allocation counter not active in this program");
+    else
+        state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(i ? i : 1);
 }
 BENCHMARK(BM_UIFrame)->Unit(benchmark::kMicrosecond);
 

@@ -28,7 +28,9 @@ Application::~Application() {
     if (g_app == this) g_app = nullptr;
 }
 
-Application* Application::Current() { return g_app; }
+Application* Application::Current() {
+    return g_app;
+}
 
 bool Application::Start(const std::string& startScene, std::string& error) {
     for (auto& m : _modules)

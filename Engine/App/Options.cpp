@@ -10,7 +10,8 @@ void Options::Add(std::string name, std::string valueName, std::string help,
 }
 
 namespace {
-template <class T> bool ParseNumber(const std::string& s, T& out) {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
@@ -35,18 +36,33 @@ bool Options::Parse(int argc, const char* const* argv, std::string& error) {
             value = argv[++i];
             return true;
         };
-        if (a == "-h" || a == "--help") help = true;
-        else if (a == "--headless") headless = true;
-        else if (a == "--touch") touch = true;
-        else if (a == "--scene") { if (!need("a scene name")) return false; scene = value; }
-        else if (a == "--assets") { if (!need("a folder")) return false; assets = value; }
-        else if (a == "--screenshot") { if (!need("a file name")) return false; screenshot = value; }
-        else if (a == "--frames") {
-            if (!need("a number") ) return false;
-            if (!ParseNumber(value, frames) || frames < 0) { error = "--frames needs a whole number, not \"" + value + "\""; return false; }
+        if (a == "-h" || a == "--help")
+            help = true;
+        else if (a == "--headless")
+            headless = true;
+        else if (a == "--touch")
+            touch = true;
+        else if (a == "--scene") {
+            if (!need("a scene name")) return false;
+            scene = value;
+        } else if (a == "--assets") {
+            if (!need("a folder")) return false;
+            assets = value;
+        } else if (a == "--screenshot") {
+            if (!need("a file name")) return false;
+            screenshot = value;
+        } else if (a == "--frames") {
+            if (!need("a number")) return false;
+            if (!ParseNumber(value, frames) || frames < 0) {
+                error = "--frames needs a whole number, not \"" + value + "\"";
+                return false;
+            }
         } else if (a == "--seed") {
             if (!need("a number")) return false;
-            if (!ParseNumber(value, seed)) { error = "--seed needs a whole number, not \"" + value + "\""; return false; }
+            if (!ParseNumber(value, seed)) {
+                error = "--seed needs a whole number, not \"" + value + "\"";
+                return false;
+            }
         } else {
             bool known = false;
             for (auto& e : extras) {
@@ -65,7 +81,9 @@ bool Options::Parse(int argc, const char* const* argv, std::string& error) {
 }
 
 std::string Options::HelpText(const std::string& program) const {
-    struct Line { std::string left, right; };
+    struct Line {
+        std::string left, right;
+    };
     std::vector<Line> lines = {
         {"-h, --help", "show this help and exit"},
         {"--headless", "run without window or sound, with a fixed frame time"},
@@ -80,8 +98,10 @@ std::string Options::HelpText(const std::string& program) const {
     std::string s = "Usage: " + program + " [options]\n\nRotrunner, a 2D action runner.\n\nOptions:\n";
     for (auto& l : lines) {
         std::string left = "  " + l.left;
-        if (left.size() < 24) left.append(24 - left.size(), ' ');
-        else left += "  ";
+        if (left.size() < 24)
+            left.append(24 - left.size(), ' ');
+        else
+            left += "  ";
         s += left + l.right + "\n";
     }
     s += "\nSettings live in $XDG_CONFIG_HOME/rotrunner, saves in $XDG_DATA_HOME/rotrunner.\n";

@@ -9,13 +9,13 @@ namespace Engine {
 
 struct Options {
     bool headless = false;
-    bool touch = false;         // phone-style controls on a desktop
-    std::string scene;          // start scene; empty for the game's own
-    std::string assets;         // asset folder; empty to search
-    long frames = -1;           // stop after this many frames; -1 runs until quit
+    bool touch = false;  // phone-style controls on a desktop
+    std::string scene;   // start scene; empty for the game's own
+    std::string assets;  // asset folder; empty to search
+    long frames = -1;    // stop after this many frames; -1 runs until quit
     uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;  // headless runs step the clock by exactly this
-    std::string screenshot;     // write frame `frames` of a windowed run here
+    std::string screenshot;         // write frame `frames` of a windowed run here
     bool help = false;
 
     struct Extra {

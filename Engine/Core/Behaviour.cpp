@@ -21,7 +21,9 @@ void Behaviour::StopAllRoutines() {
     if (World* w = gameObject() ? gameObject()->world() : nullptr) w->StopAllRoutines(*this);
 }
 
-void Behaviour::Invoke(std::string_view method, float delay) { InvokeRepeating(method, delay, 0); }
+void Behaviour::Invoke(std::string_view method, float delay) {
+    InvokeRepeating(method, delay, 0);
+}
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
     World* w = gameObject() ? gameObject()->world() : nullptr;
@@ -39,7 +41,9 @@ void Behaviour::CancelInvoke(std::string_view method) {
     if (World* w = gameObject() ? gameObject()->world() : nullptr) w->CancelInvoke(*this, method);
 }
 
-void Behaviour::CancelInvoke() { CancelInvoke(std::string_view{}); }
+void Behaviour::CancelInvoke() {
+    CancelInvoke(std::string_view{});
+}
 
 bool Behaviour::IsInvoking(std::string_view method) const {
     World* w = gameObject() ? gameObject()->world() : nullptr;

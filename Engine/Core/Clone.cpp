@@ -7,7 +7,9 @@
 namespace Engine {
 
 namespace {
-ObjectId& RefId(void* refField) { return *static_cast<ObjectId*>(refField); }
+ObjectId& RefId(void* refField) {
+    return *static_cast<ObjectId*>(refField);
+}
 
 ObjectId Remapped(ObjectId id, const RemapTable* remap) {
     if (!remap || id.index == 0) return id;
@@ -18,22 +20,40 @@ ObjectId Remapped(ObjectId id, const RemapTable* remap) {
 
 void CopyValue(const FieldType& t, void* dst, const void* src, const RemapTable* remap) {
     switch (t.kind) {
-        case FieldKind::Bool: *static_cast<bool*>(dst) = *static_cast<const bool*>(src); break;
-        case FieldKind::Int: *static_cast<int*>(dst) = *static_cast<const int*>(src); break;
-        case FieldKind::Float: *static_cast<float*>(dst) = *static_cast<const float*>(src); break;
+        case FieldKind::Bool:
+            *static_cast<bool*>(dst) = *static_cast<const bool*>(src);
+            break;
+        case FieldKind::Int:
+            *static_cast<int*>(dst) = *static_cast<const int*>(src);
+            break;
+        case FieldKind::Float:
+            *static_cast<float*>(dst) = *static_cast<const float*>(src);
+            break;
         case FieldKind::String:
             *static_cast<std::string*>(dst) = *static_cast<const std::string*>(src);
             break;
-        case FieldKind::Vec2: *static_cast<Vec2*>(dst) = *static_cast<const Vec2*>(src); break;
-        case FieldKind::Vec3: *static_cast<Vec3*>(dst) = *static_cast<const Vec3*>(src); break;
-        case FieldKind::Color: *static_cast<Color*>(dst) = *static_cast<const Color*>(src); break;
-        case FieldKind::Enum: std::memcpy(dst, src, t.size); break;
+        case FieldKind::Vec2:
+            *static_cast<Vec2*>(dst) = *static_cast<const Vec2*>(src);
+            break;
+        case FieldKind::Vec3:
+            *static_cast<Vec3*>(dst) = *static_cast<const Vec3*>(src);
+            break;
+        case FieldKind::Color:
+            *static_cast<Color*>(dst) = *static_cast<const Color*>(src);
+            break;
+        case FieldKind::Enum:
+            std::memcpy(dst, src, t.size);
+            break;
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
             RefId(dst) = Remapped(*static_cast<const ObjectId*>(src), remap);
             break;
-        case FieldKind::Asset: *static_cast<void**>(dst) = *static_cast<void* const*>(src); break;
-        case FieldKind::Struct: CopyFields(t.type(), dst, src, remap); break;
+        case FieldKind::Asset:
+            *static_cast<void**>(dst) = *static_cast<void* const*>(src);
+            break;
+        case FieldKind::Struct:
+            CopyFields(t.type(), dst, src, remap);
+            break;
         case FieldKind::List: {
             size_t n = t.listSize(src);
             t.listResize(dst, n);
@@ -52,7 +72,8 @@ void CopyValue(const FieldType& t, void* dst, const void* src, const RemapTable*
 
 void CopyFields(const TypeInfo& type, void* dst, const void* src, const RemapTable* remap) {
     for (const TypeInfo* t = &type; t; t = t->base)
-        for (const FieldInfo& f : t->fields) CopyValue(*f.type, f.access(dst), f.access(const_cast<void*>(src)), remap);
+        for (const FieldInfo& f : t->fields)
+            CopyValue(*f.type, f.access(dst), f.access(const_cast<void*>(src)), remap);
 }
 
 class ObjectCloner {

@@ -14,10 +14,13 @@ class RemapTable {
 public:
     void Reserve(size_t n) { _entries.reserve(n); }
     void Add(ObjectId from, Object* to) { _entries.push_back({Key(from), to}); }
-    void Seal() { std::sort(_entries.begin(), _entries.end(), [](auto& a, auto& b) { return a.first < b.first; }); }
+    void Seal() {
+        std::sort(_entries.begin(), _entries.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    }
     Object* Find(ObjectId id) const {
         uint64_t k = Key(id);
-        auto it = std::lower_bound(_entries.begin(), _entries.end(), k, [](auto& e, uint64_t x) { return e.first < x; });
+        auto it = std::lower_bound(_entries.begin(), _entries.end(), k,
+                                   [](auto& e, uint64_t x) { return e.first < x; });
         return it != _entries.end() && it->first == k ? it->second : nullptr;
     }
 

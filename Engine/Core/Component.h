@@ -34,7 +34,8 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Shorthands for the same calls on the object.
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -11,10 +11,10 @@
 namespace Engine {
 
 struct PersistentCall {
-    ObjectId target;                      // the object or component the operation runs on
+    ObjectId target;  // the object or component the operation runs on
     const MethodInfo* method = nullptr;
-    MethodArg arg;                        // used when the operation takes an argument and !dynamic
-    bool dynamic = false;                 // pass the event's own argument instead
+    MethodArg arg;         // used when the operation takes an argument and !dynamic
+    bool dynamic = false;  // pass the event's own argument instead
 };
 
 class EventBase {
@@ -26,23 +26,35 @@ protected:
 };
 
 namespace detail {
-template <class A> constexpr ArgKind ArgKindOf() {
+template <class A>
+constexpr ArgKind ArgKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-    else return ArgKind::Object;
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
+    else
+        return ArgKind::Object;
 }
-template <class A> MethodArg ToArg(const A& a) {
+template <class A>
+MethodArg ToArg(const A& a) {
     MethodArg m;
     m.kind = ArgKindOf<A>();
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) m.b = a;
-    else if constexpr (std::is_same_v<D, int>) m.i = a;
-    else if constexpr (std::is_same_v<D, float>) m.f = a;
-    else if constexpr (std::is_same_v<D, std::string>) m.s = a;
-    else m.object = a ? static_cast<const Object*>(a)->Id() : ObjectId{};
+    if constexpr (std::is_same_v<D, bool>)
+        m.b = a;
+    else if constexpr (std::is_same_v<D, int>)
+        m.i = a;
+    else if constexpr (std::is_same_v<D, float>)
+        m.f = a;
+    else if constexpr (std::is_same_v<D, std::string>)
+        m.s = a;
+    else
+        m.object = a ? static_cast<const Object*>(a)->Id() : ObjectId{};
     return m;
 }
 }  // namespace detail
@@ -54,8 +66,10 @@ class Event : public EventBase {
 public:
     using Listener = std::function<void(A...)>;
     static constexpr ArgKind Arg = [] {
-        if constexpr (sizeof...(A) == 0) return ArgKind::None;
-        else return detail::ArgKindOf<A...>();
+        if constexpr (sizeof...(A) == 0)
+            return ArgKind::None;
+        else
+            return detail::ArgKindOf<A...>();
     }();
 
     // Returns an id for RemoveListener.

@@ -9,7 +9,9 @@ namespace Engine {
 
 RR_REGISTER_IMPL(Component, nullptr, TypeCategory::Component) {}
 RR_REGISTER(Behaviour, Component) {}
-RR_REGISTER_IMPL(GameObject, nullptr, TypeCategory::GameObject) { RR_METHOD(SetActive); }
+RR_REGISTER_IMPL(GameObject, nullptr, TypeCategory::GameObject) {
+    RR_METHOD(SetActive);
+}
 
 namespace {
 uint64_t g_stampCounter = 0;
@@ -17,7 +19,9 @@ uint64_t g_stampCounter = 0;
 
 // ---------------- Transform ----------------
 
-void Transform::Touch() { _stamp = ++g_stampCounter; }
+void Transform::Touch() {
+    _stamp = ++g_stampCounter;
+}
 
 uint64_t Transform::WriteStamp() const {
     uint64_t s = _stamp;
@@ -78,7 +82,9 @@ Vec2 Transform::TransformDirection(Vec2 localDir) const {
     return {c * localDir.x - s * localDir.y, s * localDir.x + c * localDir.y};
 }
 
-Transform* Transform::Parent() const { return _parent ? &_parent->_transform : nullptr; }
+Transform* Transform::Parent() const {
+    return _parent ? &_parent->_transform : nullptr;
+}
 
 Transform* Transform::GetChild(size_t i) const {
     return i < _children.size() ? &_children[i]->_transform : nullptr;
@@ -116,7 +122,10 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (GameObject* c : cur->_children)
-            if (c->Name() == part) { next = &c->_transform; break; }
+            if (c->Name() == part) {
+                next = &c->_transform;
+                break;
+            }
         if (!next) return nullptr;
         cur = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

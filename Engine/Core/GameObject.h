@@ -19,11 +19,20 @@ public:
     GameObject* gameObject() const { return _owner; }
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; Touch(); }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        Touch();
+    }
     Vec3 LocalEulerAngles() const { return _localEuler; }
-    void SetLocalEulerAngles(Vec3 e) { _localEuler = e; Touch(); }
+    void SetLocalEulerAngles(Vec3 e) {
+        _localEuler = e;
+        Touch();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; Touch(); }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        Touch();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 p);
@@ -91,15 +100,23 @@ public:
 
     // Adds a component of type T (or of a type named at run time). On an active object in a world the new
     // component's Awake and OnEnable run before this returns.
-    template <class T> T* AddComponent() { return static_cast<T*>(AddComponent(T::StaticType())); }
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponent(T::StaticType()));
+    }
     Component* AddComponent(const TypeInfo& type);
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
     Component* GetComponent(const TypeInfo& type) const;
-    template <class T> void GetComponents(std::vector<T*>& out) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     // Full path from the scene root, "Canvas/Panel/Button"; used in messages.
@@ -129,18 +146,21 @@ private:
 
 // ---- template definitions ----
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T>
+T* GameObject::GetComponent() const {
     for (auto& c : _components)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T> void GameObject::GetComponents(std::vector<T*>& out) const {
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
 }
 
-template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const GameObject* g = this; g; g = g->_transform._parent) {
         if (!includeInactive && !g->_activeInHierarchy) continue;
         if (T* t = g->GetComponent<T>()) return t;
@@ -148,7 +168,8 @@ template <class T> T* GameObject::GetComponentInParent(bool includeInactive) con
     return nullptr;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (GameObject* c : _transform._children)
@@ -163,7 +184,12 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     for (GameObject* c : _transform._children) c->GetComponentsInChildren<T>(out, includeInactive);
 }
 
-template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
-inline Transform& Component::transform() const { return _gameObject->transform(); }
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+inline Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
 }  // namespace Engine

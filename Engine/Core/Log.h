@@ -10,9 +10,15 @@ enum class Level { Info, Warning, Error };
 using Sink = std::function<void(Level, const std::string&)>;
 
 void Write(Level level, const std::string& message);
-inline void Info(const std::string& m) { Write(Level::Info, m); }
-inline void Warning(const std::string& m) { Write(Level::Warning, m); }
-inline void Error(const std::string& m) { Write(Level::Error, m); }
+inline void Info(const std::string& m) {
+    Write(Level::Info, m);
+}
+inline void Warning(const std::string& m) {
+    Write(Level::Warning, m);
+}
+inline void Error(const std::string& m) {
+    Write(Level::Error, m);
+}
 // Installs `sink` and returns the one it replaces; an empty sink restores stderr.
 Sink SetSink(Sink sink);
 

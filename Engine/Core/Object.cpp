@@ -56,6 +56,8 @@ Object* Object::Resolve(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-size_t Object::LiveCount() { return Reg().live; }
+size_t Object::LiveCount() {
+    return Reg().live;
+}
 
 }  // namespace Engine

@@ -13,7 +13,7 @@ namespace Engine {
 class TypeInfo;
 
 struct ObjectId {
-    uint32_t index = 0;       // 0 is never a live slot
+    uint32_t index = 0;  // 0 is never a live slot
     uint32_t generation = 0;
     constexpr bool operator==(const ObjectId&) const = default;
 };

@@ -25,7 +25,9 @@ float RandomSource::Value() {
     return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
-float RandomSource::Range(float a, float b) { return a + (b - a) * Value(); }
+float RandomSource::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 int RandomSource::Range(int a, int b) {
     if (b <= a) return a;
@@ -49,10 +51,18 @@ static RandomSource& Src() {
     World* w = World::Current();
     return w ? w->random() : fallback;
 }
-void InitState(uint64_t seed) { Src().Seed(seed); }
-float Value() { return Src().Value(); }
-float Range(float a, float b) { return Src().Range(a, b); }
-int Range(int a, int b) { return Src().Range(a, b); }
+void InitState(uint64_t seed) {
+    Src().Seed(seed);
+}
+float Value() {
+    return Src().Value();
+}
+float Range(float a, float b) {
+    return Src().Range(a, b);
+}
+int Range(int a, int b) {
+    return Src().Range(a, b);
+}
 }  // namespace Random
 
 }  // namespace Engine

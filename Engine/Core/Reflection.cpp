@@ -20,7 +20,10 @@ const std::string* EnumInfo::NameOf(int v) const {
 
 bool EnumInfo::ValueOf(std::string_view name, int& out) const {
     for (auto& [n, x] : values)
-        if (n == name) { out = x; return true; }
+        if (n == name) {
+            out = x;
+            return true;
+        }
     return false;
 }
 
@@ -59,7 +62,9 @@ const TypeInfo* TypeInfo::Find(std::string_view name) {
     return it == m.end() ? nullptr : it->second;
 }
 
-void TypeInfo::Add(TypeInfo* t) { Types()[t->name] = t; }
+void TypeInfo::Add(TypeInfo* t) {
+    Types()[t->name] = t;
+}
 
 std::vector<const TypeInfo*> TypeInfo::All() {
     std::vector<const TypeInfo*> out;
@@ -69,20 +74,34 @@ std::vector<const TypeInfo*> TypeInfo::All() {
 
 const char* FieldKindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Bool: return "a boolean";
-        case FieldKind::Int: return "an integer";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return "a text";
-        case FieldKind::Vec2: return "a 2D vector [x, y]";
-        case FieldKind::Vec3: return "a 3D vector [x, y, z]";
-        case FieldKind::Color: return "a colour [r, g, b, a] or \"#rrggbb(aa)\"";
-        case FieldKind::Enum: return "an enumeration value (integer or name)";
-        case FieldKind::ObjectRef: return "an object path or \"@Template\"";
-        case FieldKind::ComponentRef: return "an object path or \"@Template\"";
-        case FieldKind::Asset: return "an asset name";
-        case FieldKind::Struct: return "an object of fields";
-        case FieldKind::List: return "a list";
-        case FieldKind::Event: return "a list of calls";
+        case FieldKind::Bool:
+            return "a boolean";
+        case FieldKind::Int:
+            return "an integer";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::String:
+            return "a text";
+        case FieldKind::Vec2:
+            return "a 2D vector [x, y]";
+        case FieldKind::Vec3:
+            return "a 3D vector [x, y, z]";
+        case FieldKind::Color:
+            return "a colour [r, g, b, a] or \"#rrggbb(aa)\"";
+        case FieldKind::Enum:
+            return "an enumeration value (integer or name)";
+        case FieldKind::ObjectRef:
+            return "an object path or \"@Template\"";
+        case FieldKind::ComponentRef:
+            return "an object path or \"@Template\"";
+        case FieldKind::Asset:
+            return "an asset name";
+        case FieldKind::Struct:
+            return "an object of fields";
+        case FieldKind::List:
+            return "a list";
+        case FieldKind::Event:
+            return "a list of calls";
     }
     return "a value";
 }

@@ -20,7 +20,13 @@ struct FieldType;
 enum class TypeCategory : uint8_t { GameObject, Component, Record, Asset, Struct };
 
 enum class FieldKind : uint8_t {
-    Bool, Int, Float, String, Vec2, Vec3, Color,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Color,
     Enum,          // stored as an integer; data may also use a registered name
     ObjectRef,     // Ref<GameObject>: a path in the same file, or "@Template"
     ComponentRef,  // Ref<C>: the first C on the object the path names

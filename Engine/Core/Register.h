@@ -21,29 +21,47 @@
 
 namespace Engine {
 
-template <class T> struct IsVector : std::false_type {};
-template <class E> struct IsVector<std::vector<E>> : std::true_type { using Element = E; };
-template <class T> struct IsRef : std::false_type {};
-template <class U> struct IsRef<Ref<U>> : std::true_type { using Target = U; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {
+    using Element = E;
+};
+template <class T>
+struct IsRef : std::false_type {};
+template <class U>
+struct IsRef<Ref<U>> : std::true_type {
+    using Target = U;
+};
 
-template <class E> struct EnumNames {
+template <class E>
+struct EnumNames {
     static const EnumInfo* Get() { return info; }
     static inline const EnumInfo* info = nullptr;
 };
 
-template <class T> const FieldType& FieldTypeOf();
+template <class T>
+const FieldType& FieldTypeOf();
 
 namespace detail {
 
-template <class T> FieldType MakeFieldType() {
+template <class T>
+FieldType MakeFieldType() {
     FieldType f;
-    if constexpr (std::is_same_v<T, bool>) f.kind = FieldKind::Bool;
-    else if constexpr (std::is_same_v<T, int>) f.kind = FieldKind::Int;
-    else if constexpr (std::is_same_v<T, float>) f.kind = FieldKind::Float;
-    else if constexpr (std::is_same_v<T, std::string>) f.kind = FieldKind::String;
-    else if constexpr (std::is_same_v<T, Vec2>) f.kind = FieldKind::Vec2;
-    else if constexpr (std::is_same_v<T, Vec3>) f.kind = FieldKind::Vec3;
-    else if constexpr (std::is_same_v<T, Color>) f.kind = FieldKind::Color;
+    if constexpr (std::is_same_v<T, bool>)
+        f.kind = FieldKind::Bool;
+    else if constexpr (std::is_same_v<T, int>)
+        f.kind = FieldKind::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        f.kind = FieldKind::Float;
+    else if constexpr (std::is_same_v<T, std::string>)
+        f.kind = FieldKind::String;
+    else if constexpr (std::is_same_v<T, Vec2>)
+        f.kind = FieldKind::Vec2;
+    else if constexpr (std::is_same_v<T, Vec3>)
+        f.kind = FieldKind::Vec3;
+    else if constexpr (std::is_same_v<T, Color>)
+        f.kind = FieldKind::Color;
     else if constexpr (std::is_enum_v<T>) {
         static_assert(sizeof(T) == sizeof(int), "enumerations in data are 32-bit integers");
         f.kind = FieldKind::Enum;
@@ -82,28 +100,56 @@ template <class T> FieldType MakeFieldType() {
     return f;
 }
 
-template <class T> T ArgAs(const MethodArg& a) {
+template <class T>
+T ArgAs(const MethodArg& a) {
     using D = std::decay_t<T>;
-    if constexpr (std::is_same_v<D, bool>) return a.b;
-    else if constexpr (std::is_same_v<D, int>) return a.i;
-    else if constexpr (std::is_same_v<D, float>) return a.f;
-    else if constexpr (std::is_same_v<D, std::string>) return a.s;
+    if constexpr (std::is_same_v<D, bool>)
+        return a.b;
+    else if constexpr (std::is_same_v<D, int>)
+        return a.i;
+    else if constexpr (std::is_same_v<D, float>)
+        return a.f;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return a.s;
     else {
-        static_assert(std::is_pointer_v<D>, "operations called by name take bool, int, float, text or an object");
+        static_assert(std::is_pointer_v<D>,
+                      "operations called by name take bool, int, float, text or an object");
         using U = std::remove_const_t<std::remove_pointer_t<D>>;
         return dynamic_cast<U*>(Object::Resolve(a.object));
     }
 }
 
-template <class M> struct MethodSig;
-template <class C> struct MethodSig<void (C::*)()> { using Class = C; static constexpr int Arity = 0; using Arg = void; };
-template <class C> struct MethodSig<void (C::*)() const> { using Class = C; static constexpr int Arity = 0; using Arg = void; };
-template <class C, class A> struct MethodSig<void (C::*)(A)> { using Class = C; static constexpr int Arity = 1; using Arg = A; };
-template <class C, class A> struct MethodSig<void (C::*)(A) const> { using Class = C; static constexpr int Arity = 1; using Arg = A; };
+template <class M>
+struct MethodSig;
+template <class C>
+struct MethodSig<void (C::*)()> {
+    using Class = C;
+    static constexpr int Arity = 0;
+    using Arg = void;
+};
+template <class C>
+struct MethodSig<void (C::*)() const> {
+    using Class = C;
+    static constexpr int Arity = 0;
+    using Arg = void;
+};
+template <class C, class A>
+struct MethodSig<void (C::*)(A)> {
+    using Class = C;
+    static constexpr int Arity = 1;
+    using Arg = A;
+};
+template <class C, class A>
+struct MethodSig<void (C::*)(A) const> {
+    using Class = C;
+    static constexpr int Arity = 1;
+    using Arg = A;
+};
 
 }  // namespace detail
 
-template <class T> const FieldType& FieldTypeOf() {
+template <class T>
+const FieldType& FieldTypeOf() {
     static const FieldType f = detail::MakeFieldType<T>();
     return f;
 }
@@ -175,7 +221,8 @@ private:
     static uint32_t CallbacksOf() {
         uint32_t f = 0;
         if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) f |= CallsStart;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) f |= CallsFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            f |= CallsFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) f |= CallsUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) f |= CallsLateUpdate;
         return f;
@@ -186,21 +233,25 @@ private:
 
 }  // namespace Engine
 
-#define RR_REGISTER_IMPL(Cls, BaseFn, Category)                                                          \
-    const ::Engine::TypeInfo& Cls::StaticType() {                                                        \
-        static const ::Engine::TypeInfo& info =                                                          \
-            ::Engine::TypeBuilder<Cls>::Build(#Cls, BaseFn, &Cls::BindType, Category);                   \
-        return info;                                                                                     \
-    }                                                                                                    \
-    [[maybe_unused]] static const ::Engine::TypeInfo& rr_registered_##Cls = Cls::StaticType();           \
+#define RR_REGISTER_IMPL(Cls, BaseFn, Category)                                                \
+    const ::Engine::TypeInfo& Cls::StaticType() {                                              \
+        static const ::Engine::TypeInfo& info =                                                \
+            ::Engine::TypeBuilder<Cls>::Build(#Cls, BaseFn, &Cls::BindType, Category);         \
+        return info;                                                                           \
+    }                                                                                          \
+    [[maybe_unused]] static const ::Engine::TypeInfo& rr_registered_##Cls = Cls::StaticType(); \
     void Cls::BindType([[maybe_unused]] ::Engine::TypeBuilder<Cls>& t)
 
 namespace Engine::detail {
-template <class T, class B> constexpr TypeCategory CategoryOf() {
+template <class T, class B>
+constexpr TypeCategory CategoryOf() {
     static_assert(std::is_base_of_v<B, T>, "RR_REGISTER: the second argument must be the base class");
-    if constexpr (std::is_base_of_v<Component, T>) return TypeCategory::Component;
-    else if constexpr (std::is_same_v<GameObject, T>) return TypeCategory::GameObject;
-    else return TypeCategory::Asset;  // records are assets too; the record base refines this
+    if constexpr (std::is_base_of_v<Component, T>)
+        return TypeCategory::Component;
+    else if constexpr (std::is_same_v<GameObject, T>)
+        return TypeCategory::GameObject;
+    else
+        return TypeCategory::Asset;  // records are assets too; the record base refines this
 }
 }  // namespace Engine::detail
 
@@ -217,8 +268,8 @@ template <class T, class B> constexpr TypeCategory CategoryOf() {
 #define RR_METHOD(method) t.template Method<&std::remove_reference_t<decltype(t)>::Class::method>(#method)
 
 // Lets data name the values of an enumeration: RR_ENUM_NAMES(StageGoalType, {{"Coins", 0}, ...}).
-#define RR_ENUM_NAMES(Enum, ...)                                                                       \
-    [[maybe_unused]] static const bool rr_enum_##Enum = [] {                                           \
-        ::Engine::EnumNames<Enum>::info = new ::Engine::EnumInfo{__VA_ARGS__};                         \
-        return true;                                                                                   \
+#define RR_ENUM_NAMES(Enum, ...)                                               \
+    [[maybe_unused]] static const bool rr_enum_##Enum = [] {                   \
+        ::Engine::EnumNames<Enum>::info = new ::Engine::EnumInfo{__VA_ARGS__}; \
+        return true;                                                           \
     }()

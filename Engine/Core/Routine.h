@@ -36,7 +36,9 @@ class Routine {
 public:
     struct promise_type {
         WaitState wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -48,16 +50,27 @@ public:
     explicit Routine(Handle h) : _h(h) {}
     Routine(Routine&& o) noexcept : _h(o._h) { o._h = {}; }
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Reset(); _h = o._h; o._h = {}; }
+        if (this != &o) {
+            Reset();
+            _h = o._h;
+            o._h = {};
+        }
         return *this;
     }
     ~Routine() { Reset(); }
 
     // Gives the coroutine frame to the scheduler.
-    Handle Release() { Handle h = _h; _h = {}; return h; }
+    Handle Release() {
+        Handle h = _h;
+        _h = {};
+        return h;
+    }
 
 private:
-    void Reset() { if (_h) _h.destroy(); _h = {}; }
+    void Reset() {
+        if (_h) _h.destroy();
+        _h = {};
+    }
     Handle _h;
 };
 
@@ -71,19 +84,31 @@ struct Awaiter {
 };
 
 // Scaled seconds: stands still while the time scale is 0.
-inline Awaiter Seconds(float s) { return {{WaitKind::Seconds, s, {}, 0}}; }
+inline Awaiter Seconds(float s) {
+    return {{WaitKind::Seconds, s, {}, 0}};
+}
 // Real seconds: goes on while the game is paused.
-inline Awaiter RealSeconds(float s) { return {{WaitKind::RealSeconds, s, {}, 0}}; }
-inline Awaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}, 0}}; }
+inline Awaiter RealSeconds(float s) {
+    return {{WaitKind::RealSeconds, s, {}, 0}};
+}
+inline Awaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0, {}, 0}};
+}
 // Checked once per frame, after the frame ticks.
-inline Awaiter Until(std::function<bool()> condition) { return {{WaitKind::Condition, 0, std::move(condition), 0}}; }
+inline Awaiter Until(std::function<bool()> condition) {
+    return {{WaitKind::Condition, 0, std::move(condition), 0}};
+}
 inline Awaiter While(std::function<bool()> condition) {
     return Until([c = std::move(condition)] { return !c(); });
 }
 // Resumes right after the next physics step.
-inline Awaiter FixedStep() { return {{WaitKind::FixedStep, 0, {}, 0}}; }
+inline Awaiter FixedStep() {
+    return {{WaitKind::FixedStep, 0, {}, 0}};
+}
 // Resumes once the given routine has ended.
-inline Awaiter For(RoutineHandle h) { return {{WaitKind::Routine, 0, {}, h.id}}; }
+inline Awaiter For(RoutineHandle h) {
+    return {{WaitKind::Routine, 0, {}, h.id}};
+}
 
 }  // namespace Wait
 }  // namespace Engine

@@ -13,7 +13,7 @@ World* g_current = nullptr;
 // Waits and delays are given in float seconds; compare clocks with a float's tolerance so that six
 // frames of 1/60 s complete a 0.1 s wait.
 constexpr double TimeEpsilon = 1e-6;
-}
+}  // namespace
 
 struct World::RoutineEntry {
     uint64_t id = 0;
@@ -26,7 +26,9 @@ struct World::RoutineEntry {
     bool stopped = false;
 };
 
-World::World() : _previous(g_current) { g_current = this; }
+World::World() : _previous(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     for (auto& r : _routines)
@@ -39,9 +41,13 @@ World::~World() {
     if (g_current == this) g_current = _previous;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
-void World::RemoveSystem(WorldSystem* s) { std::erase(_systems, s); }
+void World::RemoveSystem(WorldSystem* s) {
+    std::erase(_systems, s);
+}
 
 // ---------------- the frame ----------------
 
@@ -171,7 +177,10 @@ void World::ResumeRoutines(bool fixedStepPass) {
         RoutineEntry& e = *_routines[i];
         if (e.stopped || !e.handle) continue;
         Object* host = Object::Resolve(e.host);
-        if (!host || host->IsDestroying()) { StopRoutine({e.id}); continue; }
+        if (!host || host->IsDestroying()) {
+            StopRoutine({e.id});
+            continue;
+        }
         const WaitState& w = e.handle.promise().wait;
         bool due = false;
         if (fixedStepPass) {
@@ -179,17 +188,29 @@ void World::ResumeRoutines(bool fixedStepPass) {
         } else if (_clock.frameCount > e.suspendFrame) {
             switch (w.kind) {
                 case WaitKind::None:
-                case WaitKind::NextFrame: due = true; break;
-                case WaitKind::Seconds: due = _clock.gameTime - e.suspendGameTime + TimeEpsilon >= w.seconds; break;
-                case WaitKind::RealSeconds: due = _clock.realTime - e.suspendRealTime + TimeEpsilon >= w.seconds; break;
-                case WaitKind::Condition: due = !w.until || w.until(); break;
+                case WaitKind::NextFrame:
+                    due = true;
+                    break;
+                case WaitKind::Seconds:
+                    due = _clock.gameTime - e.suspendGameTime + TimeEpsilon >= w.seconds;
+                    break;
+                case WaitKind::RealSeconds:
+                    due = _clock.realTime - e.suspendRealTime + TimeEpsilon >= w.seconds;
+                    break;
+                case WaitKind::Condition:
+                    due = !w.until || w.until();
+                    break;
                 case WaitKind::Routine: {
                     due = true;
                     for (auto& o : _routines)
-                        if (o->id == w.routine && !o->stopped) { due = false; break; }
+                        if (o->id == w.routine && !o->stopped) {
+                            due = false;
+                            break;
+                        }
                     break;
                 }
-                case WaitKind::FixedStep: break;
+                case WaitKind::FixedStep:
+                    break;
             }
         }
         if (due) ResumeOne(i);
@@ -253,7 +274,10 @@ void World::RunInvokes() {
         InvokeEntry& e = _invokes[i];
         if (e.cancelled || e.frame >= _clock.frameCount || _clock.gameTime + TimeEpsilon < e.due) continue;
         Object* host = Object::Resolve(e.host);
-        if (!host || host->IsDestroying()) { e.cancelled = true; continue; }
+        if (!host || host->IsDestroying()) {
+            e.cancelled = true;
+            continue;
+        }
         const MethodInfo* m = e.method;
         if (e.repeat > 0) {
             e.due += e.repeat;
@@ -301,7 +325,8 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
     return copy;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Vec3 position, float rotationZ, Transform* parent) {
+GameObject* World::Instantiate(const GameObject& original, Vec3 position, float rotationZ,
+                               Transform* parent) {
     GameObject* copy = CloneTree(original);
     // Placed before it joins the scene, so its Awake already sees where it is.
     if (parent) {
@@ -388,7 +413,8 @@ void World::DestroyTreeNow(GameObject* go) {
     struct Walk {
         static void Callbacks(World& w, GameObject* g) {
             for (size_t i = 0; i < g->_components.size(); ++i) w.DestroyComponentNow(g->_components[i].get());
-            for (size_t i = 0; i < g->_transform._children.size(); ++i) Callbacks(w, g->_transform._children[i]);
+            for (size_t i = 0; i < g->_transform._children.size(); ++i)
+                Callbacks(w, g->_transform._children[i]);
             for (WorldSystem* s : w._systems) s->OnObjectDestroyed(*g);
         }
     };
@@ -420,8 +446,10 @@ void World::EndOfFrame() {
         for (auto& d : _delayedDestroys) {
             if (_clock.gameTime + TimeEpsilon < d.due) continue;
             Object* o = Object::Resolve(d.target);
-            if (auto* g = dynamic_cast<GameObject*>(o)) Destroy(g);
-            else if (auto* c = dynamic_cast<Component*>(o)) Destroy(c);
+            if (auto* g = dynamic_cast<GameObject*>(o))
+                Destroy(g);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                Destroy(c);
             d.target = {};
         }
         std::erase_if(_delayedDestroys, [](const DelayedDestroy& d) { return d.target == ObjectId{}; });
@@ -470,8 +498,10 @@ void World::EndOfFrame() {
         name.swap(_pendingScene);
         std::string error;
         if (!LoadSceneNow(name, error)) {
-            if (onSceneLoadError) onSceneLoadError(error);
-            else Log::Error(error);
+            if (onSceneLoadError)
+                onSceneLoadError(error);
+            else
+                Log::Error(error);
         }
     }
 }
@@ -514,14 +544,30 @@ static Clock& C() {
     World* w = World::Current();
     return w ? w->clock() : none;
 }
-float DeltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime; }
-float UnscaledDeltaTime() { return C().unscaledDeltaTime; }
-float FixedDeltaTime() { return C().fixedDeltaTime; }
-float GameTime() { return static_cast<float>(C().inFixedStep ? C().fixedTime : C().gameTime); }
-float RealTime() { return static_cast<float>(C().realTime); }
-float TimeScale() { return C().timeScale; }
-void SetTimeScale(float s) { C().timeScale = s < 0 ? 0 : s; }
-uint64_t FrameCount() { return C().frameCount; }
+float DeltaTime() {
+    return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime;
+}
+float UnscaledDeltaTime() {
+    return C().unscaledDeltaTime;
+}
+float FixedDeltaTime() {
+    return C().fixedDeltaTime;
+}
+float GameTime() {
+    return static_cast<float>(C().inFixedStep ? C().fixedTime : C().gameTime);
+}
+float RealTime() {
+    return static_cast<float>(C().realTime);
+}
+float TimeScale() {
+    return C().timeScale;
+}
+void SetTimeScale(float s) {
+    C().timeScale = s < 0 ? 0 : s;
+}
+uint64_t FrameCount() {
+    return C().frameCount;
+}
 }  // namespace Time
 
 }  // namespace Engine

@@ -30,18 +30,18 @@ namespace Engine {
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void BeginFrame() {}                  // before anything else; input polling
-    virtual void PhysicsStep(float /*dt*/) {}    // the world step and contact delivery
+    virtual void BeginFrame() {}               // before anything else; input polling
+    virtual void PhysicsStep(float /*dt*/) {}  // the world step and contact delivery
     virtual void Animate(float /*dt*/) {}
     virtual void Draw() {}
     virtual void OnObjectDestroyed(GameObject&) {}  // before the object's memory goes
 };
 
 struct Clock {
-    double gameTime = 0;       // scaled, at the start of this frame
-    double fixedTime = 0;      // scaled, at the start of the current/last physics step
-    double realTime = 0;       // unscaled since start
-    float deltaTime = 0;       // scaled frame time
+    double gameTime = 0;   // scaled, at the start of this frame
+    double fixedTime = 0;  // scaled, at the start of the current/last physics step
+    double realTime = 0;   // unscaled since start
+    float deltaTime = 0;   // scaled frame time
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
@@ -78,8 +78,10 @@ public:
 
     // Deep copy of `original` (a scene object or a template) with its components and field values;
     // references inside the copied tree point to the copies.
-    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
-    GameObject* Instantiate(const GameObject& original, Vec3 position, float rotationZ, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
+    GameObject* Instantiate(const GameObject& original, Vec3 position, float rotationZ,
+                            Transform* parent = nullptr);
 
     void Destroy(GameObject* go, float delay = 0);
     void Destroy(Component* c, float delay = 0);
@@ -87,14 +89,17 @@ public:
     static void DestroyDetached(GameObject* go);
     void DontDestroyOnLoad(GameObject* go);
 
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     // By path from a root, "Canvas/Panel"; active objects only.
     GameObject* Find(std::string_view path) const;
 
     // ---- scenes ----
     // Builds the named scene's objects, detached and not yet awake, in file order.
-    using SceneLoader = std::function<bool(std::string_view name, std::vector<GameObject*>& roots, std::string& error)>;
+    using SceneLoader =
+        std::function<bool(std::string_view name, std::vector<GameObject*>& roots, std::string& error)>;
     void SetSceneLoader(SceneLoader l) { _sceneLoader = std::move(l); }
     // Replaces every object not kept across loads with the named scene, at the end of this frame.
     void LoadScene(std::string name) { _pendingScene = std::move(name); }
@@ -172,11 +177,11 @@ private:
 
 // Scaled and real clocks of the current world, read like globals by the game.
 namespace Time {
-float DeltaTime();          // scaled frame time (the physics step length inside a physics step)
+float DeltaTime();  // scaled frame time (the physics step length inside a physics step)
 float UnscaledDeltaTime();
 float FixedDeltaTime();
-float GameTime();           // scaled clock
-float RealTime();           // real time since start
+float GameTime();  // scaled clock
+float RealTime();  // real time since start
 float TimeScale();
 void SetTimeScale(float s);
 uint64_t FrameCount();
@@ -185,7 +190,8 @@ uint64_t FrameCount();
 // ---- template definitions ----
 
 namespace detail {
-template <class T> T* FindFirst(const GameObject* g, bool includeInactive) {
+template <class T>
+T* FindFirst(const GameObject* g, bool includeInactive) {
     if (g->IsDestroying() || (!includeInactive && !g->activeInHierarchy())) return nullptr;
     if (T* t = g->GetComponent<T>()) return t;
     const Transform& tr = g->transform();
@@ -195,13 +201,15 @@ template <class T> T* FindFirst(const GameObject* g, bool includeInactive) {
 }
 }  // namespace detail
 
-template <class T> T* World::FindObjectOfType(bool includeInactive) const {
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
     for (GameObject* r : _roots)
         if (T* t = detail::FindFirst<T>(r, includeInactive)) return t;
     return nullptr;
 }
 
-template <class T> void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     for (GameObject* r : _roots)
         if (!r->IsDestroying()) r->GetComponentsInChildren<T>(out, includeInactive);
 }

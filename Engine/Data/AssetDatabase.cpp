@@ -65,8 +65,8 @@ public:
     std::vector<GameObject*> roots;
 
     GameObject* BuildObject(const Json& o, GameObject* parent) {
-        static const std::set<std::string, std::less<>> keys = {"name", "active", "position", "rotation",
-                                                                "scale", "template", "components", "children"};
+        static const std::set<std::string, std::less<>> keys = {
+            "name", "active", "position", "rotation", "scale", "template", "components", "children"};
         Context saved = ctx;
         if (!o.is_object()) ctx.Fail("expected an object, found " + o.dump().substr(0, 40));
         std::string name;
@@ -103,10 +103,13 @@ public:
             if (!it->is_boolean()) ctx.Fail("\"active\" must be true or false");
             g->_activeSelf = it->get<bool>();
         }
-        if (auto it = o.find("position"); it != o.end()) ReadPlain(*it, FieldTypeOf<Vec3>(), &g->_transform._localPosition, "position");
+        if (auto it = o.find("position"); it != o.end())
+            ReadPlain(*it, FieldTypeOf<Vec3>(), &g->_transform._localPosition, "position");
         if (auto it = o.find("rotation"); it != o.end()) {
-            if (it->is_number()) g->_transform._localEuler = {0, 0, it->get<float>()};
-            else ReadPlain(*it, FieldTypeOf<Vec3>(), &g->_transform._localEuler, "rotation");
+            if (it->is_number())
+                g->_transform._localEuler = {0, 0, it->get<float>()};
+            else
+                ReadPlain(*it, FieldTypeOf<Vec3>(), &g->_transform._localEuler, "rotation");
         }
         if (auto it = o.find("scale"); it != o.end()) {
             if (it->is_number()) {
@@ -143,7 +146,10 @@ public:
         // A component of a type the template already has changes that one; others are added.
         Component* comp = nullptr;
         for (auto& existing : g->_components)
-            if (&existing->Type() == type) { comp = existing.get(); break; }
+            if (&existing->Type() == type) {
+                comp = existing.get();
+                break;
+            }
         if (!comp) {
             comp = static_cast<Component*>(type->create());
             comp->_gameObject = g;
@@ -173,7 +179,8 @@ public:
             if (!t) where.Fail(error);
             return t;
         }
-        if (!allowPaths) where.Fail("a record may refer to templates (\"@Name\") only, not to \"" + ref + "\"");
+        if (!allowPaths)
+            where.Fail("a record may refer to templates (\"@Name\") only, not to \"" + ref + "\"");
         const std::vector<GameObject*>* level = &roots;
         GameObject* found = nullptr;
         std::string_view rest = ref;
@@ -183,7 +190,9 @@ public:
             GameObject* match = nullptr;
             for (GameObject* g : *level) {
                 if (g->Name() != part) continue;
-                if (match) where.Fail("the path \"" + ref + "\" is ambiguous: two objects are named \"" + std::string(part) + "\"");
+                if (match)
+                    where.Fail("the path \"" + ref + "\" is ambiguous: two objects are named \"" +
+                               std::string(part) + "\"");
                 match = g;
             }
             if (!match) where.Fail("no object at path \"" + ref + "\" in this file");
@@ -207,7 +216,9 @@ public:
                 id = g->Id();
             } else {
                 Component* c = g->GetComponent(p.type->type());
-                if (!c) p.where.Fail("the object \"" + p.value.get<std::string>() + "\" has no " + p.type->type().name);
+                if (!c)
+                    p.where.Fail("the object \"" + p.value.get<std::string>() + "\" has no " +
+                                 p.type->type().name);
                 id = c->Id();
             }
         }
@@ -222,7 +233,8 @@ public:
             where.fields.push_back("[" + std::to_string(i) + "]");
             if (!c.is_object()) where.Fail("a call is {\"target\": path, \"method\": name, \"arg\": value}");
             for (auto it = c.begin(); it != c.end(); ++it)
-                if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "arg")
+                if (it.key() != "target" && it.key() != "component" && it.key() != "method" &&
+                    it.key() != "arg")
                     where.Fail("unknown key \"" + it.key() + "\" in a call");
             auto t = c.find("target");
             auto m = c.find("method");
@@ -244,9 +256,14 @@ public:
                 target = g;
             } else {
                 for (auto& cc : g->_components)
-                    if ((info = cc->Type().FindMethod(method))) { target = cc.get(); break; }
+                    if ((info = cc->Type().FindMethod(method))) {
+                        target = cc.get();
+                        break;
+                    }
             }
-            if (!info) where.Fail("no operation \"" + method + "\" on \"" + t->get<std::string>() + "\" can be called by name");
+            if (!info)
+                where.Fail("no operation \"" + method + "\" on \"" + t->get<std::string>() +
+                           "\" can be called by name");
             call.target = target->Id();
             call.method = info;
             auto a = c.find("arg");
@@ -259,15 +276,28 @@ public:
                 call.arg.kind = info->arg;
                 bool ok = true;
                 switch (info->arg) {
-                    case ArgKind::Bool: ok = a->is_boolean(); if (ok) call.arg.b = a->get<bool>(); break;
-                    case ArgKind::Int: ok = a->is_number_integer(); if (ok) call.arg.i = a->get<int>(); break;
-                    case ArgKind::Float: ok = a->is_number(); if (ok) call.arg.f = a->get<float>(); break;
-                    case ArgKind::String: ok = a->is_string(); if (ok) call.arg.s = a->get<std::string>(); break;
+                    case ArgKind::Bool:
+                        ok = a->is_boolean();
+                        if (ok) call.arg.b = a->get<bool>();
+                        break;
+                    case ArgKind::Int:
+                        ok = a->is_number_integer();
+                        if (ok) call.arg.i = a->get<int>();
+                        break;
+                    case ArgKind::Float:
+                        ok = a->is_number();
+                        if (ok) call.arg.f = a->get<float>();
+                        break;
+                    case ArgKind::String:
+                        ok = a->is_string();
+                        if (ok) call.arg.s = a->get<std::string>();
+                        break;
                     case ArgKind::Object:
                         ok = a->is_string();
                         if (ok) call.arg.object = ResolveObject(a->get<std::string>(), where)->Id();
                         break;
-                    case ArgKind::None: break;
+                    case ArgKind::None:
+                        break;
                 }
                 if (!ok) where.Fail("the \"arg\" does not fit \"" + method + "\"");
             }
@@ -292,7 +322,9 @@ void AssetDatabase::SetRoot(std::string dir) {
     S().root = std::move(dir);
 }
 
-const std::string& AssetDatabase::Root() { return S().root; }
+const std::string& AssetDatabase::Root() {
+    return S().root;
+}
 
 std::string AssetDatabase::FindRoot(const std::string& explicitDir, const char* argv0) {
     if (!explicitDir.empty()) return explicitDir;
@@ -312,7 +344,8 @@ bool AssetDatabase::IsValidName(std::string_view name) {
     size_t start = 0;
     while (start <= name.size()) {
         size_t slash = name.find('/', start);
-        std::string_view part = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (unsigned char c : part)
             if (c < 0x20 || c == 0x7f || c == '\\') return false;
@@ -364,7 +397,8 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view name, std::string& erro
         if (!Files::Exists(FilePath("Templates", name, ".json")))
             throw LoadError("no template \"" + key + "\" (looked for " + b.ctx.file + ")");
         Json doc = DataIO::ParseFile(FilePath("Templates", name, ".json"), b.ctx.file);
-        if (!doc.is_object() || !doc.contains("object")) b.ctx.Fail("a template file is {\"object\": { ... }}");
+        if (!doc.is_object() || !doc.contains("object"))
+            b.ctx.Fail("a template file is {\"object\": { ... }}");
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "object") b.ctx.Fail("unknown key \"" + it.key() + "\"");
         root = b.BuildObject(doc["object"], nullptr);
@@ -381,8 +415,8 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view name, std::string& erro
     return root;
 }
 
-void AssetDatabase::RegisterKind(const TypeInfo& base, std::string folder, std::vector<std::string> extensions,
-                                 Loader loader) {
+void AssetDatabase::RegisterKind(const TypeInfo& base, std::string folder,
+                                 std::vector<std::string> extensions, Loader loader) {
     S().kinds.push_back({&base, std::move(folder), std::move(extensions), std::move(loader)});
 }
 
@@ -401,7 +435,8 @@ std::unique_ptr<Asset> LoadRecord(std::string_view name, const std::string& path
         const TypeInfo* type = TypeInfo::Find(t->get<std::string>());
         b.ctx.component = t->get<std::string>();
         if (!type || !type->IsA(Record::StaticType())) b.ctx.Fail("unknown record type");
-        if (!type->IsA(wanted)) b.ctx.Fail("is a " + type->name + ", but a " + wanted.name + " is wanted here");
+        if (!type->IsA(wanted))
+            b.ctx.Fail("is a " + type->name + ", but a " + wanted.name + " is wanted here");
         if (!type->create) b.ctx.Fail("an abstract type cannot be a record");
         obj.reset(type->create());
         obj->SetName(std::string(name));
@@ -422,7 +457,10 @@ Asset* AssetDatabase::Load(const TypeInfo& type, std::string_view name, std::str
     bool isRecord = type.IsA(Record::StaticType());
     if (!isRecord)
         for (auto& k : s.kinds)
-            if (type.IsA(*k.base)) { kind = &k; break; }
+            if (type.IsA(*k.base)) {
+                kind = &k;
+                break;
+            }
     if (!isRecord && !kind) {
         error = "no loader for assets of type " + type.name;
         return nullptr;
@@ -444,7 +482,8 @@ Asset* AssetDatabase::Load(const TypeInfo& type, std::string_view name, std::str
     if (isRecord) {
         std::string path = FilePath(folder, name, ".json");
         if (!Files::Exists(path)) {
-            error = "no record \"" + std::string(name) + "\" (looked for " + Shown(folder, name, ".json") + ")";
+            error =
+                "no record \"" + std::string(name) + "\" (looked for " + Shown(folder, name, ".json") + ")";
             return nullptr;
         }
         a = LoadRecord(name, path, Shown(folder, name, ".json"), type, error);
@@ -460,7 +499,8 @@ Asset* AssetDatabase::Load(const TypeInfo& type, std::string_view name, std::str
             }
             looked += (looked.empty() ? "" : ", ") + Shown(folder, name, ext);
         }
-        if (!looked.empty()) error = "no " + type.name + " \"" + std::string(name) + "\" (looked for " + looked + ")";
+        if (!looked.empty())
+            error = "no " + type.name + " \"" + std::string(name) + "\" (looked for " + looked + ")";
     }
     if (!a) return nullptr;
     if (a->Name().empty()) a->SetName(std::string(name));
@@ -473,12 +513,17 @@ void AssetDatabase::Add(const TypeInfo& kind, std::string name, std::unique_ptr<
     std::string folder = "Records";
     if (!kind.IsA(Record::StaticType()))
         for (auto& k : S().kinds)
-            if (kind.IsA(*k.base)) { folder = k.folder; break; }
+            if (kind.IsA(*k.base)) {
+                folder = k.folder;
+                break;
+            }
     if (asset->Name().empty()) asset->SetName(name);
     S().assets[folder + "/" + name] = std::move(asset);
 }
 
-Object* AssetDatabase::CopyObject(const Object& r) { return CloneObject(r); }
+Object* AssetDatabase::CopyObject(const Object& r) {
+    return CloneObject(r);
+}
 
 void AssetDatabase::Clear() {
     State& s = S();

@@ -39,14 +39,16 @@ public:
                              Loader loader);
     // Loads (once) the asset of `type` with that name; nullptr and a message when it cannot.
     static Asset* Load(const TypeInfo& type, std::string_view name, std::string& error);
-    template <class T> static T* Load(std::string_view name, std::string& error) {
+    template <class T>
+    static T* Load(std::string_view name, std::string& error) {
         return static_cast<T*>(Load(T::StaticType(), name, error));
     }
     // Adds an asset made in code (tests, generated content) under a name.
     static void Add(const TypeInfo& kind, std::string name, std::unique_ptr<Asset> asset);
 
     // An independent copy of a shared record.
-    template <class T> static std::unique_ptr<T> CopyRecord(const T& r) {
+    template <class T>
+    static std::unique_ptr<T> CopyRecord(const T& r) {
         return std::unique_ptr<T>(static_cast<T*>(CopyObject(r)));
     }
     static Object* CopyObject(const Object& r);

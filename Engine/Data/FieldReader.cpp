@@ -17,15 +17,19 @@ std::string Context::Where() const {
     if (!fields.empty()) {
         std::string f;
         for (const std::string& p : fields) {
-            if (!p.empty() && p[0] == '[') f += p;
-            else f += (f.empty() ? "" : ".") + p;
+            if (!p.empty() && p[0] == '[')
+                f += p;
+            else
+                f += (f.empty() ? "" : ".") + p;
         }
         s += (objectPath.empty() && component.empty() ? ": " : ", ") + std::string("field \"") + f + "\"";
     }
     return s;
 }
 
-void Context::Fail(const std::string& what) const { throw LoadError(Where() + ": " + what); }
+void Context::Fail(const std::string& what) const {
+    throw LoadError(Where() + ": " + what);
+}
 
 namespace {
 
@@ -55,7 +59,10 @@ Color ReadColor(const Json& v, Context& ctx) {
             bool ok = true;
             for (size_t i = 0; i + 1 < s.size(); i += 2) {
                 int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
-                if (hi < 0 || lo < 0) { ok = false; break; }
+                if (hi < 0 || lo < 0) {
+                    ok = false;
+                    break;
+                }
                 ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
             }
             if (ok) return {ch[0], ch[1], ch[2], ch[3]};
@@ -99,10 +106,13 @@ void Reader::ReadValue(const Json& v, const FieldType& t, void* dst, Context& ct
             return;
         case FieldKind::Int:
             if (!v.is_number_integer()) ctx.Fail("expected an integer, found " + Shown(v));
-            if (v.get<int64_t>() > INT32_MAX || v.get<int64_t>() < INT32_MIN) ctx.Fail("integer out of range");
+            if (v.get<int64_t>() > INT32_MAX || v.get<int64_t>() < INT32_MIN)
+                ctx.Fail("integer out of range");
             *static_cast<int*>(dst) = v.get<int>();
             return;
-        case FieldKind::Float: *static_cast<float*>(dst) = ReadFloat(v, ctx); return;
+        case FieldKind::Float:
+            *static_cast<float*>(dst) = ReadFloat(v, ctx);
+            return;
         case FieldKind::String:
             if (!v.is_string()) ctx.Fail("expected a text, found " + Shown(v));
             *static_cast<std::string*>(dst) = v.get<std::string>();
@@ -112,10 +122,14 @@ void Reader::ReadValue(const Json& v, const FieldType& t, void* dst, Context& ct
             *static_cast<Vec2*>(dst) = {ReadFloat(v[0], ctx), ReadFloat(v[1], ctx)};
             return;
         case FieldKind::Vec3:
-            if (!v.is_array() || (v.size() != 2 && v.size() != 3)) ctx.Fail("expected [x, y, z], found " + Shown(v));
-            *static_cast<Vec3*>(dst) = {ReadFloat(v[0], ctx), ReadFloat(v[1], ctx), v.size() == 3 ? ReadFloat(v[2], ctx) : 0.f};
+            if (!v.is_array() || (v.size() != 2 && v.size() != 3))
+                ctx.Fail("expected [x, y, z], found " + Shown(v));
+            *static_cast<Vec3*>(dst) = {ReadFloat(v[0], ctx), ReadFloat(v[1], ctx),
+                                        v.size() == 3 ? ReadFloat(v[2], ctx) : 0.f};
             return;
-        case FieldKind::Color: *static_cast<Color*>(dst) = ReadColor(v, ctx); return;
+        case FieldKind::Color:
+            *static_cast<Color*>(dst) = ReadColor(v, ctx);
+            return;
         case FieldKind::Enum: {
             int value = 0;
             const EnumInfo* names = t.enumInfo ? t.enumInfo() : nullptr;
@@ -126,21 +140,28 @@ void Reader::ReadValue(const Json& v, const FieldType& t, void* dst, Context& ct
                 std::string known;
                 if (names)
                     for (auto& [n, x] : names->values) known += (known.empty() ? "" : ", ") + n;
-                ctx.Fail("expected an enumeration value" + (known.empty() ? std::string(" (integer)") : " (" + known + ")") +
-                         ", found " + Shown(v));
+                ctx.Fail("expected an enumeration value" +
+                         (known.empty() ? std::string(" (integer)") : " (" + known + ")") + ", found " +
+                         Shown(v));
             }
             std::memcpy(dst, &value, sizeof value);
             return;
         }
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
-            if (v.is_null()) { *static_cast<ObjectId*>(dst) = {}; return; }
+            if (v.is_null()) {
+                *static_cast<ObjectId*>(dst) = {};
+                return;
+            }
             if (!v.is_string()) ctx.Fail("expected an object path or \"@Template\", found " + Shown(v));
             if (!pending) ctx.Fail("plain records cannot refer to scene objects");
             pending->push_back({ctx, &t, dst, v});
             return;
         case FieldKind::Asset: {
-            if (v.is_null()) { *static_cast<void**>(dst) = nullptr; return; }
+            if (v.is_null()) {
+                *static_cast<void**>(dst) = nullptr;
+                return;
+            }
             if (!v.is_string()) ctx.Fail("expected an asset name, found " + Shown(v));
             std::string error;
             Asset* a = AssetDatabase::Load(t.type(), v.get<std::string>(), error);
@@ -176,8 +197,11 @@ std::string ParseErrorText(const std::string& text, const nlohmann::json::parse_
     size_t pos = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
     int line = 1, col = 1;
     for (size_t i = 0; i < pos; ++i) {
-        if (text[i] == '\n') { ++line; col = 1; }
-        else ++col;
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else
+            ++col;
     }
     std::string what = e.what();
     auto p = what.find("parse error");
@@ -185,7 +209,8 @@ std::string ParseErrorText(const std::string& text, const nlohmann::json::parse_
         auto colon = what.find(": ", p);
         if (colon != std::string::npos) what = what.substr(colon + 2);
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col) + ": malformed JSON (" + what + ")";
+    return "line " + std::to_string(line) + ", column " + std::to_string(col) + ": malformed JSON (" + what +
+           ")";
 }
 
 Json ParseFile(const std::string& path, const std::string& shownName) {

@@ -33,7 +33,7 @@ struct Context {
 struct PendingRef {
     Context where;
     const FieldType* type;
-    void* target;       // the Ref field, or the PersistentCall list of an event
+    void* target;  // the Ref field, or the PersistentCall list of an event
     Json value;
 };
 

@@ -116,7 +116,11 @@ std::string XdgFolder(const char* var, const char* fallbackUnderHome) {
 }
 }  // namespace
 
-std::string ConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
-std::string PersistentDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+std::string ConfigFolder() {
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
+std::string PersistentDataFolder() {
+    return XdgFolder("XDG_DATA_HOME", ".local/share");
+}
 
 }  // namespace Engine::Files

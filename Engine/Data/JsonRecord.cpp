@@ -20,11 +20,21 @@ void WriteString(std::string& out, const std::string& s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -64,34 +74,60 @@ void WriteObject(std::string& out, const TypeInfo& type, const void* self, bool 
 
 void WriteValue(std::string& out, const FieldType& t, const void* v, bool ind, int depth) {
     switch (t.kind) {
-        case FieldKind::Bool: out += *static_cast<const bool*>(v) ? "true" : "false"; break;
-        case FieldKind::Int: out += std::to_string(*static_cast<const int*>(v)); break;
+        case FieldKind::Bool:
+            out += *static_cast<const bool*>(v) ? "true" : "false";
+            break;
+        case FieldKind::Int:
+            out += std::to_string(*static_cast<const int*>(v));
+            break;
         case FieldKind::Enum: {
             int x;
             std::memcpy(&x, v, sizeof x);
             out += std::to_string(x);
             break;
         }
-        case FieldKind::Float: WriteFloat(out, *static_cast<const float*>(v)); break;
-        case FieldKind::String: WriteString(out, *static_cast<const std::string*>(v)); break;
+        case FieldKind::Float:
+            WriteFloat(out, *static_cast<const float*>(v));
+            break;
+        case FieldKind::String:
+            WriteString(out, *static_cast<const std::string*>(v));
+            break;
         case FieldKind::Vec2: {
             auto p = *static_cast<const Vec2*>(v);
-            out += "{\"x\":"; WriteFloat(out, p.x); out += ",\"y\":"; WriteFloat(out, p.y); out += '}';
+            out += "{\"x\":";
+            WriteFloat(out, p.x);
+            out += ",\"y\":";
+            WriteFloat(out, p.y);
+            out += '}';
             break;
         }
         case FieldKind::Vec3: {
             auto p = *static_cast<const Vec3*>(v);
-            out += "{\"x\":"; WriteFloat(out, p.x); out += ",\"y\":"; WriteFloat(out, p.y);
-            out += ",\"z\":"; WriteFloat(out, p.z); out += '}';
+            out += "{\"x\":";
+            WriteFloat(out, p.x);
+            out += ",\"y\":";
+            WriteFloat(out, p.y);
+            out += ",\"z\":";
+            WriteFloat(out, p.z);
+            out += '}';
             break;
         }
         case FieldKind::Color: {
             auto c = *static_cast<const Color*>(v);
-            out += "{\"r\":"; WriteFloat(out, c.r); out += ",\"g\":"; WriteFloat(out, c.g);
-            out += ",\"b\":"; WriteFloat(out, c.b); out += ",\"a\":"; WriteFloat(out, c.a); out += '}';
+            out += "{\"r\":";
+            WriteFloat(out, c.r);
+            out += ",\"g\":";
+            WriteFloat(out, c.g);
+            out += ",\"b\":";
+            WriteFloat(out, c.b);
+            out += ",\"a\":";
+            WriteFloat(out, c.a);
+            out += '}';
             break;
         }
-        case FieldKind::Struct: WriteObject(out, t.type(), v, ind, depth); break;
+        case FieldKind::Struct:
+            WriteObject(out, t.type(), v, ind, depth);
+            break;
         case FieldKind::List: {
             size_t n = t.listSize(v);
             out += '[';
@@ -107,14 +143,17 @@ void WriteValue(std::string& out, const FieldType& t, const void* v, bool ind, i
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
         case FieldKind::Asset:
-        case FieldKind::Event: out += "null"; break;  // not part of plain records
+        case FieldKind::Event:
+            out += "null";
+            break;  // not part of plain records
     }
 }
 
 // Plain-record layout of vectors and colours ({"x":..}) differs from scene data ([x, y]).
 void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, void* dst, DataIO::Context& ctx);
 
-void ReadPlainFields(DataIO::Reader& r, const DataIO::Json& obj, const TypeInfo& type, void* self, DataIO::Context& ctx) {
+void ReadPlainFields(DataIO::Reader& r, const DataIO::Json& obj, const TypeInfo& type, void* self,
+                     DataIO::Context& ctx) {
     if (!obj.is_object()) ctx.Fail("expected an object");
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         const FieldInfo* f = type.FindField(it.key());
@@ -125,7 +164,8 @@ void ReadPlainFields(DataIO::Reader& r, const DataIO::Json& obj, const TypeInfo&
     }
 }
 
-void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, void* dst, DataIO::Context& ctx) {
+void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, void* dst,
+               DataIO::Context& ctx) {
     auto num = [&](const char* k) -> float {
         if (!v.contains(k) || !v[k].is_number()) ctx.Fail(std::string("expected a number \"") + k + "\"");
         return v[k].get<float>();
@@ -143,7 +183,9 @@ void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, voi
             if (!v.is_object()) ctx.Fail("expected {\"r\": .., \"g\": .., \"b\": .., \"a\": ..}");
             *static_cast<Color*>(dst) = {num("r"), num("g"), num("b"), num("a")};
             return;
-        case FieldKind::Struct: ReadPlainFields(r, v, t.type(), dst, ctx); return;
+        case FieldKind::Struct:
+            ReadPlainFields(r, v, t.type(), dst, ctx);
+            return;
         case FieldKind::List:
             if (!v.is_array()) ctx.Fail("expected a list");
             t.listResize(dst, v.size());
@@ -160,7 +202,9 @@ void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, voi
                 std::memcpy(dst, &x, sizeof x);
             }
             return;
-        default: r.ReadValue(v, t, dst, ctx); return;
+        default:
+            r.ReadValue(v, t, dst, ctx);
+            return;
     }
 }
 

@@ -13,13 +13,19 @@ std::string Write(const TypeInfo& type, const void* self, bool indented = true);
 // malformed text or a value of the wrong type.
 bool Read(std::string_view text, const TypeInfo& type, void* self, std::string& error);
 
-template <class T> std::string ToJson(const T& r, bool indented = true) {
-    if constexpr (std::is_base_of_v<Object, T>) return Write(T::StaticType(), static_cast<const Object*>(&r), indented);
-    else return Write(T::StaticType(), &r, indented);
+template <class T>
+std::string ToJson(const T& r, bool indented = true) {
+    if constexpr (std::is_base_of_v<Object, T>)
+        return Write(T::StaticType(), static_cast<const Object*>(&r), indented);
+    else
+        return Write(T::StaticType(), &r, indented);
 }
-template <class T> bool FromJson(std::string_view text, T& r, std::string& error) {
-    if constexpr (std::is_base_of_v<Object, T>) return Read(text, T::StaticType(), static_cast<Object*>(&r), error);
-    else return Read(text, T::StaticType(), &r, error);
+template <class T>
+bool FromJson(std::string_view text, T& r, std::string& error) {
+    if constexpr (std::is_base_of_v<Object, T>)
+        return Read(text, T::StaticType(), static_cast<Object*>(&r), error);
+    else
+        return Read(text, T::StaticType(), &r, error);
 }
 
 }  // namespace Engine::JsonRecord

@@ -29,7 +29,9 @@ bool Settings::Open(std::string path, std::string* error) {
     if (!Files::Exists(_path)) return true;
     auto fail = [&](const std::string& why) {
         _values.clear();
-        if (error) *error = _path + ": " + why + "; using the default settings (the file is kept until they are saved)";
+        if (error)
+            *error =
+                _path + ": " + why + "; using the default settings (the file is kept until they are saved)";
         return false;
     };
     if (!Files::ReadAllText(_path, text)) return fail("cannot read the file");
@@ -129,14 +131,18 @@ bool Settings::Flush(std::string* error) {
     Json doc = Json::object();
     for (auto& [k, v] : _values) {
         // Floats are tagged so that 1.0 reads back as a float, not as the integer 1.
-        if (v.kind == Value::Int) doc[k] = v.i;
-        else if (v.kind == Value::Float) doc[k] = Json{{"float", v.f}};
-        else doc[k] = v.s;
+        if (v.kind == Value::Int)
+            doc[k] = v.i;
+        else if (v.kind == Value::Float)
+            doc[k] = Json{{"float", v.f}};
+        else
+            doc[k] = v.s;
     }
     std::string dir = _path.substr(0, _path.find_last_of('/'));
     if (!dir.empty() && dir != _path) Files::CreateDirectories(dir);
     std::string err;
-    if (!Files::WriteAllTextAtomic(_path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &err)) {
+    if (!Files::WriteAllTextAtomic(
+            _path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &err)) {
         if (error) *error = err;
         return false;
     }

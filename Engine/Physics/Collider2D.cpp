@@ -22,10 +22,16 @@ RR_REGISTER(BoxCollider2D, Collider2D) {
     RR_FIELD_AS(_size, "size");
     RR_FIELD_AS(_edgeRadius, "edgeRadius");
 }
-RR_REGISTER(CircleCollider2D, Collider2D) { RR_FIELD_AS(_radius, "radius"); }
-RR_REGISTER(EdgeCollider2D, Collider2D) { RR_FIELD_AS(_points, "points"); }
+RR_REGISTER(CircleCollider2D, Collider2D) {
+    RR_FIELD_AS(_radius, "radius");
+}
+RR_REGISTER(EdgeCollider2D, Collider2D) {
+    RR_FIELD_AS(_points, "points");
+}
 
-GameObject* Collision2D::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+GameObject* Collision2D::gameObject() const {
+    return collider ? collider->gameObject() : nullptr;
+}
 
 Collider2D::~Collider2D() {
     if (_proxy) _proxy->owner->RemoveCollider(*this, false);
@@ -79,8 +85,8 @@ int Collider2D::OverlapCollider(const ContactFilter2D& filter, Collider2D** resu
 bool Collider2D::IsTouching(const Collider2D& other) const {
     if (!_proxy || !other._proxy) return false;
     for (const ContactPair& p : _proxy->owner->pairs)
-        if (((p.a == _proxy && p.b == other._proxy) || (p.a == other._proxy && p.b == _proxy)) && p.reported &&
-            !p.ending)
+        if (((p.a == _proxy && p.b == other._proxy) || (p.a == other._proxy && p.b == _proxy)) &&
+            p.reported && !p.ending)
             return true;
     return false;
 }
@@ -99,7 +105,8 @@ Bounds2D Collider2D::Bounds() const {
             auto& box = static_cast<const BoxCollider2D&>(*this);
             Vec2 h = box.Size() * 0.5f;
             float r = std::max(box.EdgeRadius(), 0.f) * 0.5f * (sx + sy);
-            for (Vec2 c : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) add(m.Apply(_offset + c), r);
+            for (Vec2 c : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
+                add(m.Apply(_offset + c), r);
             break;
         }
         case ColliderShape2D::Circle: {

@@ -70,10 +70,12 @@ namespace Physics2D {
 Vec2 Gravity();
 void SetGravity(Vec2 g);
 
-int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, Collider2D** results, int capacity);
-int OverlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter2D& filter, Collider2D** results,
-               int capacity);
-int OverlapCircle(Vec2 center, float radius, const ContactFilter2D& filter, Collider2D** results, int capacity);
+int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, Collider2D** results,
+                    int capacity);
+int OverlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter2D& filter,
+               Collider2D** results, int capacity);
+int OverlapCircle(Vec2 center, float radius, const ContactFilter2D& filter, Collider2D** results,
+                  int capacity);
 int OverlapPoint(Vec2 point, const ContactFilter2D& filter, Collider2D** results, int capacity);
 // Hits along the segment from `start` to `end`, nearest first, one per collider. A collider the segment
 // starts inside is hit at distance 0.

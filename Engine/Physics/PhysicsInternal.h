@@ -21,9 +21,9 @@ struct PhysicsCollider {
     Collider2D* collider = nullptr;
     PhysicsBody* body = nullptr;
     std::vector<b2Fixture*> fixtures;
-    Affine2 built;            // collider space -> body space the fixtures were made with
-    uint64_t seenStamp = 0;   // collider transform stamp last synced (child colliders only)
-    bool onBodyObject = true; // on the object that carries the body
+    Affine2 built;             // collider space -> body space the fixtures were made with
+    uint64_t seenStamp = 0;    // collider transform stamp last synced (child colliders only)
+    bool onBodyObject = true;  // on the object that carries the body
     uint32_t queryMark = 0;
     // Kinematic bodies only, one per fixture: the static fixtures within `box`, a margin around the
     // fixture. Looked up again when the fixture leaves the box or static shapes come, go or move.

@@ -12,6 +12,8 @@ bool PhysicsModule::Start(World& world, const Options&, std::string&) {
     return true;
 }
 
-void PhysicsModule::Stop() { _system.reset(); }
+void PhysicsModule::Stop() {
+    _system.reset();
+}
 
 }  // namespace Engine

@@ -17,8 +17,12 @@ constexpr float MinHalfExtent = 0.005f;
 constexpr float MinEdgeLength = 0.005f;
 constexpr float MinRadius = 0.001f;
 
-b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 B(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 PhysicsCollider* ProxyOf(const b2Fixture* f) {
     return reinterpret_cast<PhysicsCollider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
@@ -26,14 +30,19 @@ PhysicsCollider* ProxyOf(const b2Fixture* f) {
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
-float AngleGap(float degA, float degB) { return std::fabs(std::remainder(degA - degB, 360.f)); }
+float AngleGap(float degA, float degB) {
+    return std::fabs(std::remainder(degA - degB, 360.f));
+}
 
 bool Near(const Affine2& m, const Affine2& n) {
     constexpr float e = 1e-5f;
@@ -42,7 +51,9 @@ bool Near(const Affine2& m, const Affine2& n) {
 }
 
 // World placement of a body: its transform's position and rotation, no scale (scale lives in the shapes).
-Affine2 BodyFrame(const Transform& t) { return Affine2::TRS(t.Position().XY(), t.Rotation(), {1, 1}); }
+Affine2 BodyFrame(const Transform& t) {
+    return Affine2::TRS(t.Position().XY(), t.Rotation(), {1, 1});
+}
 
 std::vector<std::pair<const World*, PhysicsSystem*>>& Registry() {
     static std::vector<std::pair<const World*, PhysicsSystem*>> r;
@@ -88,12 +99,22 @@ PhysicsSystem* PhysicsSystem::Of(const World* world) {
     return nullptr;
 }
 
-Vec2 PhysicsSystem::Gravity() const { return V(_impl->world.GetGravity()); }
-void PhysicsSystem::SetGravity(Vec2 g) { _impl->world.SetGravity(B(g)); }
-void PhysicsSystem::PhysicsStep(float dt) { _impl->Step(dt); }
+Vec2 PhysicsSystem::Gravity() const {
+    return V(_impl->world.GetGravity());
+}
+void PhysicsSystem::SetGravity(Vec2 g) {
+    _impl->world.SetGravity(B(g));
+}
+void PhysicsSystem::PhysicsStep(float dt) {
+    _impl->Step(dt);
+}
 
-int PhysicsSystem::BodyCount() const { return _impl->world.GetBodyCount(); }
-int PhysicsSystem::ColliderCount() const { return static_cast<int>(_impl->colliders.size()); }
+int PhysicsSystem::BodyCount() const {
+    return _impl->world.GetBodyCount();
+}
+int PhysicsSystem::ColliderCount() const {
+    return static_cast<int>(_impl->colliders.size());
+}
 int PhysicsSystem::ContactCount() const {
     int n = 0;
     for (auto& p : _impl->pairs) n += p.reported && !p.ending;
@@ -165,7 +186,8 @@ void PhysicsWorld::Unlist(PhysicsBody& pb) {
     auto& list = pb.moving ? moving : statics;
     // Keep the order: it decides the order of the kinematic trigger pass, and so of contact delivery.
     list.erase(list.begin() + pb.listIndex);
-    for (size_t i = static_cast<size_t>(pb.listIndex); i < list.size(); ++i) list[i]->listIndex = static_cast<int>(i);
+    for (size_t i = static_cast<size_t>(pb.listIndex); i < list.size(); ++i)
+        list[i]->listIndex = static_cast<int>(i);
     pb.listIndex = -1;
 }
 
@@ -391,7 +413,9 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
         }
         case ColliderShape2D::Circle: {
             auto& circle = static_cast<const CircleCollider2D&>(c);
-            ShapeSpec s{ColliderShape2D::Circle, {B(m.Apply(off))}, 1,
+            ShapeSpec s{ColliderShape2D::Circle,
+                        {B(m.Apply(off))},
+                        1,
                         std::max(std::fabs(circle.Radius()) * std::max(sx, sy), MinRadius)};
             specs.push_back(s);
             break;
@@ -612,7 +636,8 @@ void PhysicsWorld::FindKinematicTriggers() {
                     if (!b2TestOverlap(tight, n.box)) continue;
                     b2Fixture* g = n.fixture;
                     if (!sensor && !g->IsSensor()) continue;
-                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform())) continue;
+                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform()))
+                        continue;
                     MarkKinematicOverlap(pc, ProxyOf(g));
                 }
             }
@@ -620,7 +645,8 @@ void PhysicsWorld::FindKinematicTriggers() {
     }
     auto& k = kinematicFixtures;
     std::sort(k.begin(), k.end(), [](const KinematicFixture& a, const KinematicFixture& b) {
-        return a.box.lowerBound.x < b.box.lowerBound.x || (a.box.lowerBound.x == b.box.lowerBound.x && a.order < b.order);
+        return a.box.lowerBound.x < b.box.lowerBound.x ||
+               (a.box.lowerBound.x == b.box.lowerBound.x && a.order < b.order);
     });
     for (size_t i = 0; i < k.size(); ++i)
         for (size_t j = i + 1; j < k.size() && k[j].box.lowerBound.x <= k[i].box.upperBound.x; ++j) {
@@ -629,8 +655,8 @@ void PhysicsWorld::FindKinematicTriggers() {
             if (a.collider->body == b.collider->body) continue;
             if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) continue;
             if (!b2TestOverlap(a.box, b.box)) continue;
-            if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, a.fixture->GetBody()->GetTransform(),
-                               b.fixture->GetBody()->GetTransform()))
+            if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0,
+                               a.fixture->GetBody()->GetTransform(), b.fixture->GetBody()->GetTransform()))
                 continue;
             MarkKinematicOverlap(a.collider, b.collider);
         }
@@ -742,11 +768,15 @@ void SendTo(GameObject* go, bool enter, bool trigger, Collider2D* other, const C
         Component* c = comps[i].get();
         if (c->IsDestroying()) continue;
         if (trigger) {
-            if (enter) c->OnTriggerEnter2D(other);
-            else c->OnTriggerExit2D(other);
+            if (enter)
+                c->OnTriggerEnter2D(other);
+            else
+                c->OnTriggerExit2D(other);
         } else {
-            if (enter) c->OnCollisionEnter2D(col);
-            else c->OnCollisionExit2D(col);
+            if (enter)
+                c->OnCollisionEnter2D(col);
+            else
+                c->OnCollisionExit2D(col);
         }
     }
 }
@@ -787,7 +817,8 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
             if (!reported) return;
             break;
         }
-        case ContactEventKind::Exit: break;
+        case ContactEventKind::Exit:
+            break;
     }
     SendSide(e, enter, true);
     SendSide(e, enter, false);
@@ -845,7 +876,8 @@ struct StartInsideQuery final : b2QueryCallback {
     const ContactFilter2D* filter = nullptr;
     b2Vec2 point, normal;
     bool ReportFixture(b2Fixture* f) override {
-        if (w->Passes(f, *filter) && f->TestPoint(point)) w->rayHits.push_back({ProxyOf(f), point, normal, 0});
+        if (w->Passes(f, *filter) && f->TestPoint(point))
+            w->rayHits.push_back({ProxyOf(f), point, normal, 0});
         return true;
     }
 };
@@ -859,8 +891,8 @@ b2AABB AroundPoint(b2Vec2 p) {
 
 }  // namespace
 
-int PhysicsSystem::OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, Collider2D** results,
-                                   int capacity) {
+int PhysicsSystem::OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
+                                   Collider2D** results, int capacity) {
     PhysicsWorld& w = *_impl;
     PhysicsCollider* pc = collider._proxy;
     if (!pc || pc->owner != &w || capacity <= 0 || !results) return 0;
@@ -910,8 +942,8 @@ int PhysicsSystem::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, const 
     return q.count;
 }
 
-int PhysicsSystem::OverlapCircle(Vec2 center, float radius, const ContactFilter2D& filter, Collider2D** results,
-                                 int capacity) {
+int PhysicsSystem::OverlapCircle(Vec2 center, float radius, const ContactFilter2D& filter,
+                                 Collider2D** results, int capacity) {
     if (capacity <= 0 || !results) return 0;
     PhysicsWorld& w = *_impl;
     b2CircleShape circle;
@@ -930,7 +962,8 @@ int PhysicsSystem::OverlapCircle(Vec2 center, float radius, const ContactFilter2
     return q.count;
 }
 
-int PhysicsSystem::OverlapPoint(Vec2 point, const ContactFilter2D& filter, Collider2D** results, int capacity) {
+int PhysicsSystem::OverlapPoint(Vec2 point, const ContactFilter2D& filter, Collider2D** results,
+                                int capacity) {
     if (capacity <= 0 || !results) return 0;
     PhysicsWorld& w = *_impl;
     OverlapQuery q;
@@ -967,7 +1000,8 @@ int PhysicsSystem::Linecast(Vec2 start, Vec2 end, const ContactFilter2D& filter,
     // Nearest first; equal distances keep the order they were found in.
     auto& hits = w.rayHits;
     for (size_t i = 1; i < hits.size(); ++i)
-        for (size_t j = i; j > 0 && hits[j].fraction < hits[j - 1].fraction; --j) std::swap(hits[j], hits[j - 1]);
+        for (size_t j = i; j > 0 && hits[j].fraction < hits[j - 1].fraction; --j)
+            std::swap(hits[j], hits[j - 1]);
     ++w.queryCounter;
     int n = 0;
     for (const auto& h : hits) {
@@ -1002,16 +1036,18 @@ Vec2 Gravity() {
 void SetGravity(Vec2 g) {
     if (PhysicsSystem* s = PhysicsSystem::Current()) s->SetGravity(g);
 }
-int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, Collider2D** results, int capacity) {
+int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, Collider2D** results,
+                    int capacity) {
     PhysicsSystem* s = PhysicsSystem::Current();
     return s ? s->OverlapCollider(collider, filter, results, capacity) : 0;
 }
-int OverlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter2D& filter, Collider2D** results,
-               int capacity) {
+int OverlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter2D& filter,
+               Collider2D** results, int capacity) {
     PhysicsSystem* s = PhysicsSystem::Current();
     return s ? s->OverlapBox(center, size, angleDegrees, filter, results, capacity) : 0;
 }
-int OverlapCircle(Vec2 center, float radius, const ContactFilter2D& filter, Collider2D** results, int capacity) {
+int OverlapCircle(Vec2 center, float radius, const ContactFilter2D& filter, Collider2D** results,
+                  int capacity) {
     PhysicsSystem* s = PhysicsSystem::Current();
     return s ? s->OverlapCircle(center, radius, filter, results, capacity) : 0;
 }

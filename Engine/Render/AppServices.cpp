@@ -27,9 +27,12 @@ void Quit() {
 
 bool IsOpenableURL(const std::string& url) {
     size_t rest;
-    if (url.rfind("https://", 0) == 0) rest = 8;
-    else if (url.rfind("http://", 0) == 0) rest = 7;
-    else return false;
+    if (url.rfind("https://", 0) == 0)
+        rest = 8;
+    else if (url.rfind("http://", 0) == 0)
+        rest = 7;
+    else
+        return false;
     if (url.size() <= rest || url[rest] == '/') return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
@@ -55,7 +58,9 @@ bool OpenURL(const std::string& url) {
         pid_t r = waitpid(pid, &status, WNOHANG);
         if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (r < 0) return true;
-        struct timespec ts{0, 2'000'000};
+        struct timespec ts {
+            0, 2'000'000
+        };
         nanosleep(&ts, nullptr);
     }
     return true;

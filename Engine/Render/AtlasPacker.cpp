@@ -26,7 +26,8 @@ void PackShelves(std::vector<PackRect>& rects, int maxSize, std::vector<PackPage
     }
     // A page about as wide as a square of the total area, a power of two, capped.
     int pageWidth = 64;
-    while (pageWidth < maxSize && static_cast<long long>(pageWidth) * pageWidth < area * 5 / 4) pageWidth *= 2;
+    while (pageWidth < maxSize && static_cast<long long>(pageWidth) * pageWidth < area * 5 / 4)
+        pageWidth *= 2;
     pageWidth = std::min(maxSize, std::max(pageWidth, widest));
 
     int page = -1, shelfY = 0, shelfH = 0, cursorX = 0;

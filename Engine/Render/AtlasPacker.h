@@ -5,7 +5,7 @@
 namespace Engine {
 
 struct PackRect {
-    int width = 0, height = 0;  // including any padding
+    int width = 0, height = 0;    // including any padding
     int page = -1, x = 0, y = 0;  // result: page, and position from the page's top-left
 };
 

@@ -52,8 +52,8 @@ void Finish() {
     if (gl::Loaded()) gl::Finish();
 }
 
-bool DrawFrame(const std::vector<SpriteVertex>& vertices, Texture& texture, float minX, float minY, float maxX,
-               float maxY) {
+bool DrawFrame(const std::vector<SpriteVertex>& vertices, Texture& texture, float minX, float minY,
+               float maxX, float maxY) {
     WindowState& s = WS();
     if (!s.window || !gl::Loaded()) return false;
     if (!g.program) {
@@ -76,15 +76,16 @@ bool DrawFrame(const std::vector<SpriteVertex>& vertices, Texture& texture, floa
         gl::EnableVertexAttribArray(2);
         gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(0));
         gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(8));
-        gl::VertexAttribPointer(2, 4, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(SpriteVertex), reinterpret_cast<void*>(16));
+        gl::VertexAttribPointer(2, 4, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(SpriteVertex),
+                                reinterpret_cast<void*>(16));
     }
     if (g.uploaded != &texture) {
         if (!g.texture) gl::GenTextures(1, &g.texture);
         gl::BindTexture(GL_TEXTURE_2D, g.texture);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                       texture.Pixels().empty() ? nullptr : texture.Pixels().data());
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, texture.Pixels().empty() ? nullptr : texture.Pixels().data());
         g.uploaded = &texture;
     }
     size_t quads = vertices.size() / 4;
@@ -97,11 +98,12 @@ bool DrawFrame(const std::vector<SpriteVertex>& vertices, Texture& texture, floa
             uint32_t* o = &idx[q * 6];
             o[0] = v, o[1] = v + 1, o[2] = v + 2, o[3] = v, o[4] = v + 2, o[5] = v + 3;
         }
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                       GL_STATIC_DRAW);
         g.quads = quads;
     }
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(),
-                   GL_STREAM_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
+                   vertices.data(), GL_STREAM_DRAW);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(s.viewX, s.viewY, s.viewW, s.viewH);
     gl::ClearColor(0.1f, 0.1f, 0.15f, 1);

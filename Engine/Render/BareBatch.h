@@ -12,8 +12,8 @@ class Texture;
 namespace BareBatch {
 // Draws one frame of `vertices` (4 per quad) with `texture`, through a camera whose view is
 // [minX, maxX] × [minY, maxY], presents it and waits until the GPU is done. False without a window.
-bool DrawFrame(const std::vector<SpriteVertex>& vertices, Texture& texture, float minX, float minY, float maxX,
-               float maxY);
+bool DrawFrame(const std::vector<SpriteVertex>& vertices, Texture& texture, float minX, float minY,
+               float maxX, float maxY);
 // Waits until every GL command so far has finished (for fair timing of the normal path too).
 void Finish();
 }  // namespace BareBatch

@@ -68,8 +68,10 @@ void BatchBuilder::Finish() {
                      (b.params != ~0u && it.params != ~0u &&
                       std::memcmp(&_params[b.params], &_params[it.params], sizeof(ShaderParams)) == 0));
         }
-        if (joins) _batches.back().quadCount += it.quadCount;
-        else _batches.push_back({it.texture, it.shader, it.params, quad, it.quadCount});
+        if (joins)
+            _batches.back().quadCount += it.quadCount;
+        else
+            _batches.push_back({it.texture, it.shader, it.params, quad, it.quadCount});
         quad += it.quadCount;
     }
     _out.resize(static_cast<size_t>(quad) * 4);

@@ -22,8 +22,8 @@ struct SpriteVertex {
 struct DrawBatch {
     const Texture* texture;
     const ShaderDef* shader;
-    uint32_t params;      // index into Params()
-    uint32_t firstQuad;   // into Vertices() / 4
+    uint32_t params;     // index into Params()
+    uint32_t firstQuad;  // into Vertices() / 4
     uint32_t quadCount;
 };
 
@@ -53,7 +53,7 @@ private:
         uint64_t sortKey, tieKey;
         const Texture* texture;
         const ShaderDef* shader;
-        uint32_t params;   // ~0u: none
+        uint32_t params;  // ~0u: none
         uint32_t firstVertex, quadCount;
     };
     struct Order {

@@ -26,7 +26,9 @@ void ReleaseGlFramebuffer(uint32_t name);
 void RenderRegistry::Add(Camera* c) {
     if (std::find(_cameras.begin(), _cameras.end(), c) == _cameras.end()) _cameras.push_back(c);
 }
-void RenderRegistry::Remove(Camera* c) { std::erase(_cameras, c); }
+void RenderRegistry::Remove(Camera* c) {
+    std::erase(_cameras, c);
+}
 
 Camera::~Camera() {
     RenderRegistry::Get().Remove(this);
@@ -36,7 +38,9 @@ void Camera::OnEnable() {
     if (_sequence == 0) _sequence = RenderRegistry::Get().NextSequence();
     RenderRegistry::Get().Add(this);
 }
-void Camera::OnDisable() { RenderRegistry::Get().Remove(this); }
+void Camera::OnDisable() {
+    RenderRegistry::Get().Remove(this);
+}
 
 Camera* Camera::Main() {
     const auto& cams = RenderRegistry::Get().Cameras();
@@ -81,8 +85,12 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen, Vec2 target) const {
     return {mn.x + sx * (mx.x - mn.x), mn.y + sy * (mx.y - mn.y), cam.z + screen.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return WorldToScreenPoint(world, Render::ScreenSize()); }
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ScreenToWorldPoint(screen, Render::ScreenSize()); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return WorldToScreenPoint(world, Render::ScreenSize());
+}
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    return ScreenToWorldPoint(screen, Render::ScreenSize());
+}
 
 bool Camera::Render(RenderTexture& target) {
     _aspectOverride = target.Height() > 0 ? static_cast<float>(target.Width()) / target.Height() : 1.f;
@@ -107,8 +115,12 @@ Sprite* RenderTexture::AsSprite(float pixelsPerUnit) {
     return _sprite.get();
 }
 
-bool RenderTexture::ReadPixels(std::vector<uint32_t>& out) const { return GlReadRenderTexture(*this, out); }
+bool RenderTexture::ReadPixels(std::vector<uint32_t>& out) const {
+    return GlReadRenderTexture(*this, out);
+}
 
-bool RenderTexture::SupportsFormat(RenderTextureFormat format) { return GlSupportsRenderFormat(format); }
+bool RenderTexture::SupportsFormat(RenderTextureFormat format) {
+    return GlSupportsRenderFormat(format);
+}
 
 }  // namespace Engine

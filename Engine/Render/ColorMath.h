@@ -19,9 +19,12 @@ inline Hsv RgbToHsv(Color c) {
     o.s = mx > 1e-6f ? d / mx : 0.f;
     if (d > 1e-6f) {
         float h;
-        if (mx == c.r) h = (c.g - c.b) / d;
-        else if (mx == c.g) h = 2.f + (c.b - c.r) / d;
-        else h = 4.f + (c.r - c.g) / d;
+        if (mx == c.r)
+            h = (c.g - c.b) / d;
+        else if (mx == c.g)
+            h = 2.f + (c.b - c.r) / d;
+        else
+            h = 4.f + (c.r - c.g) / d;
         h *= 60.f;
         if (h < 0) h += 360.f;
         o.h = h;
@@ -36,12 +39,25 @@ inline Color HsvToRgb(Hsv hsv, float alpha = 1.f) {
     float hp = h / 60.f;
     float x = c * (1.f - std::fabs(std::fmod(hp, 2.f) - 1.f));
     float r = 0, g = 0, b = 0;
-    if (hp < 1) { r = c; g = x; }
-    else if (hp < 2) { r = x; g = c; }
-    else if (hp < 3) { g = c; b = x; }
-    else if (hp < 4) { g = x; b = c; }
-    else if (hp < 5) { r = x; b = c; }
-    else { r = c; b = x; }
+    if (hp < 1) {
+        r = c;
+        g = x;
+    } else if (hp < 2) {
+        r = x;
+        g = c;
+    } else if (hp < 3) {
+        g = c;
+        b = x;
+    } else if (hp < 4) {
+        g = x;
+        b = c;
+    } else if (hp < 5) {
+        r = x;
+        b = c;
+    } else {
+        r = c;
+        b = x;
+    }
     float m = hsv.v - c;
     return {r + m, g + m, b + m, alpha};
 }
@@ -49,7 +65,9 @@ inline Color HsvToRgb(Hsv hsv, float alpha = 1.f) {
 // The "HSV" shader's formula: the tint colour holds adjustments. Red shifts the hue by (r − 0.5) × 360
 // degrees, green adds (g − 0.5) × 2 to the saturation, blue adds (b − 0.5) × 2 to the value (each
 // clamped to 0..1); alpha multiplies. Red 0 is the neutral of NormalHSV and GrayHSV: no hue change.
-inline float HueShiftOf(float red) { return red <= 0.f ? 0.f : (red - 0.5f) * 360.f; }
+inline float HueShiftOf(float red) {
+    return red <= 0.f ? 0.f : (red - 0.5f) * 360.f;
+}
 
 inline Color ApplyHsvTint(Color texel, Color tint) {
     Hsv hsv = RgbToHsv(texel);

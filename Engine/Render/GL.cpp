@@ -14,7 +14,7 @@ bool g_loaded = false;
 
 bool Load(std::string& missing) {
     missing.clear();
-#define RR_GL_LOAD(ret, name, ...)                                                        \
+#define RR_GL_LOAD(ret, name, ...)                                                           \
     name = reinterpret_cast<ret(APIENTRY*)(__VA_ARGS__)>(SDL_GL_GetProcAddress("gl" #name)); \
     if (!name) missing += (missing.empty() ? "gl" : ", gl") + std::string(#name);
     RR_GL_FUNCTIONS(RR_GL_LOAD)
@@ -23,6 +23,8 @@ bool Load(std::string& missing) {
     return g_loaded;
 }
 
-bool Loaded() { return g_loaded; }
+bool Loaded() {
+    return g_loaded;
+}
 
 }  // namespace Engine::gl

@@ -11,7 +11,9 @@
 
 namespace Engine {
 
-RR_REGISTER(Material, Engine::Asset) { RR_FIELD(shader); }
+RR_REGISTER(Material, Engine::Asset) {
+    RR_FIELD(shader);
+}
 
 namespace {
 struct PropertyTable {
@@ -42,7 +44,9 @@ const std::string& Shader::PropertyName(int id) {
     return id >= 0 && id < static_cast<int>(t.names.size()) ? t.names[id] : none;
 }
 
-bool Shader::Exists(std::string_view shaderName) { return FindShaderDef(shaderName) != nullptr; }
+bool Shader::Exists(std::string_view shaderName) {
+    return FindShaderDef(shaderName) != nullptr;
+}
 
 void MaterialPropertyBlock::SetVector(int id, Vec4 v) {
     for (int i = 0; i < _count; ++i)
@@ -52,8 +56,9 @@ void MaterialPropertyBlock::SetVector(int id, Vec4 v) {
         }
     if (_count == Capacity) {
         static bool warned = false;
-        if (!warned) Log::Warning("a material property block holds at most 8 parameters; \"" +
-                                  Shader::PropertyName(id) + "\" is dropped");
+        if (!warned)
+            Log::Warning("a material property block holds at most 8 parameters; \"" +
+                         Shader::PropertyName(id) + "\" is dropped");
         warned = true;
         return;
     }
@@ -96,7 +101,8 @@ const ShaderDef* Material::Def() const {
     if (!_def || _defName != shader) {
         _def = FindShaderDef(shader);
         if (!_def) {
-            Log::Warning("material \"" + Name() + "\": unknown shader \"" + shader + "\", drawing it as a plain sprite");
+            Log::Warning("material \"" + Name() + "\": unknown shader \"" + shader +
+                         "\", drawing it as a plain sprite");
             _def = &PlainShaderDef();
         }
         _defName = shader;
@@ -129,7 +135,8 @@ std::unique_ptr<Asset> LoadMaterial(std::string_view name, const std::string& pa
             for (auto& [key, v] : p->items()) {
                 ctx.fields = {"parameters", key};
                 Vec4 value;
-                if (v.is_number()) value.x = v.get<float>();
+                if (v.is_number())
+                    value.x = v.get<float>();
                 else if (v.is_array() && v.size() >= 2 && v.size() <= 4) {
                     float* f[4] = {&value.x, &value.y, &value.z, &value.w};
                     for (size_t i = 0; i < v.size(); ++i) {

@@ -58,7 +58,9 @@ public:
 
     void SetFloat(std::string_view name, float v) { SetVector(Shader::PropertyToID(name), {v, 0, 0, 0}); }
     void SetVector(std::string_view name, Vec4 v) { SetVector(Shader::PropertyToID(name), v); }
-    void SetColor(std::string_view name, Color c) { SetVector(Shader::PropertyToID(name), {c.r, c.g, c.b, c.a}); }
+    void SetColor(std::string_view name, Color c) {
+        SetVector(Shader::PropertyToID(name), {c.r, c.g, c.b, c.a});
+    }
     void SetFloat(int id, float v) { SetVector(id, {v, 0, 0, 0}); }
     void SetVector(int id, Vec4 v);
 

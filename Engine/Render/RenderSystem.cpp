@@ -31,7 +31,7 @@ struct Program {
     GLint view = -1, tex = -1, time = -1;
     std::vector<GLint> params;  // one per ShaderDef parameter
     std::vector<bool> isFloat;
-    uint64_t viewPass = 0;      // the pass whose view was last set
+    uint64_t viewPass = 0;  // the pass whose view was last set
     const ShaderParams* lastParams = nullptr;
     ShaderParams lastValues;
 };
@@ -89,7 +89,9 @@ CanvasDrawList g_uiList;
 
 // ---- shared entry points ----
 
-CanvasDrawList& Render::UiDrawList() { return g_uiList; }
+CanvasDrawList& Render::UiDrawList() {
+    return g_uiList;
+}
 
 Vec2 Render::ScreenSize() {
     WindowState& s = WS();
@@ -179,7 +181,8 @@ bool RenderSystem::Impl::Init(std::string& error) {
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(0));
     gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(8));
-    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(SpriteVertex), reinterpret_cast<void*>(16));
+    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(SpriteVertex),
+                            reinterpret_cast<void*>(16));
     white.Pixels().assign(1, 0xffffffffu);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha
@@ -216,7 +219,8 @@ void RenderSystem::Impl::Upload(Texture& t) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const void* data = t.Pixels().size() == static_cast<size_t>(t.Width()) * t.Height() ? t.Pixels().data() : nullptr;
+    const void* data =
+        t.Pixels().size() == static_cast<size_t>(t.Width()) * t.Height() ? t.Pixels().data() : nullptr;
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
     t.SetUploaded(name, false);
 }
@@ -240,7 +244,8 @@ void RenderSystem::Impl::PrepareOrder(uint64_t frame, bool force) {
         return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.tieKey < b.tieKey;
     };
     // Kept in last frame's order, so a steady scene only checks.
-    if (!std::is_sorted(entries.begin(), entries.end(), less)) std::sort(entries.begin(), entries.end(), less);
+    if (!std::is_sorted(entries.begin(), entries.end(), less))
+        std::sort(entries.begin(), entries.end(), less);
 }
 
 void RenderSystem::Impl::BuildWorld(const Camera& cam, float aspect) {
@@ -291,7 +296,8 @@ void RenderSystem::Impl::BuildCanvas(float width, float height) {
     for (size_t i = 0; i < quads.size(); ++i) {
         const CanvasQuad& q = quads[i];
         // Clip on the CPU: quads are upright rectangles, so cutting them keeps every batch whole.
-        float x0 = std::min(q.x0, q.x1), x1 = std::max(q.x0, q.x1), y0 = std::min(q.y0, q.y1), y1 = std::max(q.y0, q.y1);
+        float x0 = std::min(q.x0, q.x1), x1 = std::max(q.x0, q.x1), y0 = std::min(q.y0, q.y1),
+              y1 = std::max(q.y0, q.y1);
         float cx0 = std::max({x0, q.clipX0, 0.f}), cx1 = std::min({x1, q.clipX1, width});
         float cy0 = std::max({y0, q.clipY0, 0.f}), cy1 = std::min({y1, q.clipY1, height});
         if (cx1 <= cx0 || cy1 <= cy0 || q.x1 == q.x0 || q.y1 == q.y0) continue;
@@ -305,7 +311,8 @@ void RenderSystem::Impl::BuildCanvas(float width, float height) {
             CanvasTexture& ct = canvasTextures[q.image];
             ct.lastFrame = frame;
             if (!ct.texture || ct.width != q.image->width || ct.height != q.image->height) {
-                ct.texture = std::make_unique<Texture>(std::max(1, q.image->width), std::max(1, q.image->height));
+                ct.texture =
+                    std::make_unique<Texture>(std::max(1, q.image->width), std::max(1, q.image->height));
                 ct.width = q.image->width, ct.height = q.image->height;
                 ct.version = ~uint64_t(0);
             }
@@ -365,7 +372,8 @@ void RenderSystem::Impl::DrawBatches(const BatchBuilder& b, float sx, float sy, 
         vboBytes = std::max(bytes, vboBytes * 2);
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_STREAM_DRAW);
     } else {
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_STREAM_DRAW);  // orphan
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr,
+                       GL_STREAM_DRAW);  // orphan
     }
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts.data());
     size_t quads = verts.size() / 4;
@@ -377,7 +385,8 @@ void RenderSystem::Impl::DrawBatches(const BatchBuilder& b, float sx, float sy, 
             uint32_t* o = &idx[q * 6];
             o[0] = v, o[1] = v + 1, o[2] = v + 2, o[3] = v, o[4] = v + 2, o[5] = v + 3;
         }
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                       GL_STATIC_DRAW);
     }
     gl::ActiveTexture(GL_TEXTURE0);
     const Program* current = nullptr;
@@ -399,8 +408,10 @@ void RenderSystem::Impl::DrawBatches(const BatchBuilder& b, float sx, float sy, 
             if (!prog.lastParams || std::memcmp(&prog.lastValues, &p, sizeof p) != 0) {
                 for (size_t i = 0; i < prog.params.size(); ++i) {
                     if (prog.params[i] < 0) continue;
-                    if (prog.isFloat[i]) gl::Uniform1f(prog.params[i], p.v[i].x);
-                    else gl::Uniform4fv(prog.params[i], 1, &p.v[i].x);
+                    if (prog.isFloat[i])
+                        gl::Uniform1f(prog.params[i], p.v[i].x);
+                    else
+                        gl::Uniform4fv(prog.params[i], 1, &p.v[i].x);
                 }
                 prog.lastValues = p;
                 prog.lastParams = &p;
@@ -412,8 +423,9 @@ void RenderSystem::Impl::DrawBatches(const BatchBuilder& b, float sx, float sy, 
             gl::BindTexture(GL_TEXTURE_2D, t->GlName());
             bound = t;
         }
-        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                         reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
+        gl::DrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
         ++g_drawCalls;
     }
 }
@@ -464,12 +476,15 @@ bool GlSupportsRenderFormat(RenderTextureFormat format) {
     if (known < 0) {
         static const GLenum internal[5] = {GL_RGBA8, GL_RGBA16F, GL_RGBA32F, GL_RGB565, GL_DEPTH_COMPONENT24};
         static const GLenum fmt[5] = {GL_RGBA, GL_RGBA, GL_RGBA, GL_RGB, GL_DEPTH_COMPONENT};
-        static const GLenum type[5] = {GL_UNSIGNED_BYTE, GL_FLOAT, GL_FLOAT, GL_UNSIGNED_SHORT_5_6_5, GL_UNSIGNED_INT};
-        while (gl::GetError() != GL_NO_ERROR) {}
+        static const GLenum type[5] = {GL_UNSIGNED_BYTE, GL_FLOAT, GL_FLOAT, GL_UNSIGNED_SHORT_5_6_5,
+                                       GL_UNSIGNED_INT};
+        while (gl::GetError() != GL_NO_ERROR) {
+        }
         GLuint tex = 0, fbo = 0;
         gl::GenTextures(1, &tex);
         gl::BindTexture(GL_TEXTURE_2D, tex);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal[i]), 16, 16, 0, fmt[i], type[i], nullptr);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal[i]), 16, 16, 0, fmt[i], type[i],
+                       nullptr);
         bool ok = gl::GetError() == GL_NO_ERROR;
         if (ok) {
             gl::GenFramebuffers(1, &fbo);
@@ -489,7 +504,8 @@ bool GlSupportsRenderFormat(RenderTextureFormat format) {
 bool RenderCameraToTexture(Camera& camera, RenderTexture& target) {
     RenderSystem::Impl* impl = g_impl;
     if (!impl || !impl->gl) return false;
-    if (target.Format() != RenderTextureFormat::ARGB32 && !GlSupportsRenderFormat(target.Format())) return false;
+    if (target.Format() != RenderTextureFormat::ARGB32 && !GlSupportsRenderFormat(target.Format()))
+        return false;
     Texture& tex = target.ColorTexture();
     if (!target.framebuffer) {
         GLuint name = 0, fbo = 0;
@@ -499,7 +515,8 @@ bool RenderCameraToTexture(Camera& camera, RenderTexture& target) {
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.Width(), tex.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.Width(), tex.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       nullptr);
         tex.SetUploaded(name, false);
         gl::GenFramebuffers(1, &fbo);
         gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -538,7 +555,8 @@ bool GlReadRenderTexture(const RenderTexture& target, std::vector<uint32_t>& out
         for (int x = 0; x < w; ++x) {
             uint32_t p = rows[static_cast<size_t>(h - 1 - y) * w + x], a = p >> 24;
             auto un = [&](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0u; };
-            out[static_cast<size_t>(y) * w + x] = un(p & 0xff) | (un((p >> 8) & 0xff) << 8) | (un((p >> 16) & 0xff) << 16) | (a << 24);
+            out[static_cast<size_t>(y) * w + x] =
+                un(p & 0xff) | (un((p >> 8) & 0xff) << 8) | (un((p >> 16) & 0xff) << 16) | (a << 24);
         }
     return true;
 }
@@ -546,10 +564,16 @@ bool GlReadRenderTexture(const RenderTexture& target, std::vector<uint32_t>& out
 // ---- the module ----
 
 RenderSystem::RenderSystem() : _impl(std::make_unique<Impl>()) {}
-RenderSystem::~RenderSystem() { Stop(); }
+RenderSystem::~RenderSystem() {
+    Stop();
+}
 
-int RenderSystem::DrawCallsLastFrame() { return g_drawCalls; }
-int RenderSystem::SpritesLastFrame() { return g_sprites; }
+int RenderSystem::DrawCallsLastFrame() {
+    return g_drawCalls;
+}
+int RenderSystem::SpritesLastFrame() {
+    return g_sprites;
+}
 
 bool RenderSystem::Start(World& world, const Options& options, std::string& error) {
     _impl->options = options;
@@ -603,7 +627,9 @@ void RenderSystem::Stop() {
     }
 }
 
-bool RenderSystem::KeepRunning() { return !WS().closeRequested; }
+bool RenderSystem::KeepRunning() {
+    return !WS().closeRequested;
+}
 
 double RenderSystem::PaceFrame() {
     if (WS().headless) return -1;
@@ -654,8 +680,10 @@ void RenderSystem::Draw() {
     const Options& o = _impl->options;
     if (!o.screenshot.empty() && o.frames >= 0 && static_cast<long>(frame) == o.frames) {
         std::string error;
-        if (_impl->SaveScreenshot(o.screenshot, error)) Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + o.screenshot);
-        else Log::Error(error);
+        if (_impl->SaveScreenshot(o.screenshot, error))
+            Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + o.screenshot);
+        else
+            Log::Error(error);
     }
     SDL_GL_SwapWindow(s.window);
     ClearWindowFrameFlags();

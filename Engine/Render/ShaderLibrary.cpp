@@ -6,10 +6,10 @@ namespace {
 
 // Shared by every fragment shader: the sprite texture holds premultiplied colours; vColor is the
 // renderer's colour as given (straight alpha); the output is premultiplied.
-#define RR_FRAGMENT_PREFIX                                              \
-    "#version 330 core\n"                                               \
-    "in vec2 vWorld;\nin vec2 vUV;\nin vec4 vColor;\n"                  \
-    "uniform sampler2D uTex;\nuniform float uTime;\n"                   \
+#define RR_FRAGMENT_PREFIX                             \
+    "#version 330 core\n"                              \
+    "in vec2 vWorld;\nin vec2 vUV;\nin vec4 vColor;\n" \
+    "uniform sampler2D uTex;\nuniform float uTime;\n"  \
     "out vec4 fragColor;\n"
 
 const char* const SpriteFs = RR_FRAGMENT_PREFIX R"(
@@ -121,9 +121,13 @@ std::vector<ShaderDef> MakeDefs() {
     std::vector<ShaderDef> d;
     d.push_back({"Sprite", SpriteFs, {}});
     d.push_back({"HSV", HsvFs, {}});
-    d.push_back({"Mask", MaskFs, {{"_CircleRadius", {1, 0, 0, 0}, true}, {"_Center", {}}, {"_Softness", {0.35f, 0, 0, 0}, true}}});
+    d.push_back(
+        {"Mask",
+         MaskFs,
+         {{"_CircleRadius", {1, 0, 0, 0}, true}, {"_Center", {}}, {"_Softness", {0.35f, 0, 0, 0}, true}}});
     d.push_back({"Clip", ClipFs, {{"_Range", {-Unbounded, -Unbounded, Unbounded, Unbounded}}}});
-    d.push_back({"Wave", WaveFs,
+    d.push_back({"Wave",
+                 WaveFs,
                  {{"_Length", {0.1f, 0.1f, 0, 0}},
                   {"_Amplitude", {}},
                   {"_Offset", {}},
@@ -151,8 +155,12 @@ const ShaderDef* FindShaderDef(std::string_view name) {
     return nullptr;
 }
 
-const ShaderDef& PlainShaderDef() { return ShaderDefs().front(); }
-const char* SpriteVertexSource() { return VertexSource; }
+const ShaderDef& PlainShaderDef() {
+    return ShaderDefs().front();
+}
+const char* SpriteVertexSource() {
+    return VertexSource;
+}
 
 void ResolveShaderParams(const ShaderDef& def, const MaterialPropertyBlock* block,
                          const MaterialPropertyBlock* material, Vec4 spriteUV, ShaderParams& out) {

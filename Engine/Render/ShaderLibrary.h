@@ -24,10 +24,10 @@ struct ShaderParamDef {
 
 struct ShaderDef {
     const char* name;
-    const char* fragmentSource;        // body of the fragment shader, see ShaderLibrary.cpp
+    const char* fragmentSource;  // body of the fragment shader, see ShaderLibrary.cpp
     std::vector<ShaderParamDef> params;
-    bool needsSpriteRect = false;      // the last parameter is "_SpriteRect", the sprite's UV rectangle
-    int index = 0;                     // place in ShaderDefs()
+    bool needsSpriteRect = false;  // the last parameter is "_SpriteRect", the sprite's UV rectangle
+    int index = 0;                 // place in ShaderDefs()
 };
 
 const std::vector<ShaderDef>& ShaderDefs();

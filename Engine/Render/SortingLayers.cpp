@@ -34,10 +34,13 @@ int IndexOf(std::string_view name) {
     return 0;
 }
 
-const std::vector<std::string>& Names() { return S().names; }
+const std::vector<std::string>& Names() {
+    return S().names;
+}
 
 void Set(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
     S().names = std::move(names);
     S().warned.clear();
 }

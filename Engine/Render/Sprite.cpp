@@ -52,8 +52,8 @@ public:
 
 private:
     struct Source {
-        std::string name;      // asset name
-        std::string shown;     // for messages
+        std::string name;   // asset name
+        std::string shown;  // for messages
         SDL_Surface* surface = nullptr;
         int x = 0, y = 0, w = 0, h = 0;  // used part, from the top-left of the PNG
         Vec2 pivot{0.5f, 0.5f};
@@ -104,7 +104,8 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
         DataIO::Json doc = DataIO::ParseFile(side, ctx.file);
         if (!doc.is_object()) ctx.Fail("a sprite's settings are an object");
         auto numbers = [&](const DataIO::Json& v, size_t n, float* out) {
-            if (!v.is_array() || v.size() != n) ctx.Fail("expected a list of " + std::to_string(n) + " numbers");
+            if (!v.is_array() || v.size() != n)
+                ctx.Fail("expected a list of " + std::to_string(n) + " numbers");
             for (size_t i = 0; i < n; ++i) {
                 if (!v[i].is_number()) ctx.Fail("expected a list of " + std::to_string(n) + " numbers");
                 out[i] = v[i].get<float>();
@@ -127,7 +128,8 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
                 if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > s.surface->w || y + h > s.surface->h)
                     ctx.Fail("the rectangle [" + std::to_string(x) + ", " + std::to_string(y) + ", " +
                              std::to_string(w) + ", " + std::to_string(h) + "] is not inside the " +
-                             std::to_string(s.surface->w) + " × " + std::to_string(s.surface->h) + " picture");
+                             std::to_string(s.surface->w) + " × " + std::to_string(s.surface->h) +
+                             " picture");
                 s.x = x, s.y = y, s.w = w, s.h = h;
             } else if (key == "border") {
                 float b[4];
@@ -136,9 +138,12 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
                     if (f < 0) ctx.Fail("borders are 0 or more pixels");
                 s.border = {b[0], b[1], b[2], b[3]};
             } else if (key == "filter") {
-                if (v == "Linear") s.filter = FilterMode::Linear;
-                else if (v == "Point") s.filter = FilterMode::Point;
-                else ctx.Fail("expected \"Linear\" or \"Point\"");
+                if (v == "Linear")
+                    s.filter = FilterMode::Linear;
+                else if (v == "Point")
+                    s.filter = FilterMode::Point;
+                else
+                    ctx.Fail("expected \"Linear\" or \"Point\"");
             } else {
                 ctx.Fail("unknown key (known: pivot, pixelsPerUnit, rect, border, filter)");
             }
@@ -154,7 +159,8 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
     return true;
 }
 
-std::unique_ptr<Asset> SpriteLoader::Load(std::string_view name, const std::string& path, std::string& error) {
+std::unique_ptr<Asset> SpriteLoader::Load(std::string_view name, const std::string& path,
+                                          std::string& error) {
     auto& pending = Pending();
     if (auto it = pending.find(name); it != pending.end()) {
         auto s = std::move(it->second);
@@ -235,9 +241,11 @@ std::unique_ptr<Asset> SpriteLoader::Load(std::string_view name, const std::stri
                 int sy = s.y + std::clamp(yy, 0, s.h - 1);
                 for (int xx = -Padding; xx < s.w + Padding; ++xx) {
                     int sx = s.x + std::clamp(xx, 0, s.w - 1);
-                    const uint8_t* p = src + static_cast<size_t>(sy) * s.surface->pitch + static_cast<size_t>(sx) * 4;
+                    const uint8_t* p =
+                        src + static_cast<size_t>(sy) * s.surface->pitch + static_cast<size_t>(sx) * 4;
                     uint32_t a = p[3];
-                    uint32_t rr = (p[0] * a + 127) / 255, gg = (p[1] * a + 127) / 255, bb = (p[2] * a + 127) / 255;
+                    uint32_t rr = (p[0] * a + 127) / 255, gg = (p[1] * a + 127) / 255,
+                             bb = (p[2] * a + 127) / 255;
                     dst[static_cast<size_t>(r.y + Padding + yy) * page.Width() + (r.x + Padding + xx)] =
                         rr | (gg << 8) | (bb << 16) | (a << 24);
                 }
@@ -249,8 +257,10 @@ std::unique_ptr<Asset> SpriteLoader::Load(std::string_view name, const std::stri
             auto sprite = std::make_unique<Sprite>();
             sprite->SetName(s.name);
             sprite->SetUp(&page, rect, s.pivot, s.ppu, s.border);
-            if (s.name == wanted) result = std::move(sprite);
-            else pending[s.name] = std::move(sprite);
+            if (s.name == wanted)
+                result = std::move(sprite);
+            else
+                pending[s.name] = std::move(sprite);
         }
     }
     for (Source& o : sources) SDL_FreeSurface(o.surface);

@@ -54,10 +54,16 @@ SpriteRenderer::~SpriteRenderer() {
     RenderRegistry::Get().Remove(this);
 }
 
-void SpriteRenderer::OnEnable() { RenderRegistry::Get().Add(this); }
-void SpriteRenderer::OnDisable() { RenderRegistry::Get().Remove(this); }
+void SpriteRenderer::OnEnable() {
+    RenderRegistry::Get().Add(this);
+}
+void SpriteRenderer::OnDisable() {
+    RenderRegistry::Get().Remove(this);
+}
 
-Material* SpriteRenderer::SharedMaterial() const { return material ? material : Material::Default(); }
+Material* SpriteRenderer::SharedMaterial() const {
+    return material ? material : Material::Default();
+}
 
 int SpriteRenderer::SortingLayerIndex() const {
     if (_layerIndex < 0 || _layerName != sortingLayerName) {
@@ -149,7 +155,8 @@ void SpriteRenderer::Bounds(Vec2& min, Vec2& max) const {
     Vec2 p = transform().Position().XY();
     min = max = p;
     if (!sprite) return;
-    Vec2 full = drawMode == SpriteDrawMode::Simple ? sprite->Size() : Vec2{std::fabs(size.x), std::fabs(size.y)};
+    Vec2 full =
+        drawMode == SpriteDrawMode::Simple ? sprite->Size() : Vec2{std::fabs(size.x), std::fabs(size.y)};
     Vec2 o{-sprite->Pivot().x * full.x, -sprite->Pivot().y * full.y};
     float fx = flipX ? -1.f : 1.f, fy = flipY ? -1.f : 1.f;
     Affine2 m = transform().LocalToWorld();

@@ -55,7 +55,7 @@ public:
     // Renderer side: the four corners in world units of one quad per tile or slice, cached until the
     // transform or the drawing fields change. Returns the number of quads written (at most `capacity`).
     struct Quad {
-        Vec2 p[4];   // bottom-left, bottom-right, top-right, top-left
+        Vec2 p[4];  // bottom-left, bottom-right, top-right, top-left
         Vec2 uv0, uv1;
     };
     int BuildQuads(Quad* out, int capacity) const;

@@ -43,8 +43,10 @@ void ApplyMode() {
 
 void UpdateViewport() {
     WindowState& s = WS();
-    if (s.window) SDL_GL_GetDrawableSize(s.window, &s.drawableW, &s.drawableH);
-    else s.drawableW = s.resolution.width, s.drawableH = s.resolution.height;
+    if (s.window)
+        SDL_GL_GetDrawableSize(s.window, &s.drawableW, &s.drawableH);
+    else
+        s.drawableW = s.resolution.width, s.drawableH = s.resolution.height;
     // Largest picture of the resolution's aspect that fits, centred.
     double aspect = static_cast<double>(s.resolution.width) / std::max(1, s.resolution.height);
     int w = s.drawableW, h = static_cast<int>(std::lround(w / aspect));
@@ -72,8 +74,8 @@ bool OpenWindow(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow("Rotrunner", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.resolution.width,
-                                s.resolution.height, flags);
+    s.window = SDL_CreateWindow("Rotrunner", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                s.resolution.width, s.resolution.height, flags);
     if (!s.window) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -132,7 +134,8 @@ double PaceWindowFrame() {
         s.nextFrame += period;
         now = Now();
     }
-    double dt = s.lastPace > 0 ? now - s.lastPace : 1.0 / std::max(1, s.targetFrameRate > 0 ? s.targetFrameRate : 60);
+    double dt =
+        s.lastPace > 0 ? now - s.lastPace : 1.0 / std::max(1, s.targetFrameRate > 0 ? s.targetFrameRate : 60);
     s.lastPace = now;
     return dt;
 }
@@ -160,7 +163,9 @@ const std::vector<Resolution>& Window::Resolutions() {
     return s.resolutions;
 }
 
-Resolution Window::CurrentResolution() { return WS().resolution; }
+Resolution Window::CurrentResolution() {
+    return WS().resolution;
+}
 
 void Window::SetResolution(int width, int height, bool fullScreen) {
     WindowState& s = WS();
@@ -175,7 +180,9 @@ void Window::SetResolution(int width, int height, bool fullScreen) {
     ApplyMode();
 }
 
-bool Window::IsFullScreen() { return WS().fullScreen; }
+bool Window::IsFullScreen() {
+    return WS().fullScreen;
+}
 
 void Window::SetFullScreen(bool fullScreen) {
     WindowState& s = WS();
@@ -184,12 +191,16 @@ void Window::SetFullScreen(bool fullScreen) {
     ApplyMode();
 }
 
-int Window::TargetFrameRate() { return WS().targetFrameRate; }
+int Window::TargetFrameRate() {
+    return WS().targetFrameRate;
+}
 void Window::SetTargetFrameRate(int fps) {
     WS().targetFrameRate = fps;
     WS().nextFrame = 0;
 }
-bool Window::HasVsync() { return WS().vsync; }
+bool Window::HasVsync() {
+    return WS().vsync;
+}
 
 void Window::Viewport(int& x, int& y, int& width, int& height) {
     WindowState& s = WS();
@@ -200,19 +211,33 @@ Vec2 Window::DrawableSize() {
     return {static_cast<float>(WS().drawableW), static_cast<float>(WS().drawableH)};
 }
 
-bool Window::HasFocus() { return WS().focus; }
-bool Window::FocusLostThisFrame() { return WS().focusLost; }
-bool Window::FocusGainedThisFrame() { return WS().focusGained; }
-bool Window::ResizedThisFrame() { return WS().resized; }
-bool Window::CloseRequested() { return WS().closeRequested; }
+bool Window::HasFocus() {
+    return WS().focus;
+}
+bool Window::FocusLostThisFrame() {
+    return WS().focusLost;
+}
+bool Window::FocusGainedThisFrame() {
+    return WS().focusGained;
+}
+bool Window::ResizedThisFrame() {
+    return WS().resized;
+}
+bool Window::CloseRequested() {
+    return WS().closeRequested;
+}
 
-void Window::SetPumpsEvents(bool pumps) { WS().pumpsEvents = pumps; }
+void Window::SetPumpsEvents(bool pumps) {
+    WS().pumpsEvents = pumps;
+}
 
 void Window::HandleEvent(const void* sdlEvent) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     WindowState& s = WS();
     switch (e.type) {
-        case SDL_QUIT: s.closeRequested = true; break;
+        case SDL_QUIT:
+            s.closeRequested = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -228,15 +253,19 @@ void Window::HandleEvent(const void* sdlEvent) {
                     s.resized = true;
                     UpdateViewport();
                     break;
-                case SDL_WINDOWEVENT_CLOSE: s.closeRequested = true; break;
-                default: break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    s.closeRequested = true;
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat)
                 SetFullScreen(!s.fullScreen);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

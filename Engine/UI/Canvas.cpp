@@ -41,7 +41,8 @@ std::vector<Canvas*>& EnabledCanvases() {
 
 float Canvas::ScaleFor(Vec2 screen) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.f;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return 1.f;
     // Blending the logarithms keeps a 2x wider screen and a 2x taller one symmetric.
     float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
     float t = Mathf::Clamp01(matchWidthOrHeight);
@@ -58,12 +59,18 @@ void Canvas::OnEnable() {
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+}
 
 // A world torn down without callbacks still must not leave the canvas in the list.
-Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
+Canvas::~Canvas() {
+    std::erase(EnabledCanvases(), this);
+}
 
-const std::vector<Canvas*>& Canvas::Enabled() { return EnabledCanvases(); }
+const std::vector<Canvas*>& Canvas::Enabled() {
+    return EnabledCanvases();
+}
 
 // ---------------- RectTransform ----------------
 
@@ -84,7 +91,8 @@ Rect RectTransform::GetRect() const {
     Rect r;
     float s;
     if (UILayout::Resolve(*gameObject(), Render::ScreenSize(), m, r, s)) return r;
-    return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, (1 - pivot.x) * sizeDelta.x, (1 - pivot.y) * sizeDelta.y};
+    return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, (1 - pivot.x) * sizeDelta.x,
+            (1 - pivot.y) * sizeDelta.y};
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -92,7 +100,8 @@ Rect RectTransform::ScreenRect() const {
     Rect r;
     float s;
     if (!UILayout::Resolve(*gameObject(), Render::ScreenSize(), m, r, s)) return {};
-    Vec2 a = m.Apply(r.Min()), b = m.Apply(r.Max()), c = m.Apply({r.xMin, r.yMax}), d = m.Apply({r.xMax, r.yMin});
+    Vec2 a = m.Apply(r.Min()), b = m.Apply(r.Max()), c = m.Apply({r.xMin, r.yMax}),
+         d = m.Apply({r.xMax, r.yMin});
     return {std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}), std::max({a.x, b.x, c.x, d.x}),
             std::max({a.y, b.y, c.y, d.y})};
 }
@@ -114,11 +123,12 @@ const Canvas* CanvasOf(const GameObject& go) {
 }
 }  // namespace
 
-void PlaceChild(const GameObject& child, const Affine2& parentToScreen, const Rect& parentRect, Affine2& toScreen,
-                Rect& rect) {
+void PlaceChild(const GameObject& child, const Affine2& parentToScreen, const Rect& parentRect,
+                Affine2& toScreen, Rect& rect) {
     RectTransform::Placement p;
     if (const RectTransform* rt = RectOf(child))
-        p = RectTransform::Place(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta);
+        p = RectTransform::Place(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition,
+                                 rt->sizeDelta);
     else
         p = RectTransform::Place(parentRect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     const Transform& t = child.transform();
@@ -135,7 +145,8 @@ bool Resolve(const GameObject& go, Vec2 screen, Affine2& toScreen, Rect& rect, f
     constexpr int MaxDepth = 64;
     const GameObject* chain[MaxDepth];
     int n = 0, root = -1;
-    for (const GameObject* g = &go; g && n < MaxDepth; g = g->transform().Parent() ? g->transform().Parent()->gameObject() : nullptr) {
+    for (const GameObject* g = &go; g && n < MaxDepth;
+         g = g->transform().Parent() ? g->transform().Parent()->gameObject() : nullptr) {
         chain[n] = g;
         if (CanvasOf(*g)) root = n;
         ++n;

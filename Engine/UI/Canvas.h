@@ -55,8 +55,8 @@ public:
     Vec2 sizeDelta{100, 100};
 
     struct Placement {
-        Rect rect;          // in the object's own units, around its pivot
-        Vec2 pivotInParent; // where the pivot lies in the parent's units
+        Rect rect;           // in the object's own units, around its pivot
+        Vec2 pivotInParent;  // where the pivot lies in the parent's units
     };
     // The layout rule, on its own.
     static Placement Place(const Rect& parentRect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
@@ -82,10 +82,10 @@ public:
 // One object as laid out this frame.
 struct UINode {
     GameObject* gameObject = nullptr;
-    Affine2 toScreen;    // the object's units to screen pixels
-    Rect rect;           // in the object's units
-    Rect clip;           // screen pixels; everything of this object is drawn and hit inside it
-    Rect screenBounds;   // the rectangle's bounds on the screen
+    Affine2 toScreen;   // the object's units to screen pixels
+    Rect rect;          // in the object's units
+    Rect clip;          // screen pixels; everything of this object is drawn and hit inside it
+    Rect screenBounds;  // the rectangle's bounds on the screen
     float canvasScale = 1;
     bool raycast = false;  // a graphic of this object takes hits
 };

@@ -31,7 +31,8 @@ RR_REGISTER(PointerEvents, Engine::UIComponent) {
     RR_FIELD(onClick);
 }
 
-RR_ENUM_NAMES(SliderDirection, {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+RR_ENUM_NAMES(SliderDirection,
+              {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
 
 RR_REGISTER(Slider, Engine::UIControl) {
     RR_FIELD(value);
@@ -87,7 +88,9 @@ void UIControl::OnPointerDown(const PointerEventData&) {
     if (IsInteractable()) _pressed = true;
 }
 
-void UIControl::OnPointerUp(const PointerEventData&) { _pressed = false; }
+void UIControl::OnPointerUp(const PointerEventData&) {
+    _pressed = false;
+}
 
 // ---------------- Button ----------------
 
@@ -127,7 +130,9 @@ float Slider::NormalizedValue() const {
     return Mathf::Clamp01((value - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(t)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(t));
+}
 
 void Slider::Awake() {
     UIControl::Awake();
@@ -157,8 +162,10 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromPointer(Vec2 screen) {
     const GameObject* track = gameObject();
-    if (RectTransform* h = handleRect.Get(); h && h->transform().Parent()) track = h->transform().Parent()->gameObject();
-    else if (RectTransform* f = fillRect.Get(); f && f->transform().Parent()) track = f->transform().Parent()->gameObject();
+    if (RectTransform* h = handleRect.Get(); h && h->transform().Parent())
+        track = h->transform().Parent()->gameObject();
+    else if (RectTransform* f = fillRect.Get(); f && f->transform().Parent())
+        track = f->transform().Parent()->gameObject();
     Affine2 m;
     Rect r;
     float scale;
@@ -228,10 +235,18 @@ bool ScrollView::Range(Vec2& lo, Vec2& hi, Vec2& at) const {
     if (!c || !ScrollGeometry(*this, *c, v, r)) return false;
     // Moves of the content that keep the view covered; a content smaller than the view rests at its
     // top (left) edge.
-    if (r.Height() <= v.Height()) lo.y = hi.y = v.yMax - r.yMax;
-    else { lo.y = v.yMax - r.yMax; hi.y = v.yMin - r.yMin; }
-    if (r.Width() <= v.Width()) lo.x = hi.x = v.xMin - r.xMin;
-    else { lo.x = v.xMax - r.xMax; hi.x = v.xMin - r.xMin; }
+    if (r.Height() <= v.Height())
+        lo.y = hi.y = v.yMax - r.yMax;
+    else {
+        lo.y = v.yMax - r.yMax;
+        hi.y = v.yMin - r.yMin;
+    }
+    if (r.Width() <= v.Width())
+        lo.x = hi.x = v.xMin - r.xMin;
+    else {
+        lo.x = v.xMax - r.xMax;
+        hi.x = v.xMin - r.xMin;
+    }
     at = {r.xMin - v.xMin, r.yMax - v.yMax};
     return true;
 }
@@ -318,8 +333,10 @@ void ScrollView::OnEndDrag(const PointerEventData&) {
 
 void ScrollView::OnScroll(const PointerEventData& e) {
     float s = scrollSensitivity;
-    if (vertical) MoveBy({horizontal ? e.scrollDelta.x * s : 0, -e.scrollDelta.y * s});
-    else if (horizontal) MoveBy({(e.scrollDelta.x - e.scrollDelta.y) * s, 0});
+    if (vertical)
+        MoveBy({horizontal ? e.scrollDelta.x * s : 0, -e.scrollDelta.y * s});
+    else if (horizontal)
+        MoveBy({(e.scrollDelta.x - e.scrollDelta.y) * s, 0});
 }
 
 // ---------------- InputField ----------------
@@ -342,8 +359,10 @@ void InputField::Awake() {
 void InputField::OnDisable() {
     UIControl::OnDisable();
     if (_focused) {
-        if (UISystem* ui = UISystem::Current(); ui && ui->Focused() == this) ui->SetFocus(nullptr);
-        else OnBlur();
+        if (UISystem* ui = UISystem::Current(); ui && ui->Focused() == this)
+            ui->SetFocus(nullptr);
+        else
+            OnBlur();
     }
 }
 
@@ -385,7 +404,8 @@ void InputField::ShowText() {
 
 bool InputField::Accept(char32_t& ch, size_t pos) const {
     if (ch < 0x20 || ch == 0x7F) return false;
-    if (characterLimit > 0 && TextRules::CodePointCount(text) >= static_cast<size_t>(characterLimit)) return false;
+    if (characterLimit > 0 && TextRules::CodePointCount(text) >= static_cast<size_t>(characterLimit))
+        return false;
     for (size_t i = 0; i < refusedCharacters.size();)
         if (TextRules::Decode(refusedCharacters, i) == ch) return false;
     for (const auto& [id, v] : _validators) {
@@ -435,23 +455,35 @@ void InputField::OnKey(UIKey key) {
             onValueChanged.Invoke(text);
             return;
         }
-        case UIKey::Left: if (_caret > 0) --_caret; return;
-        case UIKey::Right: if (_caret < count) ++_caret; return;
-        case UIKey::Home: _caret = 0; return;
-        case UIKey::End: _caret = count; return;
+        case UIKey::Left:
+            if (_caret > 0) --_caret;
+            return;
+        case UIKey::Right:
+            if (_caret < count) ++_caret;
+            return;
+        case UIKey::Home:
+            _caret = 0;
+            return;
+        case UIKey::End:
+            _caret = count;
+            return;
         case UIKey::Return:
             onSubmit.Invoke(text);
             EndEdit();
             return;
         case UIKey::Escape:
-        case UIKey::Tab: EndEdit(); return;
+        case UIKey::Tab:
+            EndEdit();
+            return;
     }
 }
 
 void InputField::EndEdit() {
     UISystem* ui = UISystem::Current();
-    if (ui && ui->Focused() == this) ui->SetFocus(nullptr);
-    else if (_focused) OnBlur();
+    if (ui && ui->Focused() == this)
+        ui->SetFocus(nullptr);
+    else if (_focused)
+        OnBlur();
 }
 
 void InputField::OnFocus() {
@@ -493,9 +525,12 @@ void InputField::PreLayout(const UIEmitContext& ctx) {
     t->UpdateLayout();
     float scroll = t->ScrollOffset();
     float caretX = t->CaretPosition(_caret + TextRules::CodePointCount(_composition)).x - scroll;
-    if (!_focused || t->TextSize().x <= r.Width()) scroll = 0;
-    else if (caretX + scroll > r.xMax) scroll = r.xMax - caretX;
-    else if (caretX + scroll < r.xMin) scroll = r.xMin - caretX;
+    if (!_focused || t->TextSize().x <= r.Width())
+        scroll = 0;
+    else if (caretX + scroll > r.xMax)
+        scroll = r.xMax - caretX;
+    else if (caretX + scroll < r.xMin)
+        scroll = r.xMin - caretX;
     t->SetScrollOffset(scroll);
 }
 

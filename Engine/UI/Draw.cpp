@@ -20,7 +20,9 @@ Region ImageRegion(const CanvasImage* image, Rect px) {
     return r;
 }
 
-Region AtlasRegion(Rect px) { return ImageRegion(&UIFont::Atlas(), px); }
+Region AtlasRegion(Rect px) {
+    return ImageRegion(&UIFont::Atlas(), px);
+}
 
 Region SpriteRegion(const Sprite* sprite) {
     Region r;
@@ -28,7 +30,9 @@ Region SpriteRegion(const Sprite* sprite) {
     return r;
 }
 
-Region White() { return AtlasRegion(UIFont::WhiteRect()); }
+Region White() {
+    return AtlasRegion(UIFont::WhiteRect());
+}
 
 void ScreenQuad(UIEmitContext& ctx, const Rect& s, const Region& r, const Rect& part, Color c) {
     if (!ctx.list || c.a <= 0.f) return;
@@ -61,8 +65,14 @@ void Quad(UIEmitContext& ctx, const Rect& local, const Region& r, const Rect& pa
     Rect s{a.x, a.y, b.x, b.y};
     Rect p = part;
     // A mirrored object (negative scale) mirrors its picture too.
-    if (s.xMin > s.xMax) { std::swap(s.xMin, s.xMax); std::swap(p.xMin, p.xMax); }
-    if (s.yMin > s.yMax) { std::swap(s.yMin, s.yMax); std::swap(p.yMin, p.yMax); }
+    if (s.xMin > s.xMax) {
+        std::swap(s.xMin, s.xMax);
+        std::swap(p.xMin, p.xMax);
+    }
+    if (s.yMin > s.yMax) {
+        std::swap(s.yMin, s.yMax);
+        std::swap(p.yMin, p.yMax);
+    }
     ScreenQuad(ctx, s, r, p, c);
 }
 
@@ -77,8 +87,16 @@ void Sliced(UIEmitContext& ctx, const Rect& local, const Region& r, Vec2 px, con
     float rt = border.xMax * unitsPerPixel, t = border.yMax * unitsPerPixel;
     // A rectangle smaller than its borders shrinks them evenly.
     float w = local.Width(), h = local.Height();
-    if (l + rt > w && l + rt > 0) { float k = w / (l + rt); l *= k; rt *= k; }
-    if (b + t > h && b + t > 0) { float k = h / (b + t); b *= k; t *= k; }
+    if (l + rt > w && l + rt > 0) {
+        float k = w / (l + rt);
+        l *= k;
+        rt *= k;
+    }
+    if (b + t > h && b + t > 0) {
+        float k = h / (b + t);
+        b *= k;
+        t *= k;
+    }
     float xs[4] = {local.xMin, local.xMin + l, local.xMax - rt, local.xMax};
     float ys[4] = {local.yMin, local.yMin + b, local.yMax - t, local.yMax};
     float us[4] = {0, border.xMin / px.x, 1 - border.xMax / px.x, 1};
@@ -87,7 +105,8 @@ void Sliced(UIEmitContext& ctx, const Rect& local, const Region& r, Vec2 px, con
         if (ys[j + 1] <= ys[j]) continue;
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i]) continue;
-            Quad(ctx, Rect{xs[i], ys[j], xs[i + 1], ys[j + 1]}, r, Rect{us[i], vs[j], us[i + 1], vs[j + 1]}, c);
+            Quad(ctx, Rect{xs[i], ys[j], xs[i + 1], ys[j + 1]}, r, Rect{us[i], vs[j], us[i + 1], vs[j + 1]},
+                 c);
         }
     }
 }

@@ -74,7 +74,9 @@ TTF_Font* FontAt(int px, bool bold) {
     return f;
 }
 
-constexpr uint32_t White(uint8_t a) { return 0x00FFFFFFu | (static_cast<uint32_t>(a) << 24); }
+constexpr uint32_t White(uint8_t a) {
+    return 0x00FFFFFFu | (static_cast<uint32_t>(a) << 24);
+}
 
 // The white block and the rounded box sit in the top row of the atlas.
 void DrawShapes(CanvasImage& a) {
@@ -185,8 +187,12 @@ bool Init(std::string& error) {
     return true;
 }
 
-bool Ready() { return S().ready; }
-const std::string& FontPath() { return S().path; }
+bool Ready() {
+    return S().ready;
+}
+const std::string& FontPath() {
+    return S().path;
+}
 
 Glyph* Find(char32_t cp, int px, bool bold) {
     State& s = S();
@@ -198,7 +204,8 @@ Glyph* Find(char32_t cp, int px, bool bold) {
     g.bold = bold;
     TTF_Font* f = s.ready ? FontAt(px, bold) : nullptr;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (f && cp >= 0x20 && TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    if (f && cp >= 0x20 &&
+        TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
         g.advance = static_cast<float>(advance);
         g.blank = maxx <= minx || maxy <= miny;
     } else {
@@ -213,7 +220,8 @@ bool Draw(Glyph& g) {
     if (g.generation == s.generation) return true;
     TTF_Font* f = FontAt(g.pixelSize, g.bold);
     if (!f) return false;
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(g.codePoint), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* raw =
+        TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(g.codePoint), SDL_Color{255, 255, 255, 255});
     if (!raw) {
         g.blank = true;
         return false;
@@ -223,15 +231,18 @@ bool Draw(Glyph& g) {
     if (!surf) return false;
     SDL_LockSurface(surf);
     auto alphaAt = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch);
         return static_cast<uint8_t>(row[x] >> 24);
     };
     int x0 = surf->w, y0 = surf->h, x1 = -1, y1 = -1;
     for (int y = 0; y < surf->h; ++y)
         for (int x = 0; x < surf->w; ++x)
             if (alphaAt(x, y)) {
-                x0 = std::min(x0, x); x1 = std::max(x1, x);
-                y0 = std::min(y0, y); y1 = std::max(y1, y);
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
             }
     bool ok = false;
     if (x1 < 0) {
@@ -252,7 +263,8 @@ bool Draw(Glyph& g) {
         if (placed) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    s.atlas.rgba[static_cast<size_t>(ay + y) * s.atlas.width + ax + x] = White(alphaAt(x0 + x, y0 + y));
+                    s.atlas.rgba[static_cast<size_t>(ay + y) * s.atlas.width + ax + x] =
+                        White(alphaAt(x0 + x, y0 + y));
             ++s.atlas.version;
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
             TTF_GlyphMetrics32(f, static_cast<Uint32>(g.codePoint), &minx, &maxx, &miny, &maxy, &adv);
@@ -291,16 +303,28 @@ LineMetrics Line(int px) {
 float Kerning(char32_t a, char32_t b, int px, bool bold) {
     if (a < 0x80 && b < 0x80) {
         TTF_Font* f = S().ready ? FontAt(px, bold) : nullptr;
-        if (f) return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(a), static_cast<Uint32>(b)));
+        if (f)
+            return static_cast<float>(
+                TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(a), static_cast<Uint32>(b)));
     }
     return 0;
 }
 
-CanvasImage& Atlas() { return S().atlas; }
-uint32_t Generation() { return S().generation; }
-Rect WhiteRect() { return {2, 2, 6, 6}; }
-Rect RoundedRect() { return {8, 0, 8 + RoundedSize, RoundedSize}; }
-float RoundedBorder() { return RoundedRadius; }
+CanvasImage& Atlas() {
+    return S().atlas;
+}
+uint32_t Generation() {
+    return S().generation;
+}
+Rect WhiteRect() {
+    return {2, 2, 6, 6};
+}
+Rect RoundedRect() {
+    return {8, 0, 8 + RoundedSize, RoundedSize};
+}
+float RoundedBorder() {
+    return RoundedRadius;
+}
 
 void Shutdown() {
     State& s = S();

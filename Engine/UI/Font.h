@@ -10,7 +10,7 @@
 namespace Engine::UIFont {
 
 struct Glyph {
-    float advance = 0;         // pixels at the glyph's size
+    float advance = 0;  // pixels at the glyph's size
     // Picture in the atlas (pixels) and its offset from the pen on the baseline (y up).
     int atlasX = 0, atlasY = 0, width = 0, height = 0;
     int offsetX = 0, offsetY = 0;  // left and top of the picture relative to pen and baseline

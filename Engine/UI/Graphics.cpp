@@ -74,7 +74,8 @@ void RadialFill(UIEmitContext& ctx, const Rect& rect, const UIDraw::Region& regi
             }
             if (inside && runStart < 0) runStart = k;
             if (!inside && runStart >= 0) {
-                float y0 = rect.yMin + rect.Height() * runStart / Steps, y1 = rect.yMin + rect.Height() * k / Steps;
+                float y0 = rect.yMin + rect.Height() * runStart / Steps,
+                      y1 = rect.yMin + rect.Height() * k / Steps;
                 Rect part{(x0 - rect.xMin) / rect.Width(), (y0 - rect.yMin) / rect.Height(),
                           (x1 - rect.xMin) / rect.Width(), (y1 - rect.yMin) / rect.Height()};
                 UIDraw::Quad(ctx, Rect{x0, y0, x1, y1}, region, part, c);
@@ -115,31 +116,46 @@ void UIImage::EmitPicture(UIEmitContext& ctx, Color c) {
         border = _imageBorder;
     }
     switch (type) {
-        case ImageType::Simple: UIDraw::Quad(ctx, rect, region, c); return;
+        case ImageType::Simple:
+            UIDraw::Quad(ctx, rect, region, c);
+            return;
         case ImageType::Sliced:
             if (pixels.x > 0 && (border.xMin > 0 || border.yMin > 0 || border.xMax > 0 || border.yMax > 0))
                 UIDraw::Sliced(ctx, rect, region, pixels, border, borderScale, c);
             else
                 UIDraw::Quad(ctx, rect, region, c);
             return;
-        case ImageType::Filled: break;
+        case ImageType::Filled:
+            break;
     }
     float fill = FillAmount();
     if (fill <= 0) return;
     if (fillMethod == FillMethod::Radial360) {
-        if (fill >= 1) UIDraw::Quad(ctx, rect, region, c);
-        else RadialFill(ctx, rect, region, fill, fillOrigin, fillClockwise, c);
+        if (fill >= 1)
+            UIDraw::Quad(ctx, rect, region, c);
+        else
+            RadialFill(ctx, rect, region, fill, fillOrigin, fillClockwise, c);
         return;
     }
     Rect part{0, 0, 1, 1};
     Rect local = rect;
     bool fromEnd = fillOrigin == 1;
     if (fillMethod == FillMethod::Horizontal) {
-        if (fromEnd) { part.xMin = 1 - fill; local.xMin = rect.xMax - rect.Width() * fill; }
-        else { part.xMax = fill; local.xMax = rect.xMin + rect.Width() * fill; }
+        if (fromEnd) {
+            part.xMin = 1 - fill;
+            local.xMin = rect.xMax - rect.Width() * fill;
+        } else {
+            part.xMax = fill;
+            local.xMax = rect.xMin + rect.Width() * fill;
+        }
     } else {
-        if (fromEnd) { part.yMin = 1 - fill; local.yMin = rect.yMax - rect.Height() * fill; }
-        else { part.yMax = fill; local.yMax = rect.yMin + rect.Height() * fill; }
+        if (fromEnd) {
+            part.yMin = 1 - fill;
+            local.yMin = rect.yMax - rect.Height() * fill;
+        } else {
+            part.yMax = fill;
+            local.yMax = rect.yMin + rect.Height() * fill;
+        }
     }
     UIDraw::Quad(ctx, local, region, part, c);
 }

@@ -51,7 +51,10 @@ private:
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(w, &ww, &wh);
         SDL_GL_GetDrawableSize(w, &dw, &dh);
-        if (dw <= 0 || dh <= 0) { dw = ww; dh = wh; }
+        if (dw <= 0 || dh <= 0) {
+            dw = ww;
+            dh = wh;
+        }
         if (ww <= 0 || wh <= 0) return m;
         Vec2 screen = Render::ScreenSize();
         m.sx = static_cast<float>(dw) / ww;
@@ -94,24 +97,48 @@ private:
                 ui->InjectWheel({e->wheel.preciseX * k, e->wheel.preciseY * k});
                 break;
             }
-            case SDL_TEXTINPUT: ui->InjectText(e->text.text); break;
-            case SDL_TEXTEDITING: ui->InjectComposition(e->edit.text); break;
+            case SDL_TEXTINPUT:
+                ui->InjectText(e->text.text);
+                break;
+            case SDL_TEXTEDITING:
+                ui->InjectComposition(e->edit.text);
+                break;
             case SDL_KEYDOWN:
                 switch (e->key.keysym.sym) {
-                    case SDLK_BACKSPACE: ui->InjectKey(UIKey::Backspace); break;
-                    case SDLK_DELETE: ui->InjectKey(UIKey::Delete); break;
-                    case SDLK_LEFT: ui->InjectKey(UIKey::Left); break;
-                    case SDLK_RIGHT: ui->InjectKey(UIKey::Right); break;
-                    case SDLK_HOME: ui->InjectKey(UIKey::Home); break;
-                    case SDLK_END: ui->InjectKey(UIKey::End); break;
+                    case SDLK_BACKSPACE:
+                        ui->InjectKey(UIKey::Backspace);
+                        break;
+                    case SDLK_DELETE:
+                        ui->InjectKey(UIKey::Delete);
+                        break;
+                    case SDLK_LEFT:
+                        ui->InjectKey(UIKey::Left);
+                        break;
+                    case SDLK_RIGHT:
+                        ui->InjectKey(UIKey::Right);
+                        break;
+                    case SDLK_HOME:
+                        ui->InjectKey(UIKey::Home);
+                        break;
+                    case SDLK_END:
+                        ui->InjectKey(UIKey::End);
+                        break;
                     case SDLK_RETURN:
-                    case SDLK_KP_ENTER: ui->InjectKey(UIKey::Return); break;
-                    case SDLK_ESCAPE: ui->InjectKey(UIKey::Escape); break;
-                    case SDLK_TAB: ui->InjectKey(UIKey::Tab); break;
-                    default: break;
+                    case SDLK_KP_ENTER:
+                        ui->InjectKey(UIKey::Return);
+                        break;
+                    case SDLK_ESCAPE:
+                        ui->InjectKey(UIKey::Escape);
+                        break;
+                    case SDLK_TAB:
+                        ui->InjectKey(UIKey::Tab);
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         return 0;
     }
@@ -143,6 +170,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PlatformModule> CreateUIModule() { return std::make_unique<UIModule>(); }
+std::unique_ptr<PlatformModule> CreateUIModule() {
+    return std::make_unique<UIModule>();
+}
 
 }  // namespace Engine

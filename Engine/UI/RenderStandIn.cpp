@@ -16,7 +16,9 @@ CanvasDrawList& UiDrawList() {
     static CanvasDrawList list;
     return list;
 }
-Vec2 ScreenSize() { return {960, 600}; }
+Vec2 ScreenSize() {
+    return {960, 600};
+}
 }  // namespace Render
 
 }  // namespace Engine

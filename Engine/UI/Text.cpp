@@ -21,8 +21,14 @@ namespace TextRules {
 
 char32_t Decode(std::string_view s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) { ++i; return c; }
-    int extra = (c >= 0xC2 && c <= 0xDF) ? 1 : (c >= 0xE0 && c <= 0xEF) ? 2 : (c >= 0xF0 && c <= 0xF4) ? 3 : -1;
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    int extra = (c >= 0xC2 && c <= 0xDF)   ? 1
+                : (c >= 0xE0 && c <= 0xEF) ? 2
+                : (c >= 0xF0 && c <= 0xF4) ? 3
+                                           : -1;
     if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
         ++i;
         return 0xFFFD;
@@ -31,7 +37,10 @@ char32_t Decode(std::string_view s, size_t& i) {
     char32_t cp = c & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
         unsigned char d = byte(i + k);
-        if ((d & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        if ((d & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
         cp = (cp << 6) | (d & 0x3F);
     }
     // Over-long forms and surrogates are broken too.
@@ -76,11 +85,35 @@ size_t ByteOffset(std::string_view s, size_t index) {
 
 bool IsClosingPunctuation(char32_t c) {
     switch (c) {
-        case U'，': case U'。': case U'！': case U'？': case U'：': case U'；': case U'、':
-        case U'）': case U'》': case U'」': case U'』': case U'】': case U'〕': case U'〉':
-        case U'”': case U'’': case U'…': case U'．': case U'～':
-        case U',': case U'.': case U'!': case U'?': case U':': case U';': case U')': case U']':
-        case U'}': case U'%':
+        case U'，':
+        case U'。':
+        case U'！':
+        case U'？':
+        case U'：':
+        case U'；':
+        case U'、':
+        case U'）':
+        case U'》':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'〕':
+        case U'〉':
+        case U'”':
+        case U'’':
+        case U'…':
+        case U'．':
+        case U'～':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U':':
+        case U';':
+        case U')':
+        case U']':
+        case U'}':
+        case U'%':
             return true;
         default:
             return false;
@@ -89,8 +122,18 @@ bool IsClosingPunctuation(char32_t c) {
 
 bool IsOpeningPunctuation(char32_t c) {
     switch (c) {
-        case U'（': case U'《': case U'「': case U'『': case U'【': case U'〔': case U'〈':
-        case U'“': case U'‘': case U'(': case U'[': case U'{':
+        case U'（':
+        case U'《':
+        case U'「':
+        case U'『':
+        case U'【':
+        case U'〔':
+        case U'〈':
+        case U'“':
+        case U'‘':
+        case U'(':
+        case U'[':
+        case U'{':
             return true;
         default:
             return false;
@@ -150,7 +193,8 @@ void BreakLines(const char32_t* cps, const float* widths, size_t n, float maxWid
         if (!broke) end = n;
         out.push_back({static_cast<uint32_t>(s), static_cast<uint32_t>(end)});
         s = end;
-        if (s == n && n > 0 && cps[n - 1] == U'\n') out.push_back({static_cast<uint32_t>(n), static_cast<uint32_t>(n)});
+        if (s == n && n > 0 && cps[n - 1] == U'\n')
+            out.push_back({static_cast<uint32_t>(n), static_cast<uint32_t>(n)});
     }
 }
 
@@ -198,14 +242,27 @@ bool ReadNamedColor(std::string_view s, Color& out) {
         Color c;
     };
     static const Named names[] = {
-        {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},        {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},    {"lime", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"purple", {0.5f, 0, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},
-        {"magenta", {1, 0, 1, 1}},     {"brown", {0.65f, 0.16f, 0.16f, 1}}, {"silver", {0.75f, 0.75f, 0.75f, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"brown", {0.65f, 0.16f, 0.16f, 1}},
+        {"silver", {0.75f, 0.75f, 0.75f, 1}},
     };
     for (const Named& n : names)
-        if (s == n.name) { out = n.c; return true; }
+        if (s == n.name) {
+            out = n.c;
+            return true;
+        }
     return ReadHexColor(s, out);
 }
 
@@ -248,8 +305,13 @@ bool TextStyleSheet::Parse(const std::string& text, const std::string& shown, Te
                     Color c;
                     if (!fv.is_string() || !ReadHexColor(fv.get<std::string>(), c))
                         ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-                    if (k == "color") { st.hasColor = true; st.color = c; }
-                    else { st.hasBackground = true; st.background = c; }
+                    if (k == "color") {
+                        st.hasColor = true;
+                        st.color = c;
+                    } else {
+                        st.hasBackground = true;
+                        st.background = c;
+                    }
                 } else if (k == "bold") {
                     if (!fv.is_boolean()) ctx.Fail("expected true or false");
                     st.bold = fv.get<bool>();
@@ -277,7 +339,8 @@ const TextStyleSheet& TextStyleSheet::Default() {
     SheetState& s = Sheet();
     if (!s.loaded) {
         s.loaded = true;
-        std::string root = AssetDatabase::Root().empty() ? std::string(ROTRUNNER_SOURCE_ASSETS) : AssetDatabase::Root();
+        std::string root =
+            AssetDatabase::Root().empty() ? std::string(ROTRUNNER_SOURCE_ASSETS) : AssetDatabase::Root();
         std::string path = root + "/" + SheetName;
         std::string text;
         std::string error;
@@ -304,21 +367,24 @@ void TextStyleSheet::ResetDefault() {
     ++s.version;
 }
 
-uint64_t TextStyleVersion() { return Sheet().version; }
+uint64_t TextStyleVersion() {
+    return Sheet().version;
+}
 
 namespace {
 [[maybe_unused]] const bool registeredSheets = [] {
-    AssetDatabase::RegisterKind(TextStyleSheet::StaticType(), "UI", {".json"},
-                                [](std::string_view, const std::string& path, std::string& error) -> std::unique_ptr<Asset> {
-                                    std::string text;
-                                    if (!Files::ReadAllText(path, text)) {
-                                        error = path + ": cannot be read";
-                                        return nullptr;
-                                    }
-                                    auto sheet = std::make_unique<TextStyleSheet>();
-                                    if (!TextStyleSheet::Parse(text, path, *sheet, error)) return nullptr;
-                                    return sheet;
-                                });
+    AssetDatabase::RegisterKind(
+        TextStyleSheet::StaticType(), "UI", {".json"},
+        [](std::string_view, const std::string& path, std::string& error) -> std::unique_ptr<Asset> {
+            std::string text;
+            if (!Files::ReadAllText(path, text)) {
+                error = path + ": cannot be read";
+                return nullptr;
+            }
+            auto sheet = std::make_unique<TextStyleSheet>();
+            if (!TextStyleSheet::Parse(text, path, *sheet, error)) return nullptr;
+            return sheet;
+        });
     return true;
 }();
 }  // namespace
@@ -331,8 +397,14 @@ bool CheckTextField(const void* field, std::string& error) {
 }
 }  // namespace
 
-RR_ENUM_NAMES(TextAnchor, {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                           {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+RR_ENUM_NAMES(TextAnchor, {{"UpperLeft", 0},
+                           {"UpperCenter", 1},
+                           {"UpperRight", 2},
+                           {"MiddleLeft", 3},
+                           {"MiddleCenter", 4},
+                           {"MiddleRight", 5},
+                           {"LowerLeft", 6},
+                           {"LowerCenter", 7},
                            {"LowerRight", 8}});
 
 RR_REGISTER(UIText, Engine::UIGraphic) {
@@ -355,7 +427,8 @@ bool UIText::CheckStyles(const std::string& text, std::string& error) {
         size_t close = text.find('>', at);
         if (close == std::string::npos) break;
         std::string name = text.substr(at + Open.size(), close - at - Open.size());
-        if (!name.empty() && (name.front() == '"' || name.front() == '\'') && name.size() >= 2) name = name.substr(1, name.size() - 2);
+        if (!name.empty() && (name.front() == '"' || name.front() == '\'') && name.size() >= 2)
+            name = name.substr(1, name.size() - 2);
         const TextStyleSheet& sheet = TextStyleSheet::Default();
         if (sheet.Find(name)) continue;
         error = "unknown text style \"" + name + "\"";
@@ -389,10 +462,14 @@ bool ApplyTag(std::string_view tag, TextLayoutData& d, int& nextId) {
         return false;
     };
     auto unquote = [](std::string_view v) {
-        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            return v.substr(1, v.size() - 2);
         return v;
     };
-    if (tag == "b") { d.stack.push_back(Open{1, {}, 0, nullptr, nextId++}); return true; }
+    if (tag == "b") {
+        d.stack.push_back(Open{1, {}, 0, nullptr, nextId++});
+        return true;
+    }
     if (tag == "/b") return closeKind(1);
     if (tag == "/color") return closeKind(0);
     if (tag == "/size") return closeKind(2);
@@ -426,11 +503,21 @@ TextLayoutData::Run RunFor(const TextLayoutData& d, float baseSize, bool baseBol
     r.bold = baseBold;
     for (const auto& o : d.stack) {
         switch (o.kind) {
-            case 0: r.hasColor = true; r.color = o.color; break;
-            case 1: r.bold = true; break;
-            case 2: r.size = o.size; break;
+            case 0:
+                r.hasColor = true;
+                r.color = o.color;
+                break;
+            case 1:
+                r.bold = true;
+                break;
+            case 2:
+                r.size = o.size;
+                break;
             case 3:
-                if (o.style->hasColor) { r.hasColor = true; r.color = o.style->color; }
+                if (o.style->hasColor) {
+                    r.hasColor = true;
+                    r.color = o.style->color;
+                }
                 r.bold = r.bold || o.style->bold;
                 r.size *= o.style->sizeScale;
                 if (o.style->hasBackground) {
@@ -456,10 +543,10 @@ void UIText::Layout(float scale, const Rect& rect) const {
     UIFont::Init(error);  // reported by the module; without a font the text takes no room
     if (!_layout) _layout = std::make_unique<TextLayoutData>();
     TextLayoutData& d = *_layout;
-    if (d.valid && d.text == text && d.fontSize == fontSize && d.scale == scale && d.rect.Width() == rect.Width() &&
-        d.rect.Height() == rect.Height() && d.rect.xMin == rect.xMin && d.rect.yMin == rect.yMin &&
-        d.alignment == alignment && d.wrap == wrap && d.rich == richText && d.bold == bold &&
-        d.lineSpacing == lineSpacing && d.styleVersion == TextStyleVersion())
+    if (d.valid && d.text == text && d.fontSize == fontSize && d.scale == scale &&
+        d.rect.Width() == rect.Width() && d.rect.Height() == rect.Height() && d.rect.xMin == rect.xMin &&
+        d.rect.yMin == rect.yMin && d.alignment == alignment && d.wrap == wrap && d.rich == richText &&
+        d.bold == bold && d.lineSpacing == lineSpacing && d.styleVersion == TextStyleVersion())
         return;
     d.text = text;
     d.fontSize = fontSize;
@@ -484,7 +571,8 @@ void UIText::Layout(float scale, const Rect& rect) const {
         if (richText && s[i] == '<') {
             size_t close = s.find('>', i + 1);
             size_t nextOpen = s.find('<', i + 1);
-            if (close != std::string_view::npos && close - i <= 80 && (nextOpen == std::string_view::npos || nextOpen > close) &&
+            if (close != std::string_view::npos && close - i <= 80 &&
+                (nextOpen == std::string_view::npos || nextOpen > close) &&
                 ApplyTag(s.substr(i + 1, close - i - 1), d, nextId)) {
                 TextLayoutData::Run r = RunFor(d, fontSize, bold);
                 if (!SameRun(r, d.runs.back())) d.runs.push_back(r);
@@ -510,7 +598,8 @@ void UIText::Layout(float scale, const Rect& rect) const {
         int px = PixelSize(r.size, scale);
         c.glyph = UIFont::Find(c.cp == U'\t' ? U' ' : c.cp, px, r.bold);
         float w = c.cp == U'\n' ? 0.f : c.glyph->advance / scale;
-        if (i > 0 && d.chars[i - 1].run == c.run) w += UIFont::Kerning(d.chars[i - 1].cp, c.cp, px, r.bold) / scale;
+        if (i > 0 && d.chars[i - 1].run == c.run)
+            w += UIFont::Kerning(d.chars[i - 1].cp, c.cp, px, r.bold) / scale;
         if (c.cp == U'\t') w *= 4;
         c.lead = 0;
         if (r.box >= 0) {
@@ -574,7 +663,9 @@ void UIText::Layout(float scale, const Rect& rect) const {
         float gap = height - (ln.ascent + ln.descent);
         ln.baseline = top - gap * 0.5f - ln.ascent;
         top -= height;
-        float left = column == 0 ? rect.xMin : column == 1 ? rect.Center().x - ln.width * 0.5f : rect.xMax - ln.width;
+        float left = column == 0   ? rect.xMin
+                     : column == 1 ? rect.Center().x - ln.width * 0.5f
+                                   : rect.xMax - ln.width;
         for (uint32_t i = ln.begin; i < ln.end; ++i) d.chars[i].x += left;
     }
 
@@ -583,12 +674,16 @@ void UIText::Layout(float scale, const Rect& rect) const {
     for (const auto& ln : d.lines) {
         for (uint32_t i = ln.begin; i < ln.end;) {
             const TextLayoutData::Run& r = d.runs[d.chars[i].run];
-            if (r.box < 0) { ++i; continue; }
+            if (r.box < 0) {
+                ++i;
+                continue;
+            }
             uint32_t j = i;
             while (j < ln.end && d.runs[d.chars[j].run].box == r.box) ++j;
             UIFont::LineMetrics m = UIFont::Line(PixelSize(r.size, scale));
             float x0 = d.chars[i].x, x1 = d.chars[j - 1].x + d.chars[j - 1].width;
-            float y0 = ln.baseline - m.descent / scale - r.padding.y, y1 = ln.baseline + m.ascent / scale + r.padding.y;
+            float y0 = ln.baseline - m.descent / scale - r.padding.y,
+                  y1 = ln.baseline + m.ascent / scale + r.padding.y;
             d.boxes.push_back({Rect{x0, y0, x1, y1}, r.boxColor});
             i = j;
         }
@@ -603,7 +698,9 @@ void UIText::UpdateLayout() {
     Layout(scale, rect);
 }
 
-size_t UIText::LineCount() const { return _layout ? _layout->lines.size() : 0; }
+size_t UIText::LineCount() const {
+    return _layout ? _layout->lines.size() : 0;
+}
 
 std::u32string UIText::LineText(size_t line) const {
     std::u32string s;
@@ -614,9 +711,13 @@ std::u32string UIText::LineText(size_t line) const {
     return s;
 }
 
-Vec2 UIText::TextSize() const { return _layout ? _layout->size : Vec2{}; }
+Vec2 UIText::TextSize() const {
+    return _layout ? _layout->size : Vec2{};
+}
 
-size_t UIText::ShownLength() const { return _layout ? _layout->chars.size() : 0; }
+size_t UIText::ShownLength() const {
+    return _layout ? _layout->chars.size() : 0;
+}
 
 Vec2 UIText::CaretPosition(size_t index, float* lineHeight) const {
     if (!_layout || _layout->lines.empty()) {
@@ -652,7 +753,10 @@ size_t UIText::IndexAt(Vec2 p) const {
     float best = 1e30f;
     for (size_t i = 0; i < d.lines.size(); ++i) {
         float dy = std::fabs(p.y - (d.lines[i].baseline + (d.lines[i].ascent - d.lines[i].descent) * 0.5f));
-        if (dy < best) { best = dy; line = i; }
+        if (dy < best) {
+            best = dy;
+            line = i;
+        }
     }
     const auto& ln = d.lines[line];
     float x = p.x - _scrollX;
@@ -674,7 +778,8 @@ void UIText::Emit(UIEmitContext& ctx) {
     const float scale = node.canvasScale;
     const Affine2& m = node.toScreen;
     // Crisp glyphs: snap to whole pixels when the object is neither scaled nor turned.
-    const bool snap = std::fabs(m.a - scale) < 1e-4f && std::fabs(m.d - scale) < 1e-4f && m.b == 0 && m.c == 0;
+    const bool snap =
+        std::fabs(m.a - scale) < 1e-4f && std::fabs(m.d - scale) < 1e-4f && m.b == 0 && m.c == 0;
 
     Rect rounded = UIFont::RoundedRect();
     float border = UIFont::RoundedBorder();
@@ -682,8 +787,8 @@ void UIText::Emit(UIEmitContext& ctx) {
         Rect r{b.rect.xMin + _scrollX, b.rect.yMin, b.rect.xMax + _scrollX, b.rect.yMax};
         Color c{b.color.r * _tint.r, b.color.g * _tint.g, b.color.b * _tint.b, b.color.a * base.a};
         float radius = std::min(r.Height() * 0.3f, 12.f);
-        UIDraw::Sliced(ctx, r, UIDraw::AtlasRegion(rounded), rounded.Size(), Rect{border, border, border, border},
-                       radius / border, c);
+        UIDraw::Sliced(ctx, r, UIDraw::AtlasRegion(rounded), rounded.Size(),
+                       Rect{border, border, border, border}, radius / border, c);
     }
 
     const uint32_t generation = UIFont::Generation();
@@ -697,7 +802,8 @@ void UIText::Emit(UIEmitContext& ctx) {
         const auto& ln = d.lines[c.line];
         float x0 = c.x + c.lead + _scrollX + g->offsetX / scale;
         float y1 = ln.baseline + g->offsetY / scale;
-        Color col = r.hasColor ? Color{r.color.r * _tint.r, r.color.g * _tint.g, r.color.b * _tint.b, r.color.a * base.a}
+        Color col = r.hasColor ? Color{r.color.r * _tint.r, r.color.g * _tint.g, r.color.b * _tint.b,
+                                       r.color.a * base.a}
                                : base;
         // The atlas may have grown while drawing this glyph: read its size now.
         const float iw = 1.f / static_cast<float>(atlas.width), ih = 1.f / static_cast<float>(atlas.height);
@@ -710,7 +816,8 @@ void UIText::Emit(UIEmitContext& ctx) {
         if (snap) {
             Vec2 p = m.Apply({x0, y1 - g->height / scale});
             float sx = snapped(p.x), sy = snapped(p.y);
-            UIDraw::ScreenQuad(ctx, Rect{sx, sy, sx + g->width, sy + g->height}, region, Rect{0, 0, 1, 1}, col);
+            UIDraw::ScreenQuad(ctx, Rect{sx, sy, sx + g->width, sy + g->height}, region, Rect{0, 0, 1, 1},
+                               col);
         } else {
             UIDraw::Quad(ctx, Rect{x0, y1 - g->height / scale, x0 + g->width / scale, y1}, region, col);
         }

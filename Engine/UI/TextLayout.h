@@ -43,8 +43,8 @@ struct TextLayoutData {
         Color color;
         bool hasColor = false;
         bool bold = false;
-        float size = 32;     // canvas units
-        int box = -1;        // key-cap box group, or -1
+        float size = 32;  // canvas units
+        int box = -1;     // key-cap box group, or -1
         Color boxColor;
         Vec2 padding{};
     };
@@ -52,9 +52,9 @@ struct TextLayoutData {
         char32_t cp = 0;
         uint16_t run = 0;
         uint32_t line = 0;
-        float x = 0;         // left of the character's cell, object units
-        float width = 0;     // advance with padding
-        float lead = 0;      // padding before the glyph
+        float x = 0;      // left of the character's cell, object units
+        float width = 0;  // advance with padding
+        float lead = 0;   // padding before the glyph
         UIFont::Glyph* glyph = nullptr;
     };
     struct Line {

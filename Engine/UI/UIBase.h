@@ -94,8 +94,8 @@ public:
 struct UIEmitContext {
     CanvasDrawList* list = nullptr;  // null while only laying out
     const UINode* node = nullptr;
-    float canvasScale = 1;           // screen pixels per canvas unit
-    float realDeltaTime = 0;         // for blinking and easing; runs while the game is paused
+    float canvasScale = 1;               // screen pixels per canvas unit
+    float realDeltaTime = 0;             // for blinking and easing; runs while the game is paused
     const Material* material = nullptr;  // the shader the quads being emitted are drawn with; none: plain
 };
 

@@ -18,15 +18,20 @@ enum HandlerKind { PressKind, DragKind, ScrollKind, FocusKind };
 
 void* HandlerOf(Component* c, int kind) {
     switch (kind) {
-        case PressKind: return dynamic_cast<PointerPressHandler*>(c);
-        case DragKind: return dynamic_cast<PointerDragHandler*>(c);
-        case ScrollKind: return dynamic_cast<ScrollHandler*>(c);
-        default: return dynamic_cast<FocusHandler*>(c);
+        case PressKind:
+            return dynamic_cast<PointerPressHandler*>(c);
+        case DragKind:
+            return dynamic_cast<PointerDragHandler*>(c);
+        case ScrollKind:
+            return dynamic_cast<ScrollHandler*>(c);
+        default:
+            return dynamic_cast<FocusHandler*>(c);
     }
 }
 
 Rect Bounds(const Affine2& m, const Rect& r) {
-    Vec2 a = m.Apply(r.Min()), b = m.Apply(r.Max()), c = m.Apply({r.xMin, r.yMax}), d = m.Apply({r.xMax, r.yMin});
+    Vec2 a = m.Apply(r.Min()), b = m.Apply(r.Max()), c = m.Apply({r.xMin, r.yMax}),
+         d = m.Apply({r.xMax, r.yMin});
     return {std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}), std::max({a.x, b.x, c.x, d.x}),
             std::max({a.y, b.y, c.y, d.y})};
 }
@@ -46,13 +51,19 @@ UISystem::~UISystem() {
     if (g_current == this) g_current = _previous;
 }
 
-UISystem* UISystem::Current() { return g_current; }
+UISystem* UISystem::Current() {
+    return g_current;
+}
 
 // ---------------- input ----------------
 
-void UISystem::InjectPointer(Vec2 p, bool down) { _queue.push_back({QueuedEvent::Pointer, p, down}); }
+void UISystem::InjectPointer(Vec2 p, bool down) {
+    _queue.push_back({QueuedEvent::Pointer, p, down});
+}
 
-void UISystem::InjectWheel(Vec2 notches) { _queue.push_back({QueuedEvent::Wheel, notches}); }
+void UISystem::InjectWheel(Vec2 notches) {
+    _queue.push_back({QueuedEvent::Wheel, notches});
+}
 
 void UISystem::InjectText(std::string_view utf8) {
     QueuedEvent e{QueuedEvent::Text, {}};
@@ -81,7 +92,9 @@ void UISystem::ProcessInput() {
     for (size_t i = 0; i < _queue.size(); ++i) {
         QueuedEvent e = _queue[i];
         switch (e.kind) {
-            case QueuedEvent::Pointer: PointerTo(e.position, e.down); break;
+            case QueuedEvent::Pointer:
+                PointerTo(e.position, e.down);
+                break;
             case QueuedEvent::Wheel: {
                 GameObject* target = FindHandlerObject(HitTest(_pointer), ScrollKind);
                 if (!target) break;
@@ -98,9 +111,12 @@ void UISystem::ProcessInput() {
                 FocusHandler* f = Focused();
                 if (!f) break;
                 std::string_view text(_queueText.data() + e.textBegin, e.textEnd - e.textBegin);
-                if (e.kind == QueuedEvent::Text) f->OnTextInput(text);
-                else if (e.kind == QueuedEvent::Composition) f->OnComposition(text);
-                else f->OnKey(e.key);
+                if (e.kind == QueuedEvent::Text)
+                    f->OnTextInput(text);
+                else if (e.kind == QueuedEvent::Composition)
+                    f->OnComposition(text);
+                else
+                    f->OnKey(e.key);
                 break;
             }
         }
@@ -118,7 +134,8 @@ void UISystem::Collect(GameObject* go, int kind) {
 }
 
 GameObject* UISystem::FindHandlerObject(GameObject* from, int kind) {
-    for (GameObject* g = from; g; g = g->transform().Parent() ? g->transform().Parent()->gameObject() : nullptr) {
+    for (GameObject* g = from; g;
+         g = g->transform().Parent() ? g->transform().Parent()->gameObject() : nullptr) {
         for (const auto& c : g->Components())
             if (c->IsActiveAndEnabled() && HandlerOf(c.get(), kind)) return g;
         if (g->GetComponent<Canvas>()) break;
@@ -139,14 +156,16 @@ void UISystem::PointerTo(Vec2 pos, bool down) {
                 Collect(_dragObject.Get(), DragKind);
                 return _handlers.empty() ? nullptr : static_cast<PointerDragHandler*>(_handlers[0].handler);
             }();
-            bool start = first && (!first->UsesDragThreshold() ||
-                                   (pos - _event.pressPosition).SqrMagnitude() >= DragThreshold * DragThreshold);
+            bool start =
+                first && (!first->UsesDragThreshold() ||
+                          (pos - _event.pressPosition).SqrMagnitude() >= DragThreshold * DragThreshold);
             if (start) {
                 _dragging = true;
                 _event.dragging = true;
                 // A drag handled by another object takes the click away from the pressed one.
                 if (_pressObject != _dragObject) _event.eligibleForClick = false;
-                for (const Handler& h : _handlers) static_cast<PointerDragHandler*>(h.handler)->OnBeginDrag(_event);
+                for (const Handler& h : _handlers)
+                    static_cast<PointerDragHandler*>(h.handler)->OnBeginDrag(_event);
             }
         }
         if (_dragging) {
@@ -176,15 +195,18 @@ void UISystem::PointerTo(Vec2 pos, bool down) {
         SetFocus(focus);
         if (press) {
             Collect(press, PressKind);
-            for (const Handler& h : _handlers) static_cast<PointerPressHandler*>(h.handler)->OnPointerDown(_event);
+            for (const Handler& h : _handlers)
+                static_cast<PointerPressHandler*>(h.handler)->OnPointerDown(_event);
         }
         // A drag that needs no threshold starts with the press.
         if (GameObject* drag = _dragObject.Get()) {
             Collect(drag, DragKind);
-            if (!_handlers.empty() && !static_cast<PointerDragHandler*>(_handlers[0].handler)->UsesDragThreshold()) {
+            if (!_handlers.empty() &&
+                !static_cast<PointerDragHandler*>(_handlers[0].handler)->UsesDragThreshold()) {
                 _dragging = true;
                 _event.dragging = true;
-                for (const Handler& h : _handlers) static_cast<PointerDragHandler*>(h.handler)->OnBeginDrag(_event);
+                for (const Handler& h : _handlers)
+                    static_cast<PointerDragHandler*>(h.handler)->OnBeginDrag(_event);
             }
         }
     } else if (!down && _down) {
@@ -192,12 +214,14 @@ void UISystem::PointerTo(Vec2 pos, bool down) {
         GameObject* press = _pressObject.Get();
         if (press) {
             Collect(press, PressKind);
-            for (const Handler& h : _handlers) static_cast<PointerPressHandler*>(h.handler)->OnPointerUp(_event);
+            for (const Handler& h : _handlers)
+                static_cast<PointerPressHandler*>(h.handler)->OnPointerUp(_event);
             // Released over what was pressed: a click.
             if (_event.eligibleForClick && press->activeInHierarchy() &&
                 FindHandlerObject(HitTest(pos), PressKind) == press) {
                 Collect(press, PressKind);
-                for (const Handler& h : _handlers) static_cast<PointerPressHandler*>(h.handler)->OnPointerClick(_event);
+                for (const Handler& h : _handlers)
+                    static_cast<PointerPressHandler*>(h.handler)->OnPointerClick(_event);
             }
         }
         if (_dragging) {
@@ -299,7 +323,8 @@ void UISystem::Walk(GameObject& go, const Affine2& m, const Rect& rect, const Re
     int count = 0;
     const TypeInfo& uiType = UIComponent::StaticType();
     for (const auto& c : go.Components())
-        if (c->enabled() && count < MaxParts && c->Type().IsA(uiType)) parts[count++] = static_cast<UIComponent*>(c.get());
+        if (c->enabled() && count < MaxParts && c->Type().IsA(uiType))
+            parts[count++] = static_cast<UIComponent*>(c.get());
 
     ctx.node = &_nodes[index];
     bool clips = false, raycast = false;
@@ -339,7 +364,9 @@ const UINode* UISystem::FindNode(const GameObject* go) const {
     return nullptr;
 }
 
-void UISystem::BeginFrame() { ProcessInput(); }
+void UISystem::BeginFrame() {
+    ProcessInput();
+}
 
 void UISystem::Draw() {
     CanvasDrawList& list = Render::UiDrawList();

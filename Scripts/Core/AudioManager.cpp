@@ -47,6 +47,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::Start() {
+    _started = true;
     if (Engine::AudioSource* s = bgmSource.Get()) s->PlayDelayed(MusicStartDelay);
 }
 
@@ -59,7 +60,9 @@ void AudioManager::SetBGM(Engine::AudioClip* clip) {
     Engine::AudioSource* s = bgmSource.Get();
     if (!s || s->clip == clip) return;
     s->clip = clip;
-    s->Play();
+    // A stage's music is handed over while the scene is being built; its delayed start on the first
+    // frame plays it. Playing it here as well would be heard for half a second and then start over.
+    if (_started) s->Play();
 }
 
 void AudioManager::PlaySound(Engine::AudioClip* clip, Engine::Vec3 position, float volume,

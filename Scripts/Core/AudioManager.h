@@ -26,8 +26,8 @@ public:
     Engine::AudioMixer* audioMixer = nullptr;
     Engine::Ref<Engine::AudioSource> bgmSource;
 
-    // The music source's clip. Setting a different clip starts it from the beginning; setting the
-    // current one changes nothing.
+    // The music source's clip. Setting a different clip starts it from the beginning (before the first
+    // frame it only waits for the music's delayed start); setting the current one changes nothing.
     Engine::AudioClip* BGM() const;
     void SetBGM(Engine::AudioClip* clip);
 
@@ -56,6 +56,7 @@ private:
     Engine::AudioMixerGroup* _groupSound = nullptr;
     std::unordered_map<const Engine::AudioClip*, float> _lastPlayTimeDict;
     Engine::RoutineHandle _fade;
+    bool _started = false;  // the first frame has passed
 };
 
 }  // namespace Core

@@ -1,5 +1,6 @@
 #pragma once
 // A list of points walked one after another: the shot paths of the bosses.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,12 @@ public:
     Path() = default;
     explicit Path(std::vector<Engine::Vec2> p) : points(std::move(p)) {}
 
-    Engine::Vec2 CurrentPoint() const { return points[static_cast<size_t>(_cursor)]; }
+    // Past the end it stays at the last point (and an empty path at the origin) rather than reading
+    // outside the list.
+    Engine::Vec2 CurrentPoint() const {
+        if (points.empty()) return {};
+        return points[static_cast<size_t>(std::min(_cursor, static_cast<int>(points.size()) - 1))];
+    }
     void NextPoint() { ++_cursor; }
     bool ReachedEnd() const { return _cursor >= static_cast<int>(points.size()); }
     // Every point on a line of its own.

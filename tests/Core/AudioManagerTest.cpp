@@ -103,9 +103,9 @@ TEST_F(AudioManagerTest, CreationAppliesTheStoredVolumesAndFindsTheSoundGroup) {
 
 TEST_F(AudioManagerTest, TheMusicStartsHalfASecondAfterTheSceneAndTheSameClipIsNotRestarted) {
     AudioManager* m = Make();
-    m->SetBGM(song);
+    m->SetBGM(song);  // handed over while the scene is built
     EXPECT_EQ(m->BGM(), song);
-    audio.ClearPlayLog();
+    EXPECT_EQ(Starts("TestSong"), 0) << "the music waits for its delayed start";
     Frames(1);  // first frame: the music is asked to start 0.5 s later
     Frames(49);
     EXPECT_EQ(Starts("TestSong"), 0);

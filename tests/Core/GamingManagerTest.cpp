@@ -5,8 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/Files.h"
+#include "Engine/Physics/Rigidbody2D.h"
+#include "Scripts/Core/AudioManager.h"
+#include "Scripts/Entities/AttackBall.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Entities/FollowCamera.h"
 #include "Scripts/Player/PlayerManager.h"
@@ -45,6 +51,40 @@ TEST_F(StageRunTest, BuildsTheStageAndTheHeroAtTheSpawnPoint) {
     EXPECT_TRUE(GamingManager::IsGaming());
     EXPECT_TRUE(Active("Canvas/StageProgressBar"));
     EXPECT_FLOAT_EQ(Manager().RemainingTime(), -1);
+}
+
+TEST_F(StageRunTest, TheStagesOwnHeroThemeAndMusicAreUsedAndTheWinStopsTheMusic) {
+    Engine::AudioSystem audio;
+    Engine::Options options;
+    options.headless = true;
+    std::string error;
+    ASSERT_TRUE(audio.Start(world, options, error)) << error;
+    auto& s = MakeStage();
+    s.limitedCharacter = Engine::AssetDatabase::LoadTemplate("LimitedHero", error);
+    s.theme = Engine::AssetDatabase::LoadTemplate("Theme", error);
+    s.bgm = Engine::AudioClip::MakeSilent("StageSong", 30);
+    s.characterSpawnPosition = {-2, 1};
+    s.endGameTime = 0.5f;
+    Load(s);
+    EXPECT_FLOAT_EQ(Hero().maxHealth, 50) << "the stage's hero replaces the default one";
+    EXPECT_EQ(Hero().transform().Position(), Engine::Vec3(-2, 1, 0));
+    Engine::GameObject* theme = world.Find("Theme");
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->transform().Position(), Engine::Vec3(0, 3, 0)) << "copied at its own place";
+    Engine::AudioSource* music = Core::AudioManager::Instance()->bgmSource.Get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(Core::AudioManager::Instance()->BGM(), s.bgm);
+    Frames(30);
+    EXPECT_TRUE(music->IsPlaying());
+    PlaceHero(10);
+    Frames(1);
+    ASSERT_TRUE(Manager().IsWin());
+    EXPECT_TRUE(music->IsPlaying()) << "the music goes on until the win panel";
+    Frames(26);
+    EXPECT_TRUE(Active("Canvas/WinPanel"));
+    EXPECT_FALSE(music->IsPlaying());
+    Engine::Time::SetTimeScale(1);
+    audio.Stop();
 }
 
 TEST_F(StageRunTest, PassingTheEndPointWinsAndTheWinPanelFollowsAfterTheStageDelay) {
@@ -219,6 +259,30 @@ TEST_F(StageRunTest, ABossStageIsWonOnlyAfterABossAppearedAndEveryBossDied) {
     Engine::Time::SetTimeScale(1);
     Frames(25);
     EXPECT_FALSE(Entities::FollowCamera::Instance()->enabled());
+}
+
+TEST_F(StageRunTest, KillingTheLastBossHaltsTheAttackBallsAndWithoutFreezeTheCameraFollowsOn) {
+    auto& s = MakeStage(true, nullptr);
+    s.endGameTime = 0.2f;
+    Load(s);
+    Frames(1);
+    Engine::GameObject* go = world.CreateObject("Boss");
+    auto* boss = go->AddComponent<Entities::Boss>();
+    Engine::GameObject* ball = world.CreateObject("AttackBall");
+    ball->AddComponent<Entities::AttackBall>();
+    auto* body = ball->AddComponent<Engine::Rigidbody2D>();
+    body->SetVelocity({3, 0});
+    Frames(1);
+    boss->GetDamage(1000);
+    Frames(1);
+    ASSERT_TRUE(Manager().IsWin());
+    EXPECT_EQ(body->Velocity(), Engine::Vec2(0, 0)) << "the balls stop where they are";
+    Frames(10);
+    EXPECT_TRUE(Active("Canvas/WinPanel"));
+    Engine::Time::SetTimeScale(1);
+    Frames(300);
+    EXPECT_TRUE(Entities::FollowCamera::Instance()->enabled())
+        << "a boss stage without freeze keeps its camera";
 }
 
 TEST_F(StageRunTest, StageResultJudgesBothGoalsAndNoDamageAndKeepsEarlierFacts) {

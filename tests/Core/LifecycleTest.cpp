@@ -15,8 +15,10 @@ Probe* MakeProbe(World& w, const std::string& tag, Transform* parent = nullptr) 
     GameObject* g = new GameObject(tag);
     auto* p = g->AddComponent<Probe>();  // detached: nothing runs yet
     p->tag = tag;
-    if (parent) g->transform().SetParent(parent, false);
-    else w.AddRoot(g);
+    if (parent)
+        g->transform().SetParent(parent, false);
+    else
+        w.AddRoot(g);
     return p;
 }
 
@@ -47,7 +49,9 @@ TEST(Lifecycle, OrderOverFramesWithMidFrameCreationAndDestruction) {
     };
 
     // Each frame is exactly one physics step long.
-    struct Step { Lines expected; };
+    struct Step {
+        Lines expected;
+    };
     const std::vector<Step> frames = {
         // Frame 1: A starts; B is made inside A's Update, wakes at once, misses this Update, but is
         // started before the after-all-ticks phase and takes part in it.
@@ -112,7 +116,12 @@ TEST(Lifecycle, PhysicsStepsFollowTheScaledClock) {
     Probe* p = MakeProbe(w, "P");
     int steps = 0;
     p->onFixed = [&](Probe&) { ++steps; };
-    struct Case { float scale; int frames; double dt; int expectedSteps; };
+    struct Case {
+        float scale;
+        int frames;
+        double dt;
+        int expectedSteps;
+    };
     for (const Case& c : {Case{1, 60, 1.0 / 60, 50}, Case{0.5f, 60, 1.0 / 60, 25}, Case{0, 60, 1.0 / 60, 0},
                           Case{1, 1, 2.0, 16}}) {  // a 2 s stall is capped to a third of a second
         steps = 0;

@@ -61,7 +61,10 @@ TEST(Routines, WaitsFollowTheirClockAtEveryTimeScale) {
         p->StartRoutine(body());
         EXPECT_TRUE(ranAtOnce) << c.name << ": a routine runs at once up to its first wait";
         EXPECT_FALSE(resumed) << c.name;
-        EXPECT_EQ(FramesUntil(w, [&] { return resumed; }, 100), c.expectedFrames) << c.name;
+        EXPECT_EQ(FramesUntil(
+                      w, [&] { return resumed; }, 100),
+                  c.expectedFrames)
+            << c.name;
     }
 }
 
@@ -90,7 +93,10 @@ TEST(Routines, ConditionWaitsAndWaitingForAnotherRoutine) {
 
 TEST(Routines, EndOnStopDestroyAndDeactivateButNotOnDisable) {
     enum class How { StopHandle, StopAll, Destroy, Deactivate, Disable };
-    struct Case { How how; bool keepsRunning; };
+    struct Case {
+        How how;
+        bool keepsRunning;
+    };
     for (const Case& c : {Case{How::StopHandle, false}, Case{How::StopAll, false}, Case{How::Destroy, false},
                           Case{How::Deactivate, false}, Case{How::Disable, true}}) {
         World w;
@@ -106,11 +112,21 @@ TEST(Routines, EndOnStopDestroyAndDeactivateButNotOnDisable) {
         w.Frame(Dt);
         int before = ticks;
         switch (c.how) {
-            case How::StopHandle: p->StopRoutine(h); break;
-            case How::StopAll: p->StopAllRoutines(); break;
-            case How::Destroy: w.Destroy(p->gameObject()); break;
-            case How::Deactivate: p->gameObject()->SetActive(false); break;
-            case How::Disable: p->SetEnabled(false); break;
+            case How::StopHandle:
+                p->StopRoutine(h);
+                break;
+            case How::StopAll:
+                p->StopAllRoutines();
+                break;
+            case How::Destroy:
+                w.Destroy(p->gameObject());
+                break;
+            case How::Deactivate:
+                p->gameObject()->SetActive(false);
+                break;
+            case How::Disable:
+                p->SetEnabled(false);
+                break;
         }
         for (int i = 0; i < 3; ++i) w.Frame(Dt);
         EXPECT_EQ(ticks > before, c.keepsRunning) << "case " << static_cast<int>(c.how);
@@ -140,20 +156,29 @@ TEST(Routines, StartingOnAnInactiveObjectDoesNothing) {
     Probe* p = NewProbe(w);
     p->gameObject()->SetActive(false);
     bool ran = false;
-    auto body = [&]() -> Routine { ran = true; co_return; };
+    auto body = [&]() -> Routine {
+        ran = true;
+        co_return;
+    };
     EXPECT_FALSE(p->StartRoutine(body()));
     EXPECT_FALSE(ran);
 }
 
 TEST(DelayedCalls, RunAfterScaledDelayAndCanBeCancelledByName) {
-    struct Case { float scale; int expectedFrame; };
+    struct Case {
+        float scale;
+        int expectedFrame;
+    };
     for (const Case& c : {Case{1, 30}, Case{0.5f, 60}, Case{0, -1}}) {
         World w;
         Probe* p = NewProbe(w);
         Time::SetTimeScale(c.scale);
         p->Invoke("Action_Ping", 0.5f);
         EXPECT_TRUE(p->IsInvoking("Action_Ping"));
-        EXPECT_EQ(FramesUntil(w, [&] { return p->pings > 0; }, 120), c.expectedFrame) << "scale " << c.scale;
+        EXPECT_EQ(FramesUntil(
+                      w, [&] { return p->pings > 0; }, 120),
+                  c.expectedFrame)
+            << "scale " << c.scale;
     }
     World w;
     Probe* p = NewProbe(w);

@@ -25,7 +25,8 @@ const char* SceneText = R"({"objects": [
   {"name": "GamingManager", "components": [
      {"component": "GamingManager", "character": "@Hero"},
      {"component": "GamingRecorder"},
-     {"component": "AudioManager"}]},
+     {"component": "AudioManager", "bgmSource": "GamingManager/Music"}],
+   "children": [{"name": "Music", "components": [{"component": "AudioSource", "loop": true, "playOnAwake": false}]}]},
   {"name": "Camera", "components": [{"component": "Camera"}, {"component": "FollowCamera"}]},
   {"name": "AttackBallSpawner", "active": false, "components": [{"component": "AttackBallSpawner"}]}
 ]})";
@@ -35,6 +36,11 @@ const char* HeroText = R"({"object": {"name": "Hero", "components": [
 
 const char* MapText = R"({"object": {"name": "Map", "children": [
   {"name": "Finish", "position": [10, 0], "components": [{"component": "EndPoint"}]}]}})";
+
+const char* LimitedHeroText = R"({"object": {"name": "LimitedHero", "components": [
+  {"component": "Creature", "camp": "Zombie", "maxHealth": 50}]}})";
+
+const char* ThemeText = R"({"object": {"name": "Theme", "position": [0, 3]}})";
 
 const char* EmptyMapText = R"({"object": {"name": "EmptyMap", "children": [{"name": "Rock"}]}})";
 
@@ -50,6 +56,8 @@ void StageRunTest::SetUp() {
     dir.Write("Templates/Hero.json", HeroText);
     dir.Write("Templates/Map.json", MapText);
     dir.Write("Templates/EmptyMap.json", EmptyMapText);
+    dir.Write("Templates/LimitedHero.json", LimitedHeroText);
+    dir.Write("Templates/Theme.json", ThemeText);
     world.SetSceneLoader(&Engine::AssetDatabase::BuildScene);
     Core::GamingManager::SetUsingStage(nullptr);
     Core::GamingManager::SetIsGaming(false);

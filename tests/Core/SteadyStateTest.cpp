@@ -31,7 +31,9 @@ public:
         }
     }
 };
-RR_REGISTER(Worker, Behaviour) { RR_METHOD(Action_Tick); }
+RR_REGISTER(Worker, Behaviour) {
+    RR_METHOD(Action_Tick);
+}
 
 double RunAndHash(uint64_t seed, int frames) {
     World w;

@@ -94,8 +94,8 @@ TEST_F(SceneData, SceneBuildsInFileOrderWithFieldsReferencesAndTemplates) {
     std::string error;
     ASSERT_TRUE(world.LoadSceneNow("Test", error)) << error;
     // Every object exists before the first wakes; then they wake in file order.
-    const std::vector<std::string> wake = {"first.Awake", "first.OnEnable", "coin.Awake", "coin.OnEnable",
-                                           "sparkle.Awake", "sparkle.OnEnable"};
+    const std::vector<std::string> wake = {"first.Awake",   "first.OnEnable", "coin.Awake",
+                                           "coin.OnEnable", "sparkle.Awake",  "sparkle.OnEnable"};
     EXPECT_EQ(TestSupport::Events(), wake);
 
     GameObject* first = world.Find("First");
@@ -199,31 +199,50 @@ TEST_F(SceneData, BadDataGivesOneMessageNamingFileObjectAndField) {
         std::vector<std::string> expected;  // every piece must be in the message
     };
     const std::vector<Case> cases = {
-        {"malformed JSON", R"({"objects": [ {"name": "A",, } ]})", {"Scenes/Bad.json", "line 1", "malformed JSON"}},
-        {"unknown type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"component": "Nope"}]}]}]})",
+        {"malformed JSON",
+         R"({"objects": [ {"name": "A",, } ]})",
+         {"Scenes/Bad.json", "line 1", "malformed JSON"}},
+        {"unknown type",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"component": "Nope"}]}]}]})",
          {"Scenes/Bad.json", "object \"A/B\"", "component Nope", "unknown component type"}},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"component": "Probe", "nubmer": 1}]}]})",
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"component": "Probe", "nubmer": 1}]}]})",
          {"object \"A\"", "component Probe", "field \"nubmer\"", "no field"}},
-        {"wrong value type", R"({"objects": [{"name": "A", "components": [{"component": "Probe", "number": "seven"}]}]})",
+        {"wrong value type",
+         R"({"objects": [{"name": "A", "components": [{"component": "Probe", "number": "seven"}]}]})",
          {"field \"number\"", "expected an integer", "\"seven\""}},
-        {"wrong list element", R"({"objects": [{"name": "A", "components": [{"component": "StageHolder", "offset": [1, "x"]}]}]})",
+        {"wrong list element",
+         R"({"objects": [{"name": "A", "components": [{"component": "StageHolder", "offset": [1, "x"]}]}]})",
          {"field \"offset\"", "expected a number"}},
-        {"dangling reference", R"({"objects": [{"name": "A", "components": [{"component": "Probe", "other": "A/Missing"}]}]})",
+        {"dangling reference",
+         R"({"objects": [{"name": "A", "components": [{"component": "Probe", "other": "A/Missing"}]}]})",
          {"field \"other\"", "no object at path \"A/Missing\""}},
         {"reference to a component that is not there",
          R"({"objects": [{"name": "A", "components": [{"component": "Probe", "otherProbe": "B"}]}, {"name": "B"}]})",
          {"field \"otherProbe\"", "has no Probe"}},
-        {"ambiguous path", R"({"objects": [{"name": "A", "components": [{"component": "Probe", "other": "B"}]}, {"name": "B"}, {"name": "B"}]})",
+        {"ambiguous path",
+         R"({"objects": [{"name": "A", "components": [{"component": "Probe", "other": "B"}]}, {"name": "B"}, {"name": "B"}]})",
          {"ambiguous"}},
-        {"missing template", R"({"objects": [{"template": "Nope"}]})", {"Scenes/Bad.json", "no template \"Nope\"", "Templates/Nope.json"}},
-        {"template that contains itself", R"({"objects": [{"template": "Loop"}]})", {"Templates/Loop.json", "contains itself"}},
-        {"template name leaving the folder", R"({"objects": [{"template": "../Scenes/Bad"}]})", {"not a valid template name"}},
-        {"missing record", R"({"objects": [{"name": "A", "components": [{"component": "StageHolder", "stage": "Nope"}]}]})",
+        {"missing template",
+         R"({"objects": [{"template": "Nope"}]})",
+         {"Scenes/Bad.json", "no template \"Nope\"", "Templates/Nope.json"}},
+        {"template that contains itself",
+         R"({"objects": [{"template": "Loop"}]})",
+         {"Templates/Loop.json", "contains itself"}},
+        {"template name leaving the folder",
+         R"({"objects": [{"template": "../Scenes/Bad"}]})",
+         {"not a valid template name"}},
+        {"missing record",
+         R"({"objects": [{"name": "A", "components": [{"component": "StageHolder", "stage": "Nope"}]}]})",
          {"field \"stage\"", "no record \"Nope\"", "Records/Nope.json"}},
-        {"record of the wrong type", R"({"objects": [{"name": "A", "components": [{"component": "StageHolder", "stage": "NotAStage"}]}]})",
+        {"record of the wrong type",
+         R"({"objects": [{"name": "A", "components": [{"component": "StageHolder", "stage": "NotAStage"}]}]})",
          {"field \"stage\"", "Records/NotAStage.json", "unknown record type"}},
-        {"unknown key", R"({"objects": [{"name": "A", "positon": [1, 2]}]})", {"object \"A\"", "unknown key \"positon\""}},
-        {"bad call in an event", R"({"objects": [{"name": "A", "components": [{"component": "Probe", "onPing": [{"target": "A", "method": "Fly"}]}]}]})",
+        {"unknown key",
+         R"({"objects": [{"name": "A", "positon": [1, 2]}]})",
+         {"object \"A\"", "unknown key \"positon\""}},
+        {"bad call in an event",
+         R"({"objects": [{"name": "A", "components": [{"component": "Probe", "onPing": [{"target": "A", "method": "Fly"}]}]}]})",
          {"field \"onPing[0]\"", "no operation \"Fly\""}},
     };
     for (const Case& c : cases) {
@@ -232,7 +251,8 @@ TEST_F(SceneData, BadDataGivesOneMessageNamingFileObjectAndField) {
         std::string error;
         EXPECT_FALSE(world.LoadSceneNow("Bad", error)) << c.name;
         for (const std::string& piece : c.expected)
-            EXPECT_NE(error.find(piece), std::string::npos) << c.name << ": \"" << piece << "\" not in: " << error;
+            EXPECT_NE(error.find(piece), std::string::npos)
+                << c.name << ": \"" << piece << "\" not in: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.name << ": one message";
         EXPECT_EQ(world.Find("StaysPut"), before) << c.name << ": a bad scene leaves the world as it was";
         EXPECT_EQ(world.Find("A"), nullptr) << c.name << ": nothing of the bad scene is left";
@@ -259,11 +279,14 @@ TEST_F(SceneData, RecordsAreSharedAndCopiedOnDemand) {
 }
 
 TEST(AssetNames, StayInsideTheAssetFolder) {
-    struct Case { const char* name; bool ok; };
-    for (const Case& c : {Case{"Stage1", true}, Case{"Enemies/Pea-Shooter_2", true}, Case{"关卡/一", true},
-                          Case{"", false}, Case{"/etc/passwd", false}, Case{"../x", false}, Case{"a/../b", false},
-                          Case{"a//b", false}, Case{"a/./b", false}, Case{"a\\b", false}, Case{"a/", false},
-                          Case{"a\nb", false}}) {
+    struct Case {
+        const char* name;
+        bool ok;
+    };
+    for (const Case& c :
+         {Case{"Stage1", true}, Case{"Enemies/Pea-Shooter_2", true}, Case{"关卡/一", true}, Case{"", false},
+          Case{"/etc/passwd", false}, Case{"../x", false}, Case{"a/../b", false}, Case{"a//b", false},
+          Case{"a/./b", false}, Case{"a\\b", false}, Case{"a/", false}, Case{"a\nb", false}}) {
         EXPECT_EQ(AssetDatabase::IsValidName(c.name), c.ok) << c.name;
     }
 }

@@ -13,7 +13,9 @@ using namespace Engine;
 
 namespace {
 
-size_t FilesIn(const std::string& dir) { return Files::ListFiles(dir).size(); }
+size_t FilesIn(const std::string& dir) {
+    return Files::ListFiles(dir).size();
+}
 
 enum class Mood { Calm = 0, Angry = 4 };
 
@@ -106,8 +108,10 @@ TEST(Files, XdgFoldersFollowTheEnvironment) {
     EXPECT_EQ(Files::ConfigFolder(), "/tmp/cfg-here/rotrunner");
     setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
     EXPECT_NE(Files::ConfigFolder().find("/.config/rotrunner"), std::string::npos);
-    if (oldConfig) setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (oldConfig)
+        setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(JsonRecord, IndentedFieldsInDeclarationOrderAndRoundTrip) {
@@ -131,7 +135,8 @@ TEST(JsonRecord, IndentedFieldsInDeclarationOrderAndRoundTrip) {
         "}";
     EXPECT_EQ(JsonRecord::ToJson(p), expected);
     Profile empty;
-    EXPECT_EQ(JsonRecord::ToJson(empty, false), "{\"name\":\"\",\"coinCount\":0,\"speed\":0.1,\"moods\":[],\"points\":[]}");
+    EXPECT_EQ(JsonRecord::ToJson(empty, false),
+              "{\"name\":\"\",\"coinCount\":0,\"speed\":0.1,\"moods\":[],\"points\":[]}");
 
     Profile back;
     std::string error;
@@ -148,7 +153,8 @@ TEST(JsonRecord, IndentedFieldsInDeclarationOrderAndRoundTrip) {
 TEST(JsonRecord, WrongTypesAndMalformedTextAreErrors) {
     Profile p;
     std::string error;
-    for (const char* bad : {"{\"coinCount\": \"many\"}", "{\"moods\": [\"Calm\"]}", "{\"name\": 5}", "not json", "{"}) {
+    for (const char* bad :
+         {"{\"coinCount\": \"many\"}", "{\"moods\": [\"Calm\"]}", "{\"name\": 5}", "not json", "{"}) {
         error.clear();
         EXPECT_FALSE(JsonRecord::FromJson(bad, p, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

@@ -248,18 +248,17 @@ TEST(KeyCodes, NamesAndNumbersMatchTheTable) {
         int number;
     };
     const Case cases[] = {
-        {"None", 0},          {"Backspace", 8},      {"Clear", 12},
-        {"Pause", 19},        {"Space", 32},         {"DoubleQuote", 34},
-        {"Alpha0", 48},       {"Alpha9", 57},        {"At", 64},
-        {"LeftBracket", 91},  {"BackQuote", 96},     {"A", 97},
-        {"X", 120},           {"Z", 122},            {"Tilde", 126},
-        {"Delete", 127},
-        {"Keypad0", 256},     {"KeypadEquals", 272}, {"UpArrow", 273},
-        {"LeftArrow", 276},   {"PageDown", 281},     {"F1", 282},
-        {"F15", 296},         {"Numlock", 300},      {"LeftShift", 304},
-        {"LeftWindows", 311}, {"AltGr", 313},        {"Help", 315},
-        {"Menu", 319},        {"Mouse0", 323},       {"Mouse6", 329},
-        {"F16", 670},         {"F24", 678},
+        {"None", 0},         {"Backspace", 8},     {"Clear", 12},
+        {"Pause", 19},       {"Space", 32},        {"DoubleQuote", 34},
+        {"Alpha0", 48},      {"Alpha9", 57},       {"At", 64},
+        {"LeftBracket", 91}, {"BackQuote", 96},    {"A", 97},
+        {"X", 120},          {"Z", 122},           {"Tilde", 126},
+        {"Delete", 127},     {"Keypad0", 256},     {"KeypadEquals", 272},
+        {"UpArrow", 273},    {"LeftArrow", 276},   {"PageDown", 281},
+        {"F1", 282},         {"F15", 296},         {"Numlock", 300},
+        {"LeftShift", 304},  {"LeftWindows", 311}, {"AltGr", 313},
+        {"Help", 315},       {"Menu", 319},        {"Mouse0", 323},
+        {"Mouse6", 329},     {"F16", 670},         {"F24", 678},
     };
     for (const Case& c : cases) {
         KeyCode k{};

@@ -1,8 +1,8 @@
 // Contacts on real Box2D worlds: what begins and ends, when, with what data, and to whom it goes.
 #include <gtest/gtest.h>
 
-#include "PhysicsTestSupport.h"
 #include "Engine/Core/Register.h"
+#include "PhysicsTestSupport.h"
 
 using namespace Engine;
 using namespace PhysicsTest;
@@ -164,8 +164,15 @@ TEST_F(Contacts, ColliderGoingAwayReportsItsExits) {
     const std::vector<Case> cases = {
         {"collider disabled", [](auto&, GameObject*, BoxCollider2D* c) { c->SetEnabled(false); }, true},
         {"object deactivated", [](auto&, GameObject* g, BoxCollider2D*) { g->SetActive(false); }, false},
-        {"body disabled", [](auto&, GameObject* g, BoxCollider2D*) { g->GetComponent<Rigidbody2D>()->SetEnabled(false); }, true},
-        {"object destroyed", [](auto& f, GameObject* g, BoxCollider2D*) { f.world.Destroy(g); f.world.Frame(0); }, false},
+        {"body disabled",
+         [](auto&, GameObject* g, BoxCollider2D*) { g->GetComponent<Rigidbody2D>()->SetEnabled(false); },
+         true},
+        {"object destroyed",
+         [](auto& f, GameObject* g, BoxCollider2D*) {
+             f.world.Destroy(g);
+             f.world.Frame(0);
+         },
+         false},
     };
     for (const Case& c : cases) {
         PhysicsWorldFixture f;

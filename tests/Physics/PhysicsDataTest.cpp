@@ -1,9 +1,9 @@
 // Bodies and colliders made from data files.
 #include <gtest/gtest.h>
 
-#include "PhysicsTestSupport.h"
 #include "../Support/TestSupport.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "PhysicsTestSupport.h"
 
 using namespace Engine;
 using namespace PhysicsTest;
@@ -71,8 +71,9 @@ TEST_F(PhysicsData, TemplateWithBodyAndCollidersLoadsAndSimulates) {
     GameObject* copy = world.Instantiate(*shot, Vec3{0, 5, 0}, 0);
     EXPECT_EQ(physics.ColliderCount(), 5);
     EXPECT_NE(copy->GetComponent<Rigidbody2D>(), rb);
-    EXPECT_EQ(copy->transform().Find("Tail")->gameObject()->GetComponent<EdgeCollider2D>()->AttachedRigidbody(),
-              copy->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(
+        copy->transform().Find("Tail")->gameObject()->GetComponent<EdgeCollider2D>()->AttachedRigidbody(),
+        copy->GetComponent<Rigidbody2D>());
 }
 
 TEST_F(PhysicsData, BadBodyDataNamesFileObjectAndField) {

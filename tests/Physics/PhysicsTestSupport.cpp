@@ -9,19 +9,25 @@ using namespace Engine;
 RR_REGISTER(ContactLog, Component) {}
 
 namespace {
-std::string NameOf(const Collider2D* c) { return c && c->gameObject() ? c->gameObject()->Name() : "?"; }
+std::string NameOf(const Collider2D* c) {
+    return c && c->gameObject() ? c->gameObject()->Name() : "?";
+}
 }  // namespace
 
 void ContactLog::OnTriggerEnter2D(Collider2D* other) {
     contacts.push_back({"Enter", NameOf(other), {}});
     if (onTriggerEnter) onTriggerEnter(*this, other);
 }
-void ContactLog::OnTriggerExit2D(Collider2D* other) { contacts.push_back({"Exit", NameOf(other), {}}); }
+void ContactLog::OnTriggerExit2D(Collider2D* other) {
+    contacts.push_back({"Exit", NameOf(other), {}});
+}
 void ContactLog::OnCollisionEnter2D(const Collision2D& c) {
     contacts.push_back({"Begin", NameOf(c.collider), c});
     if (onCollisionEnter) onCollisionEnter(*this, c);
 }
-void ContactLog::OnCollisionExit2D(const Collision2D& c) { contacts.push_back({"End", NameOf(c.collider), c}); }
+void ContactLog::OnCollisionExit2D(const Collision2D& c) {
+    contacts.push_back({"End", NameOf(c.collider), c});
+}
 
 int ContactLog::Count(const std::string& what, const std::string& other) const {
     int n = 0;
@@ -49,7 +55,8 @@ BoxCollider2D* PhysicsWorldFixture::Box(const char* name, Vec2 at, Vec2 size, bo
     return box;
 }
 
-Rigidbody2D* PhysicsWorldFixture::Body(GameObject* go, RigidbodyType2D type, Vec2 velocity, float gravityScale) {
+Rigidbody2D* PhysicsWorldFixture::Body(GameObject* go, RigidbodyType2D type, Vec2 velocity,
+                                       float gravityScale) {
     auto* rb = go->AddComponent<Rigidbody2D>();
     rb->SetBodyType(type);
     rb->SetGravityScale(gravityScale);

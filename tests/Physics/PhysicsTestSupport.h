@@ -41,8 +41,8 @@ struct PhysicsWorldFixture {
 
     Engine::GameObject* Object(const char* name, Engine::Vec2 at, Engine::Transform* parent = nullptr);
     Engine::BoxCollider2D* Box(const char* name, Engine::Vec2 at, Engine::Vec2 size, bool trigger = false);
-    Engine::Rigidbody2D* Body(Engine::GameObject* go, Engine::RigidbodyType2D type, Engine::Vec2 velocity = {},
-                              float gravityScale = 0);
+    Engine::Rigidbody2D* Body(Engine::GameObject* go, Engine::RigidbodyType2D type,
+                              Engine::Vec2 velocity = {}, float gravityScale = 0);
     // Physics steps through the whole frame.
     void Steps(int n);
 };

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "PhysicsTestSupport.h"
 #include "../Support/AllocationCounter.h"
 #include "Engine/Physics/Physics2D.h"
+#include "PhysicsTestSupport.h"
 
 using namespace Engine;
 using namespace PhysicsTest;
@@ -164,8 +164,9 @@ TEST_F(Queries, SteadyStepsAndQueriesAllocateNothing) {
         hero->transform().SetLocalScale({1, 1, 1});
         Steps(1);
         physics.OverlapCollider(*hero, ContactFilter2D::WithoutTriggers(), found, 20);
-        physics.Linecast(hero->transform().Position().XY() + Vec2{0, 30}, hero->transform().Position().XY() - Vec2{0, 30},
-                         ContactFilter2D::NoFilter(), hits, 20);
+        physics.Linecast(hero->transform().Position().XY() + Vec2{0, 30},
+                         hero->transform().Position().XY() - Vec2{0, 30}, ContactFilter2D::NoFilter(), hits,
+                         20);
     };
     for (int i = 0; i < 30; ++i) frame();  // scratch storage grows to its size
     size_t before = TestSupport::AllocationCount();

@@ -33,7 +33,8 @@ struct Picture {
         w = s->w, h = s->h;
         rgba.resize(static_cast<size_t>(w) * h * 4);
         for (int y = 0; y < h; ++y)
-            std::memcpy(&rgba[static_cast<size_t>(y) * w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch, w * 4);
+            std::memcpy(&rgba[static_cast<size_t>(y) * w * 4],
+                        static_cast<uint8_t*>(s->pixels) + y * s->pitch, w * 4);
         SDL_FreeSurface(s);
         return true;
     }
@@ -65,7 +66,8 @@ struct ScreenPoint {
     int x, y;  // picture pixels, top row 0
 };
 ScreenPoint ToScreen(float wx, float wy) {
-    return {static_cast<int>(std::floor((wx + 8.f) * 60.f)), 600 - 1 - static_cast<int>(std::floor((wy + 5.f) * 60.f))};
+    return {static_cast<int>(std::floor((wx + 8.f) * 60.f)),
+            600 - 1 - static_cast<int>(std::floor((wy + 5.f) * 60.f))};
 }
 // Where texel (tx, ty) of a centred, 100-pixels-per-unit sprite at (px, py) lands in the world.
 void TexelToWorld(const Picture& sprite, float px, float py, int tx, int ty, float& wx, float& wy) {
@@ -77,7 +79,8 @@ float Distance(Color a, Color b) {
     return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
 }
 
-void ExpectColour(const Picture& shot, float wx, float wy, Color want, const char* what, float tolerance = 4.f / 255.f) {
+void ExpectColour(const Picture& shot, float wx, float wy, Color want, const char* what,
+                  float tolerance = 4.f / 255.f) {
     ScreenPoint p = ToScreen(wx, wy);
     Color got = shot.At(p.x, p.y);
     EXPECT_NEAR(got.r, want.r, tolerance) << what << " at pixel " << p.x << ", " << p.y;
@@ -85,9 +88,13 @@ void ExpectColour(const Picture& shot, float wx, float wy, Color want, const cha
     EXPECT_NEAR(got.b, want.b, tolerance) << what << " at pixel " << p.x << ", " << p.y;
 }
 
-bool GlWanted() { return std::getenv("RR_RENDER_GL") != nullptr; }
+bool GlWanted() {
+    return std::getenv("RR_RENDER_GL") != nullptr;
+}
 
-std::string SourceAsset(const std::string& rel) { return std::string(ROTRUNNER_SOURCE_ASSETS) + "/" + rel; }
+std::string SourceAsset(const std::string& rel) {
+    return std::string(ROTRUNNER_SOURCE_ASSETS) + "/" + rel;
+}
 
 Color Hex(uint32_t rgb) {
     return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, 1};
@@ -148,7 +155,11 @@ TEST(RenderGL, DemoScreenshotShowsSpritesTintsMaskAndClip) {
     int tx = 0, ty = 0;
     ASSERT_TRUE(zombie.FindFlat(60, 36, 100, 50, tx, ty)) << "the zombie art has no flat forehead any more";
     Color skin = zombie.At(tx, ty);
-    struct Tinted { float x; Color want; const char* what; };
+    struct Tinted {
+        float x;
+        Color want;
+        const char* what;
+    };
     const Tinted field[] = {
         {-6.5f, skin, "plain sprite"},
         {-4.5f, ColorMath::ApplyHsvTint(skin, ColorMath::NormalHSV), "NormalHSV leaves it unchanged"},
@@ -182,7 +193,8 @@ TEST(RenderGL, DemoScreenshotShowsSpritesTintsMaskAndClip) {
     TexelToWorld(stone, 0.8f, -3.7f, rx, ry, wx, wy);
     ASSERT_GT(wx, 0.8f);
     ScreenPoint hidden = ToScreen(wx, wy);
-    EXPECT_GT(Distance(shot.At(hidden.x, hidden.y), stone.At(rx, ry)), 0.25f) << "clipped stone outside its range";
+    EXPECT_GT(Distance(shot.At(hidden.x, hidden.y), stone.At(rx, ry)), 0.25f)
+        << "clipped stone outside its range";
     TexelToWorld(stone, -2.4f, -3.7f, rx, ry, wx, wy);
     ExpectColour(shot, wx, wy, stone.At(rx, ry), "unclipped stone");
 }
@@ -351,7 +363,8 @@ TEST(RenderGL, CameraRendersIntoATextureLikeTheScreenInFewDraws) {
             uint32_t p = pixels[static_cast<size_t>(y) * 960 + x];
             Color got{(p & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, 1};
             Color want = shot.At(x, y);
-            EXPECT_LT(Distance(got, want), 8.f / 255.f) << "render texture and screen differ at " << x << ", " << y;
+            EXPECT_LT(Distance(got, want), 8.f / 255.f)
+                << "render texture and screen differ at " << x << ", " << y;
             ++compared;
         }
     EXPECT_GT(compared, 100);

@@ -77,12 +77,12 @@ TEST(RenderBatching, OrdersByLayerThenOrderThenDepthThenSequence) {
     const ShaderDef* plain = &PlainShaderDef();
     b.Begin();
     // Added in a scrambled order; the tag says where each must end up.
-    AddTagged(b, 1, 0, 0, 1, &t, plain, nullptr, 6);    // later layer beats any order
+    AddTagged(b, 1, 0, 0, 1, &t, plain, nullptr, 6);  // later layer beats any order
     AddTagged(b, 0, 5, 0, 2, &t, plain, nullptr, 5);
-    AddTagged(b, 0, -3, 0, 3, &t, plain, nullptr, 0);   // negative orders sort first
-    AddTagged(b, 0, 0, 0, 9, &t, plain, nullptr, 4);    // same layer, order and z: by sequence
+    AddTagged(b, 0, -3, 0, 3, &t, plain, nullptr, 0);  // negative orders sort first
+    AddTagged(b, 0, 0, 0, 9, &t, plain, nullptr, 4);   // same layer, order and z: by sequence
     AddTagged(b, 0, 0, 0, 4, &t, plain, nullptr, 3);
-    AddTagged(b, 0, 0, 2.5f, 7, &t, plain, nullptr, 1); // farther (larger z) first
+    AddTagged(b, 0, 0, 2.5f, 7, &t, plain, nullptr, 1);  // farther (larger z) first
     AddTagged(b, 0, 0, -1, 8, &t, plain, nullptr, 4.5f);
     AddTagged(b, 0, 0, 1, 8, &t, plain, nullptr, 2);
     b.Finish();
@@ -103,14 +103,19 @@ TEST(RenderBatching, SplitsOnlyWhereTextureShaderOrParametersChange) {
     b.Begin();
     AddTagged(b, 0, 0, 0, 1, &a, plain, nullptr, 0, 2);
     AddTagged(b, 0, 0, 0, 2, &a, plain, nullptr, 1);
-    AddTagged(b, 0, 0, 0, 3, &c, plain, nullptr, 2);   // new texture
-    AddTagged(b, 0, 0, 0, 4, &c, clip, &r1, 3);        // new shader
-    AddTagged(b, 0, 0, 0, 5, &c, clip, &r1, 4);        // equal values, another block: same batch
-    AddTagged(b, 0, 0, 0, 6, &c, clip, &r2, 5);        // other values
-    AddTagged(b, 0, 0, 0, 7, &a, plain, nullptr, 6);   // back to the first texture: a new batch
+    AddTagged(b, 0, 0, 0, 3, &c, plain, nullptr, 2);  // new texture
+    AddTagged(b, 0, 0, 0, 4, &c, clip, &r1, 3);       // new shader
+    AddTagged(b, 0, 0, 0, 5, &c, clip, &r1, 4);       // equal values, another block: same batch
+    AddTagged(b, 0, 0, 0, 6, &c, clip, &r2, 5);       // other values
+    AddTagged(b, 0, 0, 0, 7, &a, plain, nullptr, 6);  // back to the first texture: a new batch
     b.Finish();
-    struct Want { const Texture* t; const ShaderDef* s; uint32_t first, count; };
-    std::vector<Want> want = {{&a, plain, 0, 3}, {&c, plain, 3, 1}, {&c, clip, 4, 2}, {&c, clip, 6, 1}, {&a, plain, 7, 1}};
+    struct Want {
+        const Texture* t;
+        const ShaderDef* s;
+        uint32_t first, count;
+    };
+    std::vector<Want> want = {
+        {&a, plain, 0, 3}, {&c, plain, 3, 1}, {&c, clip, 4, 2}, {&c, clip, 6, 1}, {&a, plain, 7, 1}};
     ASSERT_EQ(b.Batches().size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         const DrawBatch& d = b.Batches()[i];
@@ -131,9 +136,9 @@ TEST(RenderBatching, ParametersComeFromBlockThenMaterialThenDefault) {
     block.SetFloat("_CircleRadius", 7);
     ShaderParams out;
     ResolveShaderParams(*mask, &block, &material, {}, out);
-    EXPECT_FLOAT_EQ(out.v[0].x, 7);            // block wins
-    EXPECT_EQ(out.v[1], (Vec4{1, 2, 0, 0}));   // material next
-    EXPECT_FLOAT_EQ(out.v[2].x, 0.35f);        // default softness
+    EXPECT_FLOAT_EQ(out.v[0].x, 7);           // block wins
+    EXPECT_EQ(out.v[1], (Vec4{1, 2, 0, 0}));  // material next
+    EXPECT_FLOAT_EQ(out.v[2].x, 0.35f);       // default softness
     // The wave shader's last slot is the sprite's own rectangle, never taken from data.
     const ShaderDef* wave = FindShaderDef("Wave");
     block.SetVector("_SpriteRect", Vec4{9, 9, 9, 9});
@@ -143,7 +148,8 @@ TEST(RenderBatching, ParametersComeFromBlockThenMaterialThenDefault) {
 
 TEST(RenderBatching, PropertyBlockIsBoundedAndCopiesAsValue) {
     MaterialPropertyBlock b;
-    for (int i = 0; i < MaterialPropertyBlock::Capacity + 3; ++i) b.SetFloat("_P" + std::to_string(i), float(i));
+    for (int i = 0; i < MaterialPropertyBlock::Capacity + 3; ++i)
+        b.SetFloat("_P" + std::to_string(i), float(i));
     EXPECT_EQ(b.Count(), MaterialPropertyBlock::Capacity);
     b.SetFloat("_P0", 42);  // overwriting an existing name still works when full
     EXPECT_FLOAT_EQ(b.GetFloat("_P0"), 42);
@@ -156,8 +162,8 @@ TEST(RenderBatching, PropertyBlockIsBoundedAndCopiesAsValue) {
 }
 
 TEST(RenderHsv, NormalHsvLeavesColoursUnchanged) {
-    const Color colours[] = {{1, 0, 0, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.61f, 0.71f, 0.55f, 0.5f},
-                             {0, 0, 0, 1}, {1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.1f, 0.2f, 0.9f, 0.25f}};
+    const Color colours[] = {{1, 0, 0, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.61f, 0.71f, 0.55f, 0.5f}, {0, 0, 0, 1},
+                             {1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.1f, 0.2f, 0.9f, 0.25f}};
     for (Color c : colours) {
         Color o = ColorMath::ApplyHsvTint(c, ColorMath::NormalHSV);
         EXPECT_NEAR(o.r, c.r, 1e-5f);
@@ -168,14 +174,20 @@ TEST(RenderHsv, NormalHsvLeavesColoursUnchanged) {
 }
 
 TEST(RenderHsv, AdjustmentsFollowTheTintChannels) {
-    struct Case { Color texel, tint, want; };
+    struct Case {
+        Color texel, tint, want;
+    };
     const Case cases[] = {
-        {{1, 0, 0, 1}, {0.5f + 120.f / 360.f, 0.5f, 0.5f, 1}, {0, 1, 0, 1}},   // hue +120°: red to green
-        {{1, 0, 0, 1}, {0.5f - 120.f / 360.f, 0.5f, 0.5f, 1}, {0, 0, 1, 1}},   // hue −120°: red to blue
-        {{1, 0, 0, 1}, {0.5f, 0.f, 0.5f, 1}, {1, 1, 1, 1}},                    // saturation −1: white
+        {{1, 0, 0, 1}, {0.5f + 120.f / 360.f, 0.5f, 0.5f, 1}, {0, 1, 0, 1}},  // hue +120°: red to green
+        {{1, 0, 0, 1}, {0.5f - 120.f / 360.f, 0.5f, 0.5f, 1}, {0, 0, 1, 1}},  // hue −120°: red to blue
+        {{1, 0, 0, 1}, {0.5f, 0.f, 0.5f, 1}, {1, 1, 1, 1}},                   // saturation −1: white
         {{0.8f, 0.4f, 0.4f, 1}, {0.5f, 0.5f, 0.25f, 1}, {0.3f, 0.15f, 0.15f, 1}},  // value −0.5
-        {{0.2f, 0.4f, 0.2f, 1}, {0.5f, 0.5f, 1.f, 0.5f}, {0.5f, 1.f, 0.5f, 0.5f}},  // value +1 clamps; alpha × 0.5
-        {{0.4f, 0.8f, 0.4f, 1}, ColorMath::GrayHSV, {0.3f * 0.875f + 0.3f * 0.125f, 0.3f, 0.3f * 0.875f + 0.3f * 0.125f, 1}},
+        {{0.2f, 0.4f, 0.2f, 1},
+         {0.5f, 0.5f, 1.f, 0.5f},
+         {0.5f, 1.f, 0.5f, 0.5f}},  // value +1 clamps; alpha × 0.5
+        {{0.4f, 0.8f, 0.4f, 1},
+         ColorMath::GrayHSV,
+         {0.3f * 0.875f + 0.3f * 0.125f, 0.3f, 0.3f * 0.875f + 0.3f * 0.125f, 1}},
     };
     for (const Case& c : cases) {
         Color o = ColorMath::ApplyHsvTint(c.texel, c.tint);
@@ -196,7 +208,10 @@ TEST(RenderCamera, WorldAndScreenPointsConvertBothWays) {
     go->transform().SetPosition({14, 2.3f, -10});
     auto* cam = go->AddComponent<Camera>();
     Vec2 screen{960, 600};
-    struct Case { Vec3 world; Vec3 px; };
+    struct Case {
+        Vec3 world;
+        Vec3 px;
+    };
     // Size 5 at 960 × 600: 10 units high, 16 wide, 60 pixels per unit.
     const Case cases[] = {{{14, 2.3f, 0}, {480, 300, 10}},
                           {{6, -2.7f, 0}, {0, 0, 10}},
@@ -303,7 +318,8 @@ TEST(RenderAssets, SpritesOfAFolderShareOneAtlasAndReadTheirSettings) {
     TempAssets assets;
     assets.Copy("Sprites/Demo/ZombieHead.png", "Sprites/Pack/A.png");
     assets.Copy("Sprites/Demo/Brain.png", "Sprites/Pack/B.png");
-    assets.Write("Sprites/Pack/B.json", R"({"pivot": [0.5, 0], "pixelsPerUnit": 50, "border": [10, 10, 10, 10]})");
+    assets.Write("Sprites/Pack/B.json",
+                 R"({"pivot": [0.5, 0], "pixelsPerUnit": 50, "border": [10, 10, 10, 10]})");
     std::string error;
     Sprite* a = AssetDatabase::Load<Sprite>("Pack/A", error);
     ASSERT_NE(a, nullptr) << error;
@@ -330,7 +346,11 @@ TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {
     assets.Write("Sprites/Bad/NotAPicture.png", "this is no PNG");
     assets.Write("Materials/Typo.json", R"({"shader": "Hsv"})");
     assets.Write("Materials/BadValue.json", R"({"shader": "Clip", "parameters": {"_Range": "wide"}})");
-    struct Case { const TypeInfo& type; const char* name; std::vector<std::string> mentions; };
+    struct Case {
+        const TypeInfo& type;
+        const char* name;
+        std::vector<std::string> mentions;
+    };
     const Case cases[] = {
         {Sprite::StaticType(), "Bad/Rect", {"Sprites/Bad/Rect.json", "rect", "not inside"}},
         {Sprite::StaticType(), "Bad/NotAPicture", {"Sprites/Bad/NotAPicture.png"}},
@@ -340,7 +360,8 @@ TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(AssetDatabase::Load(c.type, c.name, error), nullptr) << c.name;
-        for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << c.name << ": " << error;
+        for (const std::string& m : c.mentions)
+            EXPECT_NE(error.find(m), std::string::npos) << c.name << ": " << error;
     }
 }
 
@@ -359,11 +380,20 @@ TEST(RenderAssets, SortingLayersComeFromTheirFile) {
 }
 
 TEST(RenderApp, OnlyWebAddressesAreOpened) {
-    struct Case { const char* url; bool ok; };
-    const Case cases[] = {{"https://example.org/game", true}, {"http://example.org", true},
-                          {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-                          {"https://", false}, {"https:///path", false}, {"https://a b", false},
-                          {"https://x.org/\n--help", false}, {"-https://x.org", false}, {"HTTPS://x.org", false}};
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    const Case cases[] = {{"https://example.org/game", true},
+                          {"http://example.org", true},
+                          {"file:///etc/passwd", false},
+                          {"javascript:alert(1)", false},
+                          {"https://", false},
+                          {"https:///path", false},
+                          {"https://a b", false},
+                          {"https://x.org/\n--help", false},
+                          {"-https://x.org", false},
+                          {"HTTPS://x.org", false}};
     for (const Case& c : cases) EXPECT_EQ(App::IsOpenableURL(c.url), c.ok) << c.url;
     EXPECT_FALSE(App::OpenURL("file:///etc/passwd"));
     EXPECT_NE(App::VersionText().find("Rotrunner"), std::string::npos);

@@ -33,7 +33,9 @@ void TempDir::Write(const std::string& relative, const std::string& text) const 
 LogCapture::LogCapture() {
     _old = Engine::Log::SetSink([this](Engine::Log::Level, const std::string& m) { messages.push_back(m); });
 }
-LogCapture::~LogCapture() { Engine::Log::SetSink(std::move(_old)); }
+LogCapture::~LogCapture() {
+    Engine::Log::SetSink(std::move(_old));
+}
 std::string LogCapture::All() const {
     std::string s;
     for (auto& m : messages) s += m + "\n";
@@ -57,11 +59,19 @@ RR_REGISTER(Probe, Engine::Behaviour) {
     RR_METHOD(SetNumber);
 }
 
-RR_REGISTER(Marker, Engine::Component) { RR_FIELD(label); }
+RR_REGISTER(Marker, Engine::Component) {
+    RR_FIELD(label);
+}
 
-void Probe::Log(const char* what) { Events().push_back(tag + "." + what); }
-void Probe::Awake() { Log("Awake"); }
-void Probe::OnEnable() { Log("OnEnable"); }
+void Probe::Log(const char* what) {
+    Events().push_back(tag + "." + what);
+}
+void Probe::Awake() {
+    Log("Awake");
+}
+void Probe::OnEnable() {
+    Log("OnEnable");
+}
 void Probe::Start() {
     Log("Start");
     if (onStart) onStart(*this);
@@ -74,13 +84,21 @@ void Probe::Update() {
     Log("Update");
     if (onUpdate) onUpdate(*this);
 }
-void Probe::LateUpdate() { Log("Late"); }
-void Probe::OnDisable() { Log("OnDisable"); }
-void Probe::OnDestroy() { Log("OnDestroy"); }
+void Probe::LateUpdate() {
+    Log("Late");
+}
+void Probe::OnDisable() {
+    Log("OnDisable");
+}
+void Probe::OnDestroy() {
+    Log("OnDestroy");
+}
 void Probe::Action_Ping() {
     ++pings;
     Log("Ping");
 }
-void Probe::SetNumber(int n) { lastNumber = n; }
+void Probe::SetNumber(int n) {
+    lastNumber = n;
+}
 
 }  // namespace TestSupport

@@ -16,10 +16,11 @@ TEST(DemoScene, PanelLoadsAndItsControlsWork) {
     std::string error;
     if (!AssetDatabase::Load<Sprite>("UI/Panel", error) && error.find("no loader") != std::string::npos) {
         // Built without the drawing module: sprites load as empty rectangles.
-        AssetDatabase::RegisterKind(Sprite::StaticType(), "Sprites", {".png"},
-                                    [](std::string_view, const std::string&, std::string&) -> std::unique_ptr<Asset> {
-                                        return std::make_unique<Sprite>();
-                                    });
+        AssetDatabase::RegisterKind(
+            Sprite::StaticType(), "Sprites", {".png"},
+            [](std::string_view, const std::string&, std::string&) -> std::unique_ptr<Asset> {
+                return std::make_unique<Sprite>();
+            });
     }
     {
         World world;

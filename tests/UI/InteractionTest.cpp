@@ -282,7 +282,8 @@ TEST_F(UIFixture, ScrollViewScrollsItsContentAndClipsIt) {
     crt->pivot = {0.5f, 1};
     scroll->content = crt;
     Button* first = MakeButton("First", content, {0, -50}, {300, 80});
-    first->GetComponent<RectTransform>()->anchorMin = first->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
+    first->GetComponent<RectTransform>()->anchorMin =
+        first->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
     Button* far = MakeButton("Far", content, {0, -700}, {300, 80});
     far->GetComponent<RectTransform>()->anchorMin = far->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
     int farClicks = 0;
@@ -337,7 +338,9 @@ TEST_F(UIFixture, SteadyFramesAllocateNothing) {
     GameObject* check = Box("Check", panel, {0, 0}, {40, 40});
     check->AddComponent<UIImage>();
     check->AddComponent<Toggle>();
-    MakeText("Story", panel, 700, "按 <style=Key>空格</style> 跳跃，收集 <style=LevelGoalNumber>30</style> 个金币。僵尸君在墓园里奔跑！");
+    MakeText("Story", panel, 700,
+             "按 <style=Key>空格</style> 跳跃，收集 <style=LevelGoalNumber>30</style> "
+             "个金币。僵尸君在墓园里奔跑！");
     auto frame = [&](int i) {
         Vec2 p{200.f + (i * 37) % 500, 150.f + (i * 53) % 300};
         ui.InjectPointer(p, true);

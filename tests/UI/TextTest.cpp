@@ -2,8 +2,8 @@
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Data/Files.h"
 #include "Engine/UI/TextLayout.h"
-#include "tests/Support/TestSupport.h"
 #include "UIFixture.h"
+#include "tests/Support/TestSupport.h"
 
 using namespace Engine;
 
@@ -68,8 +68,9 @@ TEST_F(TextLayout, WrappingNeverStartsALineWithClosingPunctuation) {
 }
 
 TEST_F(TextLayout, WrapsAtEveryWidthWithoutLosingOrOverflowing) {
-    const std::string text = "第一章：墓园的黄昏。僵尸君醒来了，他要穿过墓园、越过篱笆（还有豌豆射手）！"
-                             "Press Space to jump, 收集金币。";
+    const std::string text =
+        "第一章：墓园的黄昏。僵尸君醒来了，他要穿过墓园、越过篱笆（还有豌豆射手）！"
+        "Press Space to jump, 收集金币。";
     UIText* label = MakeText("Label", canvas, 100, text);
     std::u32string all = U32(text);
     for (float width = 80; width <= 500; width += 13) {
@@ -130,23 +131,28 @@ TEST_F(TextLayout, RichTextStylesComeFromTheStyleSheet) {
     const TextStyle* goal = sheet.Find("LevelGoalNumber");
     ASSERT_TRUE(key->hasBackground);
 
-    UIText* label = MakeText("Label", canvas, 900,
-                             "按 <style=Key>空格</style> 跳跃，收集 <style=LevelGoalNumber>30</style> 个金币");
+    UIText* label =
+        MakeText("Label", canvas, 900,
+                 "按 <style=Key>空格</style> 跳跃，收集 <style=LevelGoalNumber>30</style> 个金币");
     label->color = {1, 1, 1, 1};
     CanvasDrawList list;
     ui.Build(&list);
     EXPECT_EQ(label->ShownLength(), TextRules::CodePointCount("按 空格 跳跃，收集 30 个金币"));
     int boxPieces = 0, keyGlyphs = 0, goalGlyphs = 0, whiteGlyphs = 0;
     for (const CanvasQuad& q : list.Quads()) {
-        if (q.color == key->background) ++boxPieces;
-        else if (q.color == key->color) ++keyGlyphs;
-        else if (q.color == goal->color) ++goalGlyphs;
-        else if (q.color == (Color{1, 1, 1, 1})) ++whiteGlyphs;
+        if (q.color == key->background)
+            ++boxPieces;
+        else if (q.color == key->color)
+            ++keyGlyphs;
+        else if (q.color == goal->color)
+            ++goalGlyphs;
+        else if (q.color == (Color{1, 1, 1, 1}))
+            ++whiteGlyphs;
     }
-    EXPECT_GE(boxPieces, 3);     // a rounded key cap, nine-sliced
-    EXPECT_EQ(goalGlyphs, 2);    // "3" and "0"
-    EXPECT_EQ(keyGlyphs, 2);     // "空格" on the key cap
-    EXPECT_EQ(whiteGlyphs, 9);   // the other visible characters (spaces draw nothing)
+    EXPECT_GE(boxPieces, 3);    // a rounded key cap, nine-sliced
+    EXPECT_EQ(goalGlyphs, 2);   // "3" and "0"
+    EXPECT_EQ(keyGlyphs, 2);    // "空格" on the key cap
+    EXPECT_EQ(whiteGlyphs, 9);  // the other visible characters (spaces draw nothing)
 
     // Tags this label does not know are shown as they are, as is an unknown style.
     label->text = "<foo>a</foo>";
@@ -200,7 +206,8 @@ TEST(TextStyleData, UnknownStyleInDataIsALoadErrorNamingFileAndField) {
 TEST(TextStyleData, BadStyleSheetNamesItsField) {
     TextStyleSheet sheet;
     std::string error;
-    EXPECT_FALSE(TextStyleSheet::Parse(R"({"styles": {"Key": {"color": "amber"}}})", "UI/TextStyles.json", sheet, error));
+    EXPECT_FALSE(TextStyleSheet::Parse(R"({"styles": {"Key": {"color": "amber"}}})", "UI/TextStyles.json",
+                                       sheet, error));
     EXPECT_NE(error.find("UI/TextStyles.json"), std::string::npos) << error;
     EXPECT_NE(error.find("styles.Key.color"), std::string::npos) << error;
 }

@@ -45,7 +45,9 @@ TEST(Path, WalksItsPointsAndListsThem) {
     EXPECT_TRUE(p.CurrentPoint() == (Vec2{1.5f, 2}));
     p.NextPoint();
     EXPECT_TRUE(p.ReachedEnd());
+    EXPECT_TRUE(p.CurrentPoint() == (Vec2{1.5f, 2})) << "past the end it stays at the last point";
     EXPECT_EQ(p.ToString(), "(0.00, 0.00)\n(1.50, 2.00)\n");
+    EXPECT_TRUE(Utils::Path().CurrentPoint() == (Vec2{0, 0}));
 }
 
 TEST(PseudoRandomGenerator, EachEntryOncePerCycle) {
