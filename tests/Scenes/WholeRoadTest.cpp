@@ -66,17 +66,6 @@ std::string ReplayNote(const std::string& file, const std::string& key) {
     return {};
 }
 
-// An outcome line without its "time" member, and that member.
-std::string WithoutTime(std::string line) {
-    const size_t at = line.find("\"time\":");
-    if (at != std::string::npos) line.erase(at, line.find(',', at) + 1 - at);
-    return line;
-}
-double TimeOf(const std::string& line) {
-    const size_t at = line.find("\"time\":");
-    return at == std::string::npos ? -1 : std::stod(line.substr(at + 7));
-}
-
 // The front-end world with physics and the platform's input system, stepped like a headless run.
 struct WholeRoad : FrontEndTest::FrontEnd {
     Engine::Options options;
@@ -163,12 +152,11 @@ TEST_F(WholeRoad, ANewPlayerNamesAProfileWinsTheFirstStageAndSeesItsBrainsLit) {
     input.StopReplay();
     ASSERT_TRUE(gm->RunEnded()) << "the run never ended";
     ASSERT_TRUE(gm->IsWin());
-    // The recorded run: coins, injuries and result as written. The physics steps keep the phase the
-    // menu frames left them in, so the finish may come one frame from where a run started at once did.
+    // The recorded run exactly as written: a scene's physics steps start in phase with its first frame,
+    // so the menu frames before it change nothing.
     const std::string outcome = Core::StageRunReport::OutcomeLine(gm),
                       recorded = ReplayNote(MeadowWin, "outcome");
-    EXPECT_EQ(WithoutTime(outcome), WithoutTime(recorded)) << outcome;
-    EXPECT_NEAR(TimeOf(outcome), TimeOf(recorded), options.frameTime + 1e-3) << outcome;
+    EXPECT_EQ(outcome, recorded);
     ASSERT_TRUE(Shown("Canvas/WinPanel"));
     EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
 
