@@ -180,10 +180,13 @@ def main_scene(first_stage):
         button("QuitButton", "退出", rect((0, -120), (560, 100)), [call("MainScene", "OnClick_Quit")]),
     ])
     version = label("Version", "v", 28, BONE, "LowerRight", r=rect((-30, 24), (400, 40), anchor=(1, 0)))
+    # Credit for the font the game's texts are set in, with a link to its project (Base64 of the address).
+    font_link = button("FontLink", "字体：文泉驿", rect((30, 20), (320, 64), anchor=(0, 0)),
+                       [call("MainScene", "OnClick_GoToUrl", "aHR0cDovL3dlbnEub3JnLw==")], 30)
     return {"objects": [
         camera(),
         audio(),
-        canvas([background(), title, info, money, menu, version]),
+        canvas([background(), title, info, money, menu, version, font_link]),
         dialogs(),
         overlay(),
         obj("MainScene", [

@@ -1,6 +1,7 @@
 // From the title to a stage and back, driven by clicks on the scenes' named buttons.
 #include <gtest/gtest.h>
 
+#include "Engine/Render/AppServices.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Window.h"
 #include "Engine/UI/Canvas.h"
@@ -91,6 +92,25 @@ TEST_F(FrontEnd, AFirstNameThatCannotBeAProfileIsAskedForAgain) {
     EXPECT_EQ(Player::PlayerManager::CurrentPlayerName(), "..阿僵") << "the refused text stays to be mended";
     Frames(3);
     EXPECT_FALSE(Shown("DialogCanvas/InputDialog"));
+}
+
+TEST_F(FrontEnd, TheFontLinkOpensItsWebAddressAndNothingElseIsOpened) {
+    std::vector<std::string> opened;
+    Engine::App::SetURLOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    MakeProfile("阿僵");
+    Load("Main");
+    Click("Canvas/FontLink");
+    EXPECT_EQ(opened, std::vector<std::string>{"http://wenq.org/"});
+    // Addresses that are not web pages, or not Base64 at all, never reach the opener.
+    auto* scene = world.Find("MainScene")->GetComponent<Scenes::MainScene>();
+    scene->OnClick_GoToUrl("ZmlsZTovLy9ldGMvcGFzc3dk");  // file:///etc/passwd
+    scene->OnClick_GoToUrl("aHR0cDovL2EgYg==");          // "http://a b"
+    scene->OnClick_GoToUrl("not base64!");
+    EXPECT_EQ(opened.size(), 1u);
+    Engine::App::SetURLOpener(nullptr);
 }
 
 TEST_F(FrontEnd, StoryButtonAndBackSkipTheChapterListUntilTheFirstChapterIsDone) {
