@@ -2,7 +2,8 @@
 """Writes the dialog templates (Assets/Templates/Dialogs) from one description of their layout.
 
 Each dialog is a rounded plum panel on a 1920 x 1080 canvas with bone-white text, bone buttons with plum
-captions and a round close button. DialogCanvas holds the click-blocking board, the six dialogs (each
+captions and a round close button; it grows into place at each showing (clip UI/DialogAppear, controller
+UI/Dialog, written beside the other interface animations). DialogCanvas holds the click-blocking board, the six dialogs (each
 pointing to the board) and the subtitle line; a scene includes it with {"template": "Dialogs/DialogCanvas"}
 and opens a dialog by calling ShowSelf on "DialogCanvas/<Dialog>".
 
@@ -73,10 +74,22 @@ def call(target, method):
 
 
 def panel(name, size, component, children):
+    # The animator restarts whenever the dialog opens; real time, so a dialog over a stopped game opens too.
     return {"name": name, "active": False, "components": [
         rect(size),
         {"component": "UIImage", "sprite": "UI/Panel", "type": "Sliced", "borderScale": 0.5},
+        {"component": "Animator", "controller": "UI/Dialog", "updateMode": "UnscaledTime"},
         component], "children": children}
+
+
+# The opening of every dialog: a short grow from slightly small, like the stage panels.
+ANIMATIONS = {
+    "Clips/UI/DialogAppear": {"length": 0.2, "curves": [
+        {"property": "localScale.x", "keys": [[0, 0.85], [0.2, 1]]},
+        {"property": "localScale.y", "keys": [[0, 0.85], [0.2, 1]]}]},
+    "Controllers/UI/Dialog": {"layers": [{"name": "Base", "states": [
+        {"name": "Appear", "clip": "UI/DialogAppear"}]}]},
+}
 
 
 def slider(name, pos, root, method):
@@ -258,10 +271,15 @@ def dialog_canvas():
         "children": children}
 
 
-def write(folder, name, obj):
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump({"object": obj}, f, ensure_ascii=False, indent=1)
+def write_json(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")
+
+
+def write(folder, name, obj):
+    write_json(os.path.join(folder, name + ".json"), {"object": obj})
 
 
 def main():
@@ -271,6 +289,9 @@ def main():
     for name, make in DIALOGS.items():
         write(folder, name, make())
     write(folder, "DialogCanvas", dialog_canvas())
+    animations = os.path.join(folder, "..", "..", "Animations")
+    for name, data in ANIMATIONS.items():
+        write_json(os.path.join(animations, name + ".json"), data)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@
     Templates/UI/GamingPanels.json      weapon panel, caption screen and the pad's selection frame (last)
     Templates/UI/PausePanel.json, WinPanel.json, DefeatPanel.json   the outcome and pause panels, which the
                                         Gaming scene names in place
-    Animations/Clips/UI/*, Animations/Controllers/UI/*   brain lighting, panel and caption animations
+    Animations/Clips/UI/*, Animations/Controllers/UI/*   brain lighting, panel, caption, subtitle and boss
+                                        bar animations (the Gaming scene's boss bar names its controller)
 
 Layouts are for a 1920 x 1080 reference matched on height, anchored to the edges they belong to, so
 16:10 screens (1728 units wide) keep everything inside. Run it again after changing it; the files come
@@ -179,10 +180,13 @@ def main_scene(first_stage):
         button("QuitButton", "退出", rect((0, -120), (560, 100)), [call("MainScene", "OnClick_Quit")]),
     ])
     version = label("Version", "v", 28, BONE, "LowerRight", r=rect((-30, 24), (400, 40), anchor=(1, 0)))
+    # Credit for the font the game's texts are set in, with a link to its project (Base64 of the address).
+    font_link = button("FontLink", "字体：文泉驿", rect((30, 20), (320, 64), anchor=(0, 0)),
+                       [call("MainScene", "OnClick_GoToUrl", "aHR0cDovL3dlbnEub3JnLw==")], 30)
     return {"objects": [
         camera(),
         audio(),
-        canvas([background(), title, info, money, menu, version]),
+        canvas([background(), title, info, money, menu, version, font_link]),
         dialogs(),
         overlay(),
         obj("MainScene", [
@@ -367,7 +371,7 @@ def gaming_hud():
                 [label("Text", "上下滑动屏幕来移动", 48, BONE, bold=True)], active=False)
     # The one-line message of the guide and the bosses, over the bottom of the screen between the buttons.
     subtitle = obj("Subtitle", [rect((0, 300), (1000, 90), anchor=(0.5, 0)), image(color=[0.08, 0.04, 0.1, 0.55]),
-                                {"component": "Subtitle", "text": "Hud/Subtitle/Text"}],
+                                animator("Subtitle"), {"component": "Subtitle", "text": "Hud/Subtitle/Text"}],
                    [label("Text", "", 44, BONE, bold=True)], active=False)
     fps = obj("FPSCounter", [rect((24, 20), (260, 40), anchor=(0, 0)), text("FPS: 0.0", 28, "#C8BCD0", "LowerLeft"),
                              {"component": "FPSCounter"}])
@@ -411,6 +415,20 @@ def animations():
             {"property": "localScale.x", "keys": [[0, 0.6], [0.15, 1.1], [0.3, 1], [1.0, 1.05], [1.7, 1], [2.0, 0.6]]},
             {"property": "localScale.y", "keys": [[0, 0.6], [0.15, 1.1], [0.3, 1], [1.0, 1.05], [1.7, 1], [2.0, 0.6]]}],
             "events": [{"time": 2.0, "method": "Event_Hide"}]},
+        # The subtitle line fades in as it is shown and out when its time is up.
+        "SubtitleShow": {"length": 0.25, "curves": [
+            {"property": "UIImage.color", "keys": [[0, [0.08, 0.04, 0.1, 0]], [0.25, [0.08, 0.04, 0.1, 0.55]]]},
+            {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 0]], [0.25, [0.94, 0.89, 0.81, 1]]]}]},
+        "SubtitleHide": {"length": 0.3, "curves": [
+            {"property": "UIImage.color", "keys": [[0, [0.08, 0.04, 0.1, 0.55]], [0.3, [0.08, 0.04, 0.1, 0]]]},
+            {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 1]], [0.3, [0.94, 0.89, 0.81, 0]]]}],
+            "events": [{"time": 0.3, "method": "Event_Hide"}]},
+        # The boss bar opens out from its middle while it shows nothing of the boss (its first 0.75 s).
+        "BossBarEnter": {"length": 0.75, "curves": [
+            {"property": "localScale.x", "keys": [[0, 0], [0.45, 1.04], [0.6, 1]]},
+            {"property": "localScale.y", "keys": [[0, 0.4], [0.45, 1]]},
+            {"path": "Name", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 0]], [0.35, [0.94, 0.89, 0.81, 0]],
+                                                                  [0.75, [0.94, 0.89, 0.81, 1]]]}]},
         "TransitionShow": {"length": 0.5, "curves": [
             {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 0]], [0.5, [0.94, 0.89, 0.81, 1]]]}]},
         "TransitionHide": {"length": 0.5, "curves": [
@@ -422,6 +440,10 @@ def animations():
         "BrainLight": {"layers": [{"name": "Base", "states": [{"name": "Light", "clip": "UI/BrainLight"}]}]},
         "StagePreview": {"layers": [{"name": "Base", "states": [
             {"name": "Appear", "clip": "UI/PanelAppear"}, {"name": "Disappear", "clip": "UI/PanelDisappear"}]}]},
+        "Subtitle": {"parameters": {"Hide": False}, "layers": [{"name": "Base", "states": [
+            {"name": "Show", "clip": "UI/SubtitleShow"}, {"name": "Hide", "clip": "UI/SubtitleHide"}],
+            "transitions": [{"from": "Show", "to": "Hide", "when": {"Hide": True}}]}]},
+        "BossHealthBar": {"layers": [{"name": "Base", "states": [{"name": "Enter", "clip": "UI/BossBarEnter"}]}]},
         "WarningToast": {"layers": [{"name": "Base", "states": [{"name": "Show", "clip": "UI/ToastBlink"}]}]},
         "Transition": {"parameters": {"Hide": False}, "layers": [{"name": "Base", "states": [
             {"name": "Show", "clip": "UI/TransitionShow"}, {"name": "Hide", "clip": "UI/TransitionHide"}],

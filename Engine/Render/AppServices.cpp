@@ -39,11 +39,21 @@ bool IsOpenableURL(const std::string& url) {
     return true;
 }
 
+namespace {
+std::function<bool(const std::string&)>& Opener() {
+    static std::function<bool(const std::string&)> opener;
+    return opener;
+}
+}  // namespace
+
+void SetURLOpener(std::function<bool(const std::string&)> opener) { Opener() = std::move(opener); }
+
 bool OpenURL(const std::string& url) {
     if (!IsOpenableURL(url)) {
         Log::Warning("not opening \"" + url + "\": only http:// and https:// addresses are opened");
         return false;
     }
+    if (Opener()) return Opener()(url);
     // The address goes to the opener as one argument, never through a shell.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;

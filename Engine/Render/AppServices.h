@@ -1,5 +1,6 @@
 #pragma once
 // What the game asks of the application beyond the frame loop.
+#include <functional>
 #include <string>
 
 namespace Engine::App {
@@ -13,5 +14,7 @@ void Quit();
 bool OpenURL(const std::string& url);
 // The check OpenURL makes: scheme http or https, something after it, no spaces or control characters.
 bool IsOpenableURL(const std::string& url);
+// Tests: what OpenURL hands a checked address to instead of the desktop's opener (none: xdg-open).
+void SetURLOpener(std::function<bool(const std::string&)> opener);
 
 }  // namespace Engine::App

@@ -7,6 +7,7 @@
 #include "Engine/Data/Settings.h"
 #include "Scripts/Player/SaveUtil.h"
 #include "Scripts/UI/Dialogs/MessageDialog.h"
+#include "Scripts/UI/Subtitle.h"
 
 namespace Player {
 
@@ -266,7 +267,11 @@ bool PlayerManager::SavePlayer(const PlayerSave& player) {
 
 void PlayerManager::Report(const std::string& content) {
     Engine::Log::Warning(content);
-    UI::Dialogs::MessageDialog::Show({"提示:", content});
+    // The stage scene has no dialogs: a save that fails after a win is told on its subtitle line.
+    if (UI::Dialogs::MessageDialog::Instance())
+        UI::Dialogs::MessageDialog::Show({"提示:", content});
+    else
+        UI::Subtitle::Show(content, ReportSeconds);
 }
 
 }  // namespace Player

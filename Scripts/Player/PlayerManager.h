@@ -70,8 +70,10 @@ private:
     static std::string FileOf(const std::string& name);
     // Makes the first profile of the list whose file can be read current; none when no file can.
     static void MakeFirstReadableCurrent();
-    // Tells the player (message dialog, when the scene has one) and the log.
+    // Tells the player (the message dialog, or the subtitle line in a scene without dialogs) and the log.
     static void Report(const std::string& content);
+    // Scaled seconds a report stays on the subtitle line.
+    static constexpr float ReportSeconds = 4.0f;
 
     static inline std::vector<std::string> _playerNameList;
     static inline std::unique_ptr<PlayerSave> _currentPlayer;

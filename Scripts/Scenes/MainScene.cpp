@@ -5,6 +5,7 @@
 #include "Engine/Render/AppServices.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Core/GamingManager.h"
+#include "Scripts/Core/UI/ActiveHolder.h"
 #include "Scripts/Enumerations/GameScene.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
@@ -47,16 +48,32 @@ void MainScene::Start() {
     SetText(textVersion, "v" + version);
     if (!Player::PlayerManager::CurrentPlayer()) Player::PlayerManager::Init();
     if (!Player::PlayerManager::CurrentPlayer()) {
-        UI::Dialogs::InputDialogData data;
-        data.title = "新用户";
-        data.content = "请输入你的名字:";
-        data.cancelable = false;
-        data.onCommit = [](const std::string& name) { Action_CreatePlayer(name); };
-        UI::Dialogs::InputDialog::Show(data);
+        _askingForName = true;
+        AskForName("");
     }
 }
 
+void MainScene::AskForName(std::string text) {
+    UI::Dialogs::InputDialogData data;
+    data.title = "新用户";
+    data.content = "请输入你的名字:";
+    data.text = std::move(text);
+    data.cancelable = false;
+    data.onCommit = [](const std::string& name) {
+        _lastTypedName = name;
+        Action_CreatePlayer(name);
+    };
+    UI::Dialogs::InputDialog::Show(data);
+}
+
 void MainScene::Update() {
+    if (_askingForName) {
+        if (Player::PlayerManager::CurrentPlayer()) {
+            _askingForName = false;
+            _lastTypedName.clear();
+        } else if (Core::UI::ActiveHolder::ActiveCount() == 0)  // the refusal has been read
+            AskForName(_lastTypedName);
+    }
     const Player::PlayerSave* p = StoryProgress::Current();
     const bool same = _shown.valid && (p != nullptr) == _shown.hasPlayer &&
                       (!p || (p->name == _shown.player && p->CompletedStoryStage() == _shown.completed &&

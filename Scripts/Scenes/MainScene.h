@@ -39,6 +39,12 @@ public:
     void Update() override;
 
 private:
+    // The first start's name dialog, which cannot be cancelled.
+    void AskForName(std::string text);
+    // The first start goes on asking until a profile exists: a refused name (or a save that could not be
+    // written) closes the dialog without one.
+    bool _askingForName = false;
+    static inline std::string _lastTypedName;
     // Labels are rewritten only when what they show changes.
     struct Shown {
         std::string player;

@@ -38,8 +38,8 @@ void BossHealthBar::Update() {
     if (_progressIncreaseTime > 0) {
         _progressIncreaseTime -= dt;
         const float fill = 1 - _progressIncreaseTime;
-        if (health) health->fillAmount = fill;
-        if (trail) trail->fillAmount = fill;
+        if (health) health->SetFillAmount(fill);
+        if (trail) trail->SetFillAmount(fill);
         return;
     }
     Entities::Boss* boss = _boss.Get();

@@ -25,10 +25,12 @@ void StageProgressBar::Update() {
     if (!hero->IsAlive()) SetEnabled(false);  // this frame's update still runs
     Engine::UIImage* image = progress.Get();
     if (!image) return;
-    image->fillAmount = hero->transform().Position().x / _endX;
+    // The image keeps its fill within 0..1, and the marker sits at the end of what is shown: it stays on
+    // the bar before the start and past the finish.
+    image->SetFillAmount(hero->transform().Position().x / _endX);
     if (Engine::RectTransform* h = head.Get())
         if (auto* rect = image->GetComponent<Engine::RectTransform>())
-            h->anchoredPosition = {image->fillAmount * rect->Width(), 0};
+            h->anchoredPosition = {image->FillAmount() * rect->Width(), 0};
 }
 
 }  // namespace UI

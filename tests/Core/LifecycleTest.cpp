@@ -219,6 +219,23 @@ TEST(Lifecycle, WakingComponentsSeeTheWholeLoadedScene) {
     EXPECT_EQ(Seeker::seen, (Lines{"child", "2"}));
 }
 
+TEST(Lifecycle, ALoadedSceneStepsInPhaseWithItsFirstFrame) {
+    World w;
+    w.SetSceneLoader([](std::string_view, std::vector<GameObject*>& roots, std::string&) {
+        roots.push_back(new GameObject("Root"));
+        return true;
+    });
+    w.Frame(0.035);  // one step, and 0.015 s towards the next
+    ASSERT_EQ(w.clock().stepCount, 1u);
+    std::string error;
+    ASSERT_TRUE(w.LoadSceneNow("Next", error)) << error;
+    w.Frame(0.01);
+    EXPECT_EQ(w.clock().stepCount, 1u) << "the step the old scene was due does not carry over";
+    w.Frame(0.01);
+    EXPECT_EQ(w.clock().stepCount, 2u);
+    EXPECT_NEAR(w.clock().fixedTime, w.clock().gameTime, 1e-9);
+}
+
 TEST(Handles, ReadAsNoneOnceTheTargetIsFreedEvenIfTheSlotIsReused) {
     World w;
     GameObject* a = w.CreateObject("A");

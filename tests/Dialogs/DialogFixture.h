@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Input/InputEvents.h"
@@ -21,11 +22,13 @@ struct DialogFixture : ::testing::Test {
     PlayerTest::ProfileFolder folder;
     std::string savedRoot;
     Engine::World world;
+    Engine::AnimationSystem animation{world};
     Engine::UISystem ui{world};
     Engine::UITestDriver driver{ui};
     Engine::GameObject* canvas = nullptr;
 
     void SetUp() override {
+        world.AddSystem(&animation);
         savedRoot = Engine::AssetDatabase::Root();
         Engine::AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
         std::string error;
@@ -46,6 +49,7 @@ struct DialogFixture : ::testing::Test {
         Tick();
     }
     void TearDown() override {
+        world.RemoveSystem(&animation);
         Core::UI::ActiveHolder::Clear();
         Engine::InputState::Reset();
         Engine::Input::SetMobilePlatform(false);

@@ -90,6 +90,29 @@ TEST_F(DialogFramework, ADialogWithoutBoardAndEntriesOfGoneScenes) {
     EXPECT_EQ(ActiveHolder::ActiveCount(), 0);
 }
 
+TEST_F(DialogFramework, EveryShowingPlaysTheOpeningFromTheStartEvenWithTheGameStopped) {
+    Engine::Transform* box = canvas->transform().Find("MessageDialog");
+    ASSERT_NE(box, nullptr);
+    auto scale = [&] { return box->LocalScale().x; };
+    MessageDialog::Show({"提示:", "一"});
+    Tick();
+    EXPECT_LT(scale(), 0.9f);  // just opened: still small
+    Tick(20);
+    EXPECT_FLOAT_EQ(scale(), 1.f);
+
+    // Closed and opened again with time stopped (a dialog over a paused stage): the opening plays again
+    // and runs in real time.
+    MessageDialog::Hide();
+    Engine::Time::SetTimeScale(0);
+    MessageDialog::Show({"提示:", "二"});
+    Tick();
+    EXPECT_LT(scale(), 0.9f);
+    Tick(20);
+    Engine::Time::SetTimeScale(1);
+    EXPECT_FLOAT_EQ(scale(), 1.f);
+    MessageDialog::Hide();
+}
+
 TEST_F(DialogFramework, EnsureDialogTextsAndCallbacksAfterClosing) {
     std::vector<std::string> log;
     EnsureDialogData data;

@@ -114,6 +114,16 @@ TEST_F(SettingsDialogs, KeyCaptureRefusesABoundKeyAndIgnoresClicksAndRepeats) {
     Click("KeySettingDialog/UltimateSkillKeyButton");
     EXPECT_EQ(Text("KeySettingDialog/DiveKeyButton/Label"), "Shift");
     EXPECT_EQ(keys->SettingKey(), Enumerations::GuideType::UltimateSkill);
+
+    // Closing leaves the capture open: shown again, the labels are fresh and the next key still binds.
+    Click("KeySettingDialog/CloseButton");
+    KeySettingDialog::Show();
+    EXPECT_EQ(Text("KeySettingDialog/UltimateSkillKeyButton/Label"), "A");
+    Tick(8);
+    PressKey(KeyCode::W);
+    EXPECT_EQ(GameSettings::KeyUltimateSkill(), KeyCode::W);
+    EXPECT_EQ(Text("KeySettingDialog/UltimateSkillKeyButton/Label"), "W");
+    EXPECT_EQ(keys->SettingKey(), Enumerations::GuideType::TextOnly);
 }
 
 TEST(KeySettingDialogNames, LeftAndRightAreDroppedExceptForArrows) {

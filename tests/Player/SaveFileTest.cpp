@@ -3,7 +3,10 @@
 
 #include <csignal>
 
+#include "Engine/Core/World.h"
+#include "Engine/UI/Text.h"
 #include "Scripts/Player/SaveUtil.h"
+#include "Scripts/UI/Subtitle.h"
 #include "tests/Player/PlayerFixture.h"
 
 using Player::PlayerManager;
@@ -262,10 +265,28 @@ TEST(SaveFile, UnsafeNamesAreRefusedWithNothingWritten) {
     EXPECT_TRUE(Engine::Files::Exists(outside));
     EXPECT_TRUE(Engine::Files::Exists(f.SaveOf("victim")));
     EXPECT_TRUE(PlayerManager::PlayerNames().empty());
+
+    // Empty pieces of a hand-edited list stay entries the player sees and can delete, touching no file.
+    Engine::Settings::Main().SetString("playerList", "victim--ok-");
+    PlayerManager::Clear();
+    PlayerManager::Init();
+    EXPECT_EQ(PlayerManager::PlayerNames(), (std::vector<std::string>{"victim", "", "ok", ""}));
+    EXPECT_EQ(PlayerManager::CurrentPlayerName(), "victim");
+    PlayerManager::DeletePlayer("");
+    PlayerManager::DeletePlayer("");
+    EXPECT_EQ(f.ListOnDisk(), "victim-ok");
+    EXPECT_TRUE(Engine::Files::Exists(f.SaveOf("victim")));
+    EXPECT_TRUE(Engine::Files::Exists(f.SaveOf("ok")));
 }
 
 TEST(SaveFile, ASaveCutShortBeforeTheRenameKeepsTheOldFile) {
     ProfileFolder f;
+    // A stage scene: no dialogs, only the subtitle line.
+    Engine::World world;
+    Engine::GameObject* line = world.CreateObject("Subtitle");
+    auto* subtitle = line->AddComponent<UI::Subtitle>();
+    subtitle->text = world.CreateObject("Text", &line->transform())->AddComponent<Engine::UIText>();
+    line->SetActive(false);
     PlayerManager::Init();
     ASSERT_TRUE(PlayerManager::CreatePlayer("A"));
     const std::string before = f.Read(f.SaveOf("A"));
@@ -287,6 +308,8 @@ TEST(SaveFile, ASaveCutShortBeforeTheRenameKeepsTheOldFile) {
     EXPECT_EQ(f.Read(f.SaveOf("A")), before);
     EXPECT_EQ(Engine::Files::ListFiles(f.Players()), std::vector<std::string>{"A"});
     EXPECT_NE(log.All().find("用户“A”的存档未能保存"), std::string::npos) << log.All();
+    EXPECT_TRUE(line->activeSelf());
+    EXPECT_NE(subtitle->text->Text().find("用户“A”的存档未能保存"), std::string::npos);
     // The progress is still in memory and reaches the disk once there is room.
     ASSERT_TRUE(PlayerManager::SaveCurrentPlayer());
     PlayerSave back;

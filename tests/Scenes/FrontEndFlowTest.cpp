@@ -1,6 +1,7 @@
 // From the title to a stage and back, driven by clicks on the scenes' named buttons.
 #include <gtest/gtest.h>
 
+#include "Engine/Render/AppServices.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Window.h"
 #include "Engine/UI/Canvas.h"
@@ -8,11 +9,14 @@
 #include "Engine/UI/Graphics.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Core/GamingManager.h"
+#include "Scripts/Entities/Boss.h"
 #include "Scripts/Entities/Creature.h"
+#include "Scripts/Entities/EndPoint.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Scenes/ChapterScene.h"
 #include "Scripts/Scenes/MainScene.h"
 #include "Scripts/Stage/StageAsset.h"
+#include "Scripts/UI/BossHealthBar.h"
 #include "Scripts/UI/ChapterButton.h"
 #include "Scripts/UI/StoryStageButton.h"
 #include "tests/Scenes/FrontEndFixture.h"
@@ -64,6 +68,49 @@ TEST_F(FrontEnd, FirstStartAsksForANameThenStoryModeGoesStraightIntoTheFirstStag
     ASSERT_NE(Core::GamingManager::UsingStage(), nullptr);
     EXPECT_EQ(Core::GamingManager::UsingStage()->id, 0);
     EXPECT_EQ(Core::GamingManager::UsingStage()->name, "墓园小径");
+}
+
+TEST_F(FrontEnd, AFirstNameThatCannotBeAProfileIsAskedForAgain) {
+    Load("Main");
+    ASSERT_TRUE(Shown("DialogCanvas/InputDialog"));
+    Click("DialogCanvas/InputDialog/InputField");
+    driver.Type("..");
+    Click("DialogCanvas/InputDialog/CommitButton");
+    // The refusal is told first; the name is asked for again once it has been read.
+    ASSERT_TRUE(Shown("DialogCanvas/MessageDialog"));
+    EXPECT_EQ(Player::PlayerManager::CurrentPlayer(), nullptr);
+    Click("DialogCanvas/MessageDialog/OkButton");
+    ASSERT_TRUE(Shown("DialogCanvas/InputDialog")) << "the first start must end with a profile";
+    EXPECT_EQ(TextAt(world, "DialogCanvas/InputDialog/Title"), "新用户");
+    EXPECT_FALSE(
+        world.Find("DialogCanvas/InputDialog/CancelButton")->GetComponent<Engine::Button>()->interactable);
+    Click("DialogCanvas/InputDialog/InputField");
+    driver.Key(Engine::UIKey::End);
+    driver.Type("阿僵");
+    Click("DialogCanvas/InputDialog/CommitButton");
+    EXPECT_FALSE(Shown("DialogCanvas/InputDialog"));
+    EXPECT_EQ(Player::PlayerManager::CurrentPlayerName(), "..阿僵") << "the refused text stays to be mended";
+    Frames(3);
+    EXPECT_FALSE(Shown("DialogCanvas/InputDialog"));
+}
+
+TEST_F(FrontEnd, TheFontLinkOpensItsWebAddressAndNothingElseIsOpened) {
+    std::vector<std::string> opened;
+    Engine::App::SetURLOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    MakeProfile("阿僵");
+    Load("Main");
+    Click("Canvas/FontLink");
+    EXPECT_EQ(opened, std::vector<std::string>{"http://wenq.org/"});
+    // Addresses that are not web pages, or not Base64 at all, never reach the opener.
+    auto* scene = world.Find("MainScene")->GetComponent<Scenes::MainScene>();
+    scene->OnClick_GoToUrl("ZmlsZTovLy9ldGMvcGFzc3dk");  // file:///etc/passwd
+    scene->OnClick_GoToUrl("aHR0cDovL2EgYg==");          // "http://a b"
+    scene->OnClick_GoToUrl("not base64!");
+    EXPECT_EQ(opened.size(), 1u);
+    Engine::App::SetURLOpener(nullptr);
 }
 
 TEST_F(FrontEnd, StoryButtonAndBackSkipTheChapterListUntilTheFirstChapterIsDone) {
@@ -263,4 +310,47 @@ TEST_F(FrontEnd, DefeatShowsTheDistanceCoveredAndLeadsBackOrToARestart) {
     Click("Canvas/DefeatPanel/Box/Back");
     EXPECT_EQ(Scene(), "Chapter");
     EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+}
+
+TEST_F(FrontEnd, TheProgressMarkerStaysOnItsBar) {
+    MakeProfile("阿僵");
+    Load("Main");
+    Click("Canvas/Menu/StoryButton");
+    ASSERT_EQ(Scene(), "Gaming");
+    Frames(2);
+    Engine::Transform& hero = Core::GamingManager::Instance()->Hero()->transform();
+    const Engine::Vec3 start = hero.Position();
+    const float endX = Entities::EndPoint::Instance()->transform().Position().x;
+    auto* bar = world.Find("Canvas/StageProgressBar/Progress")->GetComponent<Engine::UIImage>();
+    const float width = bar->GetComponent<Engine::RectTransform>()->Width();
+    auto* head = world.Find("Canvas/StageProgressBar/Head")->GetComponent<Engine::RectTransform>();
+    struct Case {
+        float x, fill;
+    } cases[] = {{endX / 2, 0.5f}, {-20, 0}, {endX + 40, 1}};
+    for (const Case& c : cases) {
+        hero.SetPosition({c.x, start.y, 0});
+        Frames(1);
+        EXPECT_NEAR(bar->FillAmount(), c.fill, 0.01f) << c.x;
+        EXPECT_NEAR(head->anchoredPosition.x, c.fill * width, 0.01f * width) << "hero at " << c.x;
+    }
+}
+
+TEST_F(FrontEnd, TheBossBarOpensOutBeforeItFillsUp) {
+    MakeProfile("阿僵");
+    Load("Main");
+    Click("Canvas/Menu/StoryButton");
+    ASSERT_EQ(Scene(), "Gaming");
+    auto* bar = world.FindObjectOfType<UI::BossHealthBar>(true);
+    ASSERT_NE(bar, nullptr);
+    bar->SetBoss(nullptr);
+    bar->gameObject()->SetActive(true);
+    Frames(10);  // 0.2 s of the entry: opening out, nothing of the boss shown yet
+    const Engine::Vec3 opening = bar->transform().LocalScale();
+    EXPECT_GT(opening.x, 0.f);
+    EXPECT_LT(opening.y, 1.f);
+    EXPECT_EQ(bar->healthBar->FillAmount(), 0.f);
+    Frames(40);  // 1 s: open, and filling up
+    EXPECT_FLOAT_EQ(bar->transform().LocalScale().x, 1.f);
+    EXPECT_FLOAT_EQ(bar->transform().LocalScale().y, 1.f);
+    EXPECT_GT(bar->healthBar->FillAmount(), 0.1f);
 }

@@ -13,6 +13,7 @@
 #include "Scripts/UI/CharacterStatusBar.h"
 #include "Scripts/UI/FPSCounter.h"
 #include "Scripts/UI/InstantButton.h"
+#include "Scripts/UI/Subtitle.h"
 #include "Scripts/UI/SwipeGuider.h"
 #include "Scripts/UI/Transition.h"
 #include "Scripts/UI/WarningToast.h"
@@ -190,6 +191,28 @@ TEST_F(Hud, HintsHideThemselves) {
     EXPECT_EQ(Find("Hud/WarningToast"), nullptr);
     w.Steps(100);  // past 3 s
     EXPECT_EQ(Find("Hud/SwipeGuider"), nullptr);
+}
+
+TEST_F(Hud, TheSubtitleFadesOutWhenItsFirstTimeIsUp) {
+    MakeHud(false);
+    UI::Subtitle::Show("前方危险", 1.5f);
+    ASSERT_NE(Find("Hud/Subtitle"), nullptr);
+    EXPECT_EQ(Find("Hud/Subtitle/Text")->GetComponent<Engine::UIText>()->Text(), "前方危险");
+    w.Steps(50);  // 1 s: shown again, which does not put off the first one's hiding
+    UI::Subtitle::Show("快跳", 1.5f);
+    w.Steps(26);  // 1.52 s: the hiding animation runs
+    ASSERT_NE(Find("Hud/Subtitle"), nullptr);
+    EXPECT_EQ(Find("Hud/Subtitle/Text")->GetComponent<Engine::UIText>()->Text(), "快跳");
+    w.Steps(20);  // and ends by hiding the line
+    EXPECT_EQ(Find("Hud/Subtitle"), nullptr);
+    // Shown once more, it fades in from the start, not from where the hiding left it.
+    UI::Subtitle::Show("再来", 1.5f);
+    w.Steps(20);
+    EXPECT_NE(Find("Hud/Subtitle"), nullptr);
+    EXPECT_FLOAT_EQ(Find("Hud/Subtitle/Text")->GetComponent<Engine::UIText>()->color.a, 1.f);
+    // The second line's hiding is still due (at 2.5 s) and takes this line with it.
+    w.Steps(30);
+    EXPECT_EQ(Find("Hud/Subtitle"), nullptr);
 }
 
 TEST_F(Hud, SteadyFramesOfTheRunningStageInterfaceAllocateNothing) {
