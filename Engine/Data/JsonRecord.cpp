@@ -16,7 +16,7 @@ void Indent(std::string& out, bool on, int depth) {
     out.append(static_cast<size_t>(depth) * 4, ' ');
 }
 
-void WriteString(std::string& out, const std::string& s) {
+void WriteString(std::string& out, std::string_view s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
@@ -209,6 +209,8 @@ void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, voi
 }
 
 }  // namespace
+
+void AppendQuoted(std::string& out, std::string_view s) { WriteString(out, s); }
 
 std::string Write(const TypeInfo& type, const void* self, bool indented) {
     std::string out;

@@ -9,6 +9,8 @@
 namespace Engine::JsonRecord {
 
 std::string Write(const TypeInfo& type, const void* self, bool indented = true);
+// Appends `s` as a JSON string (quoted and escaped) to `out`: for JSON written by hand.
+void AppendQuoted(std::string& out, std::string_view s);
 // Reads `text` into `self`; fields missing from the text keep their values. False and a message on
 // malformed text or a value of the wrong type.
 bool Read(std::string_view text, const TypeInfo& type, void* self, std::string& error);

@@ -46,7 +46,9 @@ std::function<bool(const std::string&)>& Opener() {
 }
 }  // namespace
 
-void SetURLOpener(std::function<bool(const std::string&)> opener) { Opener() = std::move(opener); }
+void SetURLOpener(std::function<bool(const std::string&)> opener) {
+    Opener() = std::move(opener);
+}
 
 bool OpenURL(const std::string& url) {
     if (!IsOpenableURL(url)) {

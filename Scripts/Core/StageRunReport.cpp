@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Engine/Data/JsonRecord.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/GamingRecorder.h"
 #include "Scripts/Entities/Creature.h"
@@ -19,34 +20,7 @@ std::string Number(double v) {
     return buf;
 }
 
-void AppendQuoted(std::string& out, const std::string& s) {
-    out += '"';
-    for (char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
+using Engine::JsonRecord::AppendQuoted;
 
 const char* DefeatReasonText(DefeatReason r) {
     switch (r) {

@@ -9,7 +9,8 @@ struct StageConstants {
     // The id of the first stage of `chapter` (from 0).
     static constexpr int FirstStageOf(int chapter) {
         int id = 0;
-        for (int c = 0; c < chapter && c < static_cast<int>(StageCountOfChapters.size()); ++c) id += StageCountOfChapters[c];
+        for (int c = 0; c < chapter && c < static_cast<int>(StageCountOfChapters.size()); ++c)
+            id += StageCountOfChapters[c];
         return id;
     }
 };

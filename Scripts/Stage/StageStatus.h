@@ -19,7 +19,9 @@ struct StageStatusExtensions {
     static bool SecondGoalReached(StageStatus s) { return static_cast<int>(s) % 4 > 1; }
     static bool NoDamage(StageStatus s) { return static_cast<int>(s) > 3; }
     // Brains shown for the result: completing earns one, each goal one more; no damage earns none.
-    static int BrainCount(StageStatus s) { return 1 + (FirstGoalReached(s) ? 1 : 0) + (SecondGoalReached(s) ? 1 : 0); }
+    static int BrainCount(StageStatus s) {
+        return 1 + (FirstGoalReached(s) ? 1 : 0) + (SecondGoalReached(s) ? 1 : 0);
+    }
     // Every fact that holds in either.
     static StageStatus Combine(StageStatus s, StageStatus other) {
         int v = ((FirstGoalReached(s) || FirstGoalReached(other)) ? 1 : 0) +

@@ -6,7 +6,9 @@
 
 namespace Utils {
 
-RR_REGISTER_STRUCT(Path) { RR_FIELD(points); }
+RR_REGISTER_STRUCT(Path) {
+    RR_FIELD(points);
+}
 
 std::string Path::ToString() const {
     std::string s;

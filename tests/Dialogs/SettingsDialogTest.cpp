@@ -46,6 +46,21 @@ TEST_F(SettingsDialogs, VolumesAreStoredAtOnceAndFlushedWhenTheOptionsClose) {
     OptionsDialog::Hide();
 }
 
+// A store that cannot be written: the player is told, and the game goes on with the values in memory.
+TEST_F(SettingsDialogs, AnUnwritableStoreIsToldAndTheValuesStayInMemory) {
+    folder.dir.Write("blocker", "a file where the settings folder would be");
+    Engine::Settings::Main().Open(folder.dir.File("blocker/settings.json"));
+    OptionsDialog::Show();
+    std::string error;
+    ASSERT_TRUE(driver.Drag("DialogCanvas/OptionsDialog/Music/HandleArea/Handle", {-2000, 0}, 4, &error))
+        << error;
+    Click("OptionsDialog/CloseButton");
+    EXPECT_FALSE(IsShown("OptionsDialog"));
+    ASSERT_TRUE(IsShown("MessageDialog"));
+    EXPECT_FLOAT_EQ(GameSettings::MusicVolume(), 0.f);
+    EXPECT_TRUE(Engine::Settings::Main().Dirty());
+}
+
 TEST_F(SettingsDialogs, OnPhonesThereIsNoFullScreenOrKeyButton) {
     Engine::Input::SetMobilePlatform(true);
     OptionsDialog::Show();

@@ -11,7 +11,12 @@ using S = StageStatus;
 using X = StageStatusExtensions;
 
 TEST(StageGoal, SentencesKeepTheNumberBetweenTwoBlanks) {
-    struct Case { StageGoalType type; int number; const char* unit; const char* text; };
+    struct Case {
+        StageGoalType type;
+        int number;
+        const char* unit;
+        const char* text;
+    };
     const Case cases[] = {
         {StageGoalType::CollectCoins, 30, "", "收集 <style=LevelGoalNumber>30</style> 僵币"},
         {StageGoalType::Collect, 3, "南瓜", "收集 <style=LevelGoalNumber>3</style> 个南瓜"},
@@ -39,7 +44,8 @@ TEST(StageStatus, BrainsAndCombining) {
     EXPECT_EQ(X::Combine(S::ReachedSecondGoal, S::ReachedFirstGoal), S::ReachedBothGoals);
     for (int v = 0; v < 8; ++v) {
         EXPECT_EQ(X::Combine(static_cast<S>(v), static_cast<S>(v)), static_cast<S>(v));
-        for (int w = 0; w < 8; ++w) EXPECT_EQ(static_cast<int>(X::Combine(static_cast<S>(v), static_cast<S>(w))), v | w);
+        for (int w = 0; w < 8; ++w)
+            EXPECT_EQ(static_cast<int>(X::Combine(static_cast<S>(v), static_cast<S>(w))), v | w);
     }
 }
 

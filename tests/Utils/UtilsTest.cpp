@@ -4,19 +4,21 @@
 #include <algorithm>
 #include <map>
 
+#include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
 #include "Scripts/Utils/MoveUtil.h"
 #include "Scripts/Utils/Path.h"
 #include "Scripts/Utils/PseudoRandomGenerator.h"
 #include "Scripts/Utils/SingleBehaviour.h"
-#include "Engine/Core/Register.h"
 
 using Engine::Vec2;
 using Utils::MoveUtil;
 using Utils::PseudoRandomGenerator;
 
 TEST(MoveUtil, NeverOvershoots) {
-    struct Case { float current, target, step, expected; };
+    struct Case {
+        float current, target, step, expected;
+    };
     for (const Case& c : {Case{0, 10, 3, 3}, Case{0, -10, 3, -3}, Case{9, 10, 3, 10}, Case{10, 10, 0, 10},
                           Case{0, 1, -0.5f, -0.5f}}) {
         EXPECT_FLOAT_EQ(MoveUtil::MoveTowards(c.current, c.target, c.step), c.expected);

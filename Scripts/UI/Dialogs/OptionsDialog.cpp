@@ -8,6 +8,7 @@
 #include "Scripts/Core/AudioManager.h"
 #include "Scripts/Player/GameSettings.h"
 #include "Scripts/UI/Dialogs/KeySettingDialog.h"
+#include "Scripts/UI/Dialogs/MessageDialog.h"
 
 namespace UI::Dialogs {
 
@@ -44,7 +45,10 @@ void OptionsDialog::OnShow(const DataProvider&) {
 
 void OptionsDialog::OnHide() {
     std::string error;
-    if (!Engine::Settings::Main().Flush(&error)) Engine::Log::Warning("settings not saved: " + error);
+    if (Engine::Settings::Main().Flush(&error)) return;
+    // The game goes on with the values in memory; the player learns they will not last.
+    Engine::Log::Warning("settings not saved: " + error);
+    MessageDialog::Show({"提示:", "设置未能保存（无法写入设置文件）"});
 }
 
 void OptionsDialog::OnSlide_MusicVolume() {
