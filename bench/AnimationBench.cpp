@@ -5,39 +5,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "tests/Support/AllocationCounter.h"
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Data/AssetDatabase.h"
 
-// Counting replacements of the global allocation functions. Weak, so a program that brings its own wins;
-// the benchmark then notices that nothing was counted and says so instead of reporting zero.
-namespace {
-long g_allocations = 0;
-}
-
-__attribute__((weak)) void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void* operator new[](std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((weak)) void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-__attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -117,7 +90,6 @@ Engine::AnimatorController* MakeController() {
 
 void BM_Animate500Animators(benchmark::State& state) {
     Engine::AssetDatabase::Clear();
-    long setupStart = g_allocations;
     Engine::World world;
     Engine::AnimationSystem system(world);
     world.AddSystem(&system);
@@ -132,16 +104,12 @@ void BM_Animate500Animators(benchmark::State& state) {
         a->speed = 0.8f + 0.4f * static_cast<float>(i % 7) / 6.f;  // out of step with each other
         animators.push_back(a);
     }
-    if (g_allocations == setupStart) {
-        state.SkipWithError("the allocation counter is not installed in this program");
-        return;
-    }
     const float dt = 1.f / 60.f;
     for (int i = 0; i < 120; ++i) system.Animate(dt);  // bind and run through every state once
 
-    long allocationsBefore = g_allocations;
+    long allocationsBefore = static_cast<long>(TestSupport::AllocationCount());
     for (auto _ : state) system.Animate(dt);
-    long allocations = g_allocations - allocationsBefore;
+    long allocations = static_cast<long>(TestSupport::AllocationCount()) - allocationsBefore;
 
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

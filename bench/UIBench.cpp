@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "tests/Support/AllocationCounter.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/CanvasDrawList.h"
 #include "Engine/UI/Controls.h"
@@ -14,34 +15,6 @@
 #include "Engine/UI/TextLayout.h"
 #include "Engine/UI/UISystem.h"
 
-// Counting replacements of the global allocation functions. Weak, so a program that brings its own
-// wins; the benchmark then notices that nothing was counted and says so instead of reporting zero.
-namespace {
-long g_uiAllocations = 0;
-}
-
-__attribute__((weak)) void* operator new(std::size_t n) {
-    ++g_uiAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void* operator new[](std::size_t n) {
-    ++g_uiAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((weak)) void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-__attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -135,19 +108,16 @@ struct Scene {
 void BM_UIFrame(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < 30; ++i) scene.Frame(i);  // glyphs drawn, buffers grown
-    long before = g_uiAllocations;
+    long before = static_cast<long>(TestSupport::AllocationCount());
     int i = 0;
     for (auto _ : state) {
         scene.Frame(i++);
         benchmark::DoNotOptimize(scene.list.Quads().data());
     }
-    long allocations = g_uiAllocations - before;
+    long allocations = static_cast<long>(TestSupport::AllocationCount()) - before;
     state.counters["quads"] = static_cast<double>(scene.list.Quads().size());
     state.counters["nodes"] = static_cast<double>(scene.ui.Nodes().size());
-    if (g_uiAllocations == 0)
-        state.SetLabel("allocation counter not active in this program");
-    else
-        state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(i ? i : 1);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(i ? i : 1);
 }
 BENCHMARK(BM_UIFrame)->Unit(benchmark::kMicrosecond);
 
