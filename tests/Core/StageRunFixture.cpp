@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Engine/Data/Settings.h"
 #include "Scripts/Player/PlayerManager.h"
 
 namespace StageRun {
@@ -64,6 +65,8 @@ void StageRunTest::SetUp() {
     Player::PlayerManager::SetCurrentPlayer(nullptr);
     if (const char* d = std::getenv("XDG_DATA_HOME")) oldDataHome = d;
     setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1);
+    // Profiles list themselves in the stored settings: keep the store in the test's folder too.
+    Engine::Settings::Main().Open(dir.File("config/settings.json"));
 }
 
 void StageRunTest::TearDown() {
@@ -73,6 +76,7 @@ void StageRunTest::TearDown() {
         unsetenv("XDG_DATA_HOME");
     else
         setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
+    Engine::Settings::Main().Open(dir.File("gone/settings.json"));
     Engine::AssetDatabase::Clear();
 }
 
