@@ -189,10 +189,7 @@ def frame_ring():
 
 def title_plate():
     w, h = 480, 176
-    rows = card(w, h, 60, PLUM_LIGHT, PLUM)
-    # A zombie hand reaching over the plate's top-left corner.
-    hand = union(box(40, 0, 72, 40, 10), box(30, 0, 40, 22, 5), box(74, 0, 84, 20, 5), box(52, 0, 60, 12, 4))
-    return over(rows, shape_layer(w, h, hand, GREEN, GREEN_SHADE, outline=4))
+    return card(w, h, 60, PLUM_LIGHT, PLUM)
 
 
 def graveyard_preview():

@@ -479,7 +479,7 @@ def pause_panel():
         label("Title", "暂停", 72, BONE, bold=True, r=rect((0, -40), (600, 100), anchor=(0.5, 1))),
         obj("Brains", [rect((0, -200), (320, 100), anchor=(0.5, 1))],
             [brain("Brain%d" % i, rect(((i - 1) * 100, 0), (88, 88))) for i in range(3)]),
-        obj("GoalBar", [rect((0, 40), (900, 220))], [
+        obj("GoalBar", [rect((0, -10), (900, 220))], [
             label("Goal1", "通关", 38, BONE, r=rect((0, 50), (880, 90))),
             label("Goal2", "通关", 38, BONE, r=rect((0, -50), (880, 90))),
         ]),
