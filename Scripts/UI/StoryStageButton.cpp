@@ -51,6 +51,8 @@ bool StoryStageButton::Clickable() const {
 void StoryStageButton::SetClickable(bool clickable) {
     if (Engine::Button* b = GetComponent<Engine::Button>()) b->SetInteractable(clickable);
     if (Engine::GameObject* mark = lockMark.Get()) mark->SetActive(!clickable);
+    // The padlock stands where the stage's number is; a locked stage shows only the lock.
+    if (Engine::Transform* number = transform().Find("Number")) number->gameObject()->SetActive(clickable);
 }
 
 void StoryStageButton::OnClick_OpenPreviewPanel() {

@@ -155,7 +155,8 @@ TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
     EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain0"), StoryStageButton::GrayHSV));
     EXPECT_FALSE(second->Clickable()) << "the stage after the next one is locked";
     EXPECT_TRUE(Shown("Canvas/Stages/Chapter1/Stage2/Lock"));
-    EXPECT_EQ(TextAt(world, "Canvas/Stages/Chapter1/Stage2/Number"), "2");
+    EXPECT_FALSE(Shown("Canvas/Stages/Chapter1/Stage2/Number")) << "a locked stage shows only its lock";
+    EXPECT_EQ(TextAt(world, "Canvas/Stages/Chapter1/Stage1/Number"), "1");
     EXPECT_EQ(third->stage, nullptr) << "the third stage is not made yet";
 
     WinFirstStage();
@@ -182,6 +183,7 @@ TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
     EXPECT_TRUE(SameColor(BrainColor(world, stage1 + "/Brains/Brain2"), StoryStageButton::NormalHSV));
     EXPECT_EQ(world.Find(stage1 + "/Trophy")->GetComponent<Engine::UIImage>()->sprite, first->goldTrophy);
     EXPECT_EQ(TextAt(world, "Canvas/BrainCount/Count"), "2/21");
+    EXPECT_EQ(TextAt(world, "Canvas/Stages/Chapter1/Stage2/Number"), "2");
     EXPECT_TRUE(world.Find("Canvas/Stages/Chapter1/Stage2")->GetComponent<StoryStageButton>()->Clickable())
         << "the next stage opens";
 
