@@ -133,8 +133,9 @@ xdotool mousemove --window "$wid" "$fieldX" "$fieldY" click 1
 sleep 0.3
 xdotool type --delay 40 "$name"
 xdotool key Return
+# The game writes the save file first and then the profile list: wait for both.
 t=0
-while [ ! -s "$save" ] && [ "$t" -lt 40 ]; do
+while { [ ! -s "$save" ] || ! grep -q "$name" "$settings" 2>/dev/null; } && [ "$t" -lt 60 ]; do
     sleep 0.25
     t=$((t + 1))
 done
@@ -163,11 +164,18 @@ while :; do
     sleep 0.1
 done
 stage="$shot"
+# True when a picture taken within a few seconds differs from $2 (a loaded machine draws slowly).
 moving() {
-    sleep 0.2
-    shoot "$1"
-    measure "$2" "$shot"
-    above "$d" 0.1
+    n=0
+    while [ "$n" -lt 15 ]; do
+        sleep 0.2
+        shoot "$1"
+        measure "$2" "$shot"
+        above "$d" 0.1 && return 0
+        rm -f "$shot"
+        n=$((n + 1))
+    done
+    return 1
 }
 # The hero runs by itself: the picture moves.
 moving stage-later "$stage" || fail "nothing moves: no stage is running"
@@ -182,11 +190,17 @@ above "$d" 5 || fail "no pause panel"
 
 begin "Escape again resumes the stage"
 xdotool key Escape
-sleep 0.3
-shoot resumed
+t=0
+while :; do
+    sleep 0.2
+    shoot resumed
+    measure "$paused" "$shot"
+    above "$d" 5 && break
+    rm -f "$shot"
+    t=$((t + 1))
+    [ "$t" -lt 25 ] || fail "the pause panel is still there"
+done
 moving resumed-later "$shot" || fail "the stage stands still (an outcome panel instead of the pause panel?)"
-measure "$paused" "$shot"
-above "$d" 5 || fail "the pause panel is still there"
 
 begin "the pause button pauses the stage again"
 resumed="$shot"
