@@ -115,13 +115,13 @@ struct PhysicsWorld final : b2ContactListener {
     void FreeCollider(PhysicsCollider* pc);
     PhysicsBody* NewBody();
     void FreeBody(PhysicsBody* pb);
-    struct ShapeSpec {
+    struct WantedShape {
         ColliderShape2D kind;
         b2Vec2 v[4];
         int count;
         float radius;
     };
-    std::vector<ShapeSpec> specs;
+    std::vector<WantedShape> wantedShapes;
     struct KinematicFixture {
         b2Fixture* fixture;
         PhysicsCollider* collider;

@@ -132,7 +132,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& s) : system(s) {
     pairs.reserve(256);
     rayHits.reserve(64);
     kinematicFixtures.reserve(128);
-    specs.reserve(16);
+    wantedShapes.reserve(16);
     spareColliders.reserve(64);
     spareBodies.reserve(64);
 }
@@ -394,7 +394,7 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
     pc.built = m;
 
     // The shapes in body space.
-    specs.clear();
+    wantedShapes.clear();
     float sx = std::sqrt(m.a * m.a + m.c * m.c), sy = std::sqrt(m.b * m.b + m.d * m.d);
     Vec2 off = c._offset;
     switch (c.Shape()) {
@@ -405,19 +405,19 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
             // Scaled (or sheared) to nothing: no shape rather than a broken polygon.
             if (hx * sx < MinHalfExtent || hy * sy < MinHalfExtent) break;
             if (std::fabs(m.a * m.d - m.b * m.c) * hx * hy < MinHalfExtent * MinHalfExtent) break;
-            ShapeSpec s{ColliderShape2D::Box, {}, 4, std::max(box.EdgeRadius(), 0.f) * 0.5f * (sx + sy)};
+            WantedShape s{ColliderShape2D::Box, {}, 4, std::max(box.EdgeRadius(), 0.f) * 0.5f * (sx + sy)};
             const Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
             for (int i = 0; i < 4; ++i) s.v[i] = B(m.Apply(off + corners[i]));
-            specs.push_back(s);
+            wantedShapes.push_back(s);
             break;
         }
         case ColliderShape2D::Circle: {
             auto& circle = static_cast<const CircleCollider2D&>(c);
-            ShapeSpec s{ColliderShape2D::Circle,
-                        {B(m.Apply(off))},
-                        1,
-                        std::max(std::fabs(circle.Radius()) * std::max(sx, sy), MinRadius)};
-            specs.push_back(s);
+            WantedShape s{ColliderShape2D::Circle,
+                          {B(m.Apply(off))},
+                          1,
+                          std::max(std::fabs(circle.Radius()) * std::max(sx, sy), MinRadius)};
+            wantedShapes.push_back(s);
             break;
         }
         case ColliderShape2D::Edge: {
@@ -426,7 +426,7 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
             for (size_t i = 0; i + 1 < pts.size(); ++i) {
                 b2Vec2 p = B(m.Apply(pts[i] + off)), q = B(m.Apply(pts[i + 1] + off));
                 if ((q - p).LengthSquared() < MinEdgeLength * MinEdgeLength) continue;
-                specs.push_back({ColliderShape2D::Edge, {p, q}, 2, b2_polygonRadius});
+                wantedShapes.push_back({ColliderShape2D::Edge, {p, q}, 2, b2_polygonRadius});
             }
             break;
         }
@@ -434,16 +434,16 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
 
     // Reshape in place when the fixtures match, so contacts going on survive (a turning hero flips its
     // scale every time it changes direction).
-    bool inPlace = specs.size() == pc.fixtures.size();
-    for (size_t i = 0; inPlace && i < specs.size(); ++i) {
+    bool inPlace = wantedShapes.size() == pc.fixtures.size();
+    for (size_t i = 0; inPlace && i < wantedShapes.size(); ++i) {
         b2Shape::Type t = pc.fixtures[i]->GetType();
-        inPlace = (specs[i].kind == ColliderShape2D::Box && t == b2Shape::e_polygon) ||
-                  (specs[i].kind == ColliderShape2D::Circle && t == b2Shape::e_circle) ||
-                  (specs[i].kind == ColliderShape2D::Edge && t == b2Shape::e_edge);
+        inPlace = (wantedShapes[i].kind == ColliderShape2D::Box && t == b2Shape::e_polygon) ||
+                  (wantedShapes[i].kind == ColliderShape2D::Circle && t == b2Shape::e_circle) ||
+                  (wantedShapes[i].kind == ColliderShape2D::Edge && t == b2Shape::e_edge);
     }
     if (inPlace) {
-        for (size_t i = 0; i < specs.size(); ++i) {
-            const ShapeSpec& s = specs[i];
+        for (size_t i = 0; i < wantedShapes.size(); ++i) {
+            const WantedShape& s = wantedShapes[i];
             b2Shape* shape = pc.fixtures[i]->GetShape();
             if (s.kind == ColliderShape2D::Box) {
                 auto* poly = static_cast<b2PolygonShape*>(shape);
@@ -463,7 +463,7 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
         ++shapeEpoch;
         for (b2Fixture* f : pc.fixtures) pb.body->DestroyFixture(f);
         pc.fixtures.clear();
-        for (const ShapeSpec& s : specs) {
+        for (const WantedShape& s : wantedShapes) {
             b2PolygonShape poly;
             b2CircleShape circle;
             b2EdgeShape edge;
