@@ -111,10 +111,6 @@ struct PhysicsWorld final : b2ContactListener {
     // (disabled and enabled again) comes back without allocating.
     std::vector<PhysicsCollider*> spareColliders;
     std::vector<PhysicsBody*> spareBodies;
-    PhysicsCollider* NewCollider();
-    void FreeCollider(PhysicsCollider* pc);
-    PhysicsBody* NewBody();
-    void FreeBody(PhysicsBody* pb);
     struct WantedShape {
         ColliderShape2D kind;
         b2Vec2 v[4];

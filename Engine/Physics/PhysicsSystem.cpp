@@ -191,39 +191,29 @@ void PhysicsWorld::Unlist(PhysicsBody& pb) {
     pb.listIndex = -1;
 }
 
-PhysicsCollider* PhysicsWorld::NewCollider() {
-    if (spareColliders.empty()) return new PhysicsCollider;
-    PhysicsCollider* pc = spareColliders.back();
-    spareColliders.pop_back();
-    return pc;
+namespace {
+// A record from the spares, or a new one.
+template <class T>
+T* TakeSpare(std::vector<T*>& spares) {
+    if (spares.empty()) return new T;
+    T* record = spares.back();
+    spares.pop_back();
+    return record;
 }
-
-void PhysicsWorld::FreeCollider(PhysicsCollider* pc) {
-    std::vector<b2Fixture*> fixtures = std::move(pc->fixtures);
-    fixtures.clear();
-    *pc = PhysicsCollider{};
-    pc->fixtures = std::move(fixtures);
-    spareColliders.push_back(pc);
+// Back to the spares as new, but keeping the capacity of its list.
+template <class T, class List>
+void KeepSpare(std::vector<T*>& spares, T* record, List T::*list) {
+    List kept = std::move(record->*list);
+    kept.clear();
+    *record = T{};
+    record->*list = std::move(kept);
+    spares.push_back(record);
 }
-
-PhysicsBody* PhysicsWorld::NewBody() {
-    if (spareBodies.empty()) return new PhysicsBody;
-    PhysicsBody* pb = spareBodies.back();
-    spareBodies.pop_back();
-    return pb;
-}
-
-void PhysicsWorld::FreeBody(PhysicsBody* pb) {
-    std::vector<PhysicsCollider*> colliders = std::move(pb->colliders);
-    colliders.clear();
-    *pb = PhysicsBody{};
-    pb->colliders = std::move(colliders);
-    spareBodies.push_back(pb);
-}
+}  // namespace
 
 PhysicsBody* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
     if (rb._proxy) return rb._proxy;
-    auto* pb = NewBody();
+    auto* pb = TakeSpare(spareBodies);
     pb->owner = this;
     pb->rigidbody = &rb;
     pb->transform = &rb.transform();
@@ -271,7 +261,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb, bool report, bool reattach) {
     Unlist(*pb);
     world.DestroyBody(pb->body);
     ++shapeEpoch;
-    FreeBody(pb);
+    KeepSpare(spareBodies, pb, &PhysicsBody::colliders);
     rb._proxy = nullptr;
     if (!reattach) return;
     for (Collider2D* c : attached)
@@ -284,7 +274,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     if (Rigidbody2D* rb = NearestBody(c)) {
         pb = EnsureBody(*rb);
     } else {
-        pb = NewBody();
+        pb = TakeSpare(spareBodies);
         pb->owner = this;
         pb->transform = &c.transform();
         b2BodyDef def;
@@ -296,7 +286,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
         pb->seenStamp = pb->transform->WriteStamp();
         SetListIndex(*pb);
     }
-    auto* pc = NewCollider();
+    auto* pc = TakeSpare(spareColliders);
     pc->owner = this;
     pc->collider = &c;
     pc->body = pb;
@@ -336,14 +326,14 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool report) {
     if (!pb->rigidbody) {
         Unlist(*pb);
         world.DestroyBody(pb->body);
-        FreeBody(pb);
+        KeepSpare(spareBodies, pb, &PhysicsBody::colliders);
     } else {
         std::erase(pb->colliders, pc);
         ResetMass(*pb);
     }
     std::erase(colliders, pc);
     if (!pc->onBodyObject) std::erase(childColliders, pc);
-    FreeCollider(pc);
+    KeepSpare(spareColliders, pc, &PhysicsCollider::fixtures);
     c._proxy = nullptr;
 }
 
