@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Data/FieldReader.h"
@@ -55,6 +57,20 @@ void WriteFloat(std::string& out, float f) {
     out.append(buf, r.ptr);
 }
 
+// A small object of named floats on one line: {"x":1,"y":2}.
+void WriteFloats(std::string& out, std::initializer_list<std::pair<const char*, float>> members) {
+    char separator = '{';
+    for (const auto& [name, value] : members) {
+        out += separator;
+        out += '"';
+        out += name;
+        out += "\":";
+        WriteFloat(out, value);
+        separator = ',';
+    }
+    out += '}';
+}
+
 void WriteValue(std::string& out, const FieldType& t, const void* v, bool ind, int depth);
 
 void WriteObject(std::string& out, const TypeInfo& type, const void* self, bool ind, int depth) {
@@ -94,35 +110,17 @@ void WriteValue(std::string& out, const FieldType& t, const void* v, bool ind, i
             break;
         case FieldKind::Vec2: {
             auto p = *static_cast<const Vec2*>(v);
-            out += "{\"x\":";
-            WriteFloat(out, p.x);
-            out += ",\"y\":";
-            WriteFloat(out, p.y);
-            out += '}';
+            WriteFloats(out, {{"x", p.x}, {"y", p.y}});
             break;
         }
         case FieldKind::Vec3: {
             auto p = *static_cast<const Vec3*>(v);
-            out += "{\"x\":";
-            WriteFloat(out, p.x);
-            out += ",\"y\":";
-            WriteFloat(out, p.y);
-            out += ",\"z\":";
-            WriteFloat(out, p.z);
-            out += '}';
+            WriteFloats(out, {{"x", p.x}, {"y", p.y}, {"z", p.z}});
             break;
         }
         case FieldKind::Color: {
             auto c = *static_cast<const Color*>(v);
-            out += "{\"r\":";
-            WriteFloat(out, c.r);
-            out += ",\"g\":";
-            WriteFloat(out, c.g);
-            out += ",\"b\":";
-            WriteFloat(out, c.b);
-            out += ",\"a\":";
-            WriteFloat(out, c.a);
-            out += '}';
+            WriteFloats(out, {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}});
             break;
         }
         case FieldKind::Struct:
@@ -210,7 +208,9 @@ void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, voi
 
 }  // namespace
 
-void AppendQuoted(std::string& out, std::string_view s) { WriteString(out, s); }
+void AppendQuoted(std::string& out, std::string_view s) {
+    WriteString(out, s);
+}
 
 std::string Write(const TypeInfo& type, const void* self, bool indented) {
     std::string out;
