@@ -81,6 +81,17 @@ TEST_F(Animated, RunAnimationKeepsStepWithTheRunSpeed) {
     EXPECT_FLOAT_EQ(w.Anim().AnimationSpeed(), 2);
 }
 
+TEST_F(Animated, RunningUnderARopeKeepsStepWithTheRunSpeedToo) {
+    w.Movement().SetRunSpeed(20);
+    w.Anim().SetAnimation(CharacterAnimation::FlipDown);
+    w.Steps(1);
+    EXPECT_FLOAT_EQ(w.Anim().AnimationSpeed(), 1) << "the swing plays at its own speed";
+    ASSERT_GT(w.StepUntil([&] { return w.Move() == CharacterAnimation::RunDown; }, 30), 0);
+    EXPECT_FLOAT_EQ(w.Anim().AnimationSpeed(), 2) << "its start event";
+    w.Movement().SetRunSpeed(15);
+    EXPECT_FLOAT_EQ(w.Anim().AnimationSpeed(), 1.5f) << "a new run speed";
+}
+
 TEST_F(Animated, StartEventsFollowTheAnimator) {
     // The animator leads from FlipDown into running under the rope by itself.
     w.Anim().SetAnimation(CharacterAnimation::FlipDown);

@@ -86,3 +86,19 @@ TEST(HeroFrame, InjuriesAreRecordedAndRageWaitsForTheUltimateSkill) {
     w.hero->AddRageIfPossible(90);
     EXPECT_FLOAT_EQ(w.hero->Rage(), 100);
 }
+
+TEST(HeroFrame, ManaRefillsAtOnePerSecondUpToItsBound) {
+    HeroWorld w;
+    w.MakeHero({0, 0});
+    w.hero->maxMana = 3;
+    w.Steps(100);  // 2 s
+    EXPECT_NEAR(w.hero->Mana(), 2, 1e-3);
+    w.Steps(100);
+    EXPECT_FLOAT_EQ(w.hero->Mana(), 3);
+    // Scaled time: half speed refills half as fast.
+    w.hero->SetMana(0);
+    Engine::Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 100; ++i) w.world.Frame(0.02);
+    Engine::Time::SetTimeScale(1);
+    EXPECT_NEAR(w.hero->Mana(), 1, 1e-3);
+}

@@ -142,3 +142,22 @@ TEST_F(Keys, RageIsEarnedOnlyWhileTheUltimateSkillIsFree) {
     w.hero->SetMana(-1);
     EXPECT_FLOAT_EQ(w.hero->Mana(), 0);
 }
+
+TEST(DiveIcon, InTheAirItHidesForAFifthOfASecondAfterAQuickDropUnlessARopeIsNear) {
+    for (bool rope : {false, true}) {
+        SCOPED_TRACE(rope ? "rope below" : "open air");
+        HeroWorld w;
+        if (rope) w.MakeRope({-5, 0}, 100);
+        w.MakeHero({0, 20});               // the rope within the 30 units the hero looks up and down
+        w.Movement().GravityMultiply = 0;  // hover while the stage's first 0.2 s pass
+        w.Steps(15);
+        EXPECT_TRUE(w.Input().ShowDownIcon()) << "a quick drop is ready";
+        w.Action().QuickDrop();
+        w.Steps(1);
+        EXPECT_EQ(w.Input().ShowDownIcon(), rope) << "just dropped: a second press only queues a dive";
+        w.Steps(8);
+        EXPECT_EQ(w.Input().ShowDownIcon(), rope) << "0.18 s after the drop";
+        w.Steps(2);
+        EXPECT_TRUE(w.Input().ShowDownIcon()) << "0.22 s after the drop";
+    }
+}

@@ -134,21 +134,54 @@ TEST(HeroMovement, RunsAlongTheSlopeItLandsOn) {
 }
 
 TEST(HeroMovement, RunningOffAnOpenEdgeBalancesAConnectedOneDoesNot) {
-    for (bool connected : {false, true}) {
+    enum class Next { Open, Land, Rope };
+    struct Case {
+        const char* what;
+        Next next;
+        bool balances;
+    };
+    for (Case c : {Case{"open edge", Next::Open, true}, Case{"a land continues it", Next::Land, false},
+                   Case{"a rope continues it", Next::Rope, false}}) {
+        SCOPED_TRACE(c.what);
         HeroWorld w;
         Entities::Land* first = w.MakeLand({-5, 0}, 10);
         Entities::Land* next = w.MakeLand({5, -3}, 50);
-        if (connected) first->rightConnectLand = next;
+        Entities::Rope* rope = c.next == Next::Rope ? w.MakeRope(first->RightPoint(), 20) : nullptr;
+        if (c.next == Next::Land) first->rightConnectLand = next;
+        if (rope) first->rightConnectRope = rope;
         w.MakeHero({0, 0});
         w.Settle();
         bool balanced = false;
         w.StepUntil([&] {
             balanced = balanced || w.Move() == CharacterAnimation::Balance;
-            return w.States().RecentlyStandLand.Get() == next;
+            return rope ? w.HeroAt().x > 10 : w.States().RecentlyStandLand.Get() == next;
         });
-        EXPECT_EQ(balanced, !connected);
-        EXPECT_EQ(w.Move(), CharacterAnimation::Run) << "lands on the next land and runs";
+        EXPECT_EQ(balanced, c.balances);
+        EXPECT_EQ(w.Move(), CharacterAnimation::Run) << "runs on from the edge";
         EXPECT_EQ(w.Anim().OnDownSlope(), false);
+        if (rope) {
+            EXPECT_TRUE(w.States().IsStandingOnRope());
+        }
+    }
+}
+
+TEST(HeroMovement, TheHeroTurnsOnlyWhenItReallyMovesAgainstItsRun) {
+    // Velocities within 0.01 of standing still keep the facing of the run direction.
+    struct Case {
+        bool reverse;
+        float vx;
+        float facing;
+    };
+    for (Case c : {Case{false, -0.005f, 1}, Case{false, -0.02f, -1}, Case{false, 0.005f, 1},
+                   Case{true, 0.005f, -1}, Case{true, 0.02f, 1}, Case{true, -0.005f, -1}}) {
+        HeroWorld w;
+        w.MakeHero({0, 50});
+        w.Movement().RunReverse = c.reverse;
+        w.Movement().VelocityLockTime = 10;  // keeps the velocity as set
+        w.Movement().SetVelocity({c.vx, 0});
+        w.hero->transform().SetLocalScale({-c.facing, 1, 1});
+        w.Steps(1);
+        EXPECT_EQ(w.hero->transform().LocalScale().x, c.facing) << "reverse " << c.reverse << ", vx " << c.vx;
     }
 }
 

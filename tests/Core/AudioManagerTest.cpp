@@ -145,6 +145,21 @@ TEST_F(AudioManagerTest, OneShotsAreObjectsOfTheirOwnGoneHalfASecondAfterTheClip
     EXPECT_EQ(OneShotObjects(""), 0) << "no clip, no sound";
 }
 
+TEST_F(AudioManagerTest, ADelayedOneShotStartsLateAndIsKeptUntilHalfASecondAfterItsClip) {
+    AudioManager* m = Make();
+    Frames(1);
+    audio.ClearPlayLog();
+    m->PlaySound(blip, {}, 1, false, 1);  // starts after 1 s, ends at 1.2 s
+    Frames(99);
+    EXPECT_EQ(Starts("TestBlip"), 0);
+    Frames(2);
+    EXPECT_EQ(Starts("TestBlip"), 1);
+    Frames(67);  // 1.68 s after the call
+    EXPECT_EQ(OneShotObjects("TestBlip"), 1) << "the object lives its delay, its clip and half a second";
+    Frames(3);
+    EXPECT_EQ(OneShotObjects("TestBlip"), 0);
+}
+
 TEST_F(AudioManagerTest, ARepeatedSoundPlaysAtMostOncePerInterval) {
     AudioManager* m = Make();
     Frames(1);

@@ -170,6 +170,29 @@ TEST_F(StageRunTest, DefeatRulesAndTheirDelayLeaveTheProfileAlone) {
     Engine::Time::SetTimeScale(1);
 }
 
+TEST_F(StageRunTest, TheFallLineLiesTenUnitsBelowTheCamera) {
+    struct Case {
+        float cameraY, heroY;
+        bool falls;
+    };
+    const Case cases[] = {
+        {0, -9.99f, false}, {0, -10.01f, true}, {6, -3.99f, false}, {6, -4.01f, true}, {-20, -29.9f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "camera " << c.cameraY << ", hero " << c.heroY);
+        auto& s = MakeStage();
+        Load(s);
+        Frames(1);
+        // Without a hero of its own the camera stays where it is put.
+        Entities::FollowCamera::Instance()->transform().SetPosition({0, c.cameraY, -10});
+        PlaceHero(2, c.heroY);
+        Frames(2);
+        EXPECT_EQ(Manager().IsDefeat(), c.falls);
+        if (c.falls) {
+            EXPECT_EQ(Manager().LastDefeatReason(), DefeatReason::Fall);
+        }
+    }
+}
+
 TEST_F(StageRunTest, TheFallRuleWaitsWhileTheCameraIsStopped) {
     auto& s = MakeStage();
     Load(s);

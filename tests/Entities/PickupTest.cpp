@@ -258,3 +258,33 @@ TEST_F(PickupTest, ASuperRunEndingWithoutCameraRestoresNothing) {
     EXPECT_FLOAT_EQ(w.Movement().RunSpeed(), 20);
     EXPECT_TRUE(hero->LockHealth());
 }
+
+TEST_F(PickupTest, ASuperRunGoneBeforeItsFirstFrameLeavesTheHeroAndCameraAlone) {
+    FollowCamera* camera = w.MakeCamera();
+    w.Movement().SetRunSpeed(7);
+    camera->OffsetSpeed = 3;
+    GameObject* run = w.world.CreateObject("SuperRun", &hero->transform());
+    run->AddComponent<Entities::SuperRunShield>();
+    w.world.Destroy(run);  // in the frame it was made: it never started
+    w.Steps(2);
+    EXPECT_EQ(HeroChild("SuperRun"), nullptr);
+    EXPECT_FLOAT_EQ(w.Movement().RunSpeed(), 7) << "a run that never began gives back no speed";
+    EXPECT_NEAR(w.Movement().VelocityX(), 7, 1e-3);
+    EXPECT_FALSE(hero->LockHealth());
+    EXPECT_FLOAT_EQ(camera->OffsetSpeed, 3);
+}
+
+TEST_F(PickupTest, APulledCoinNeverFleesAHeroRunningLeftFasterThanItsPull) {
+    w.Movement().RunReverse = true;
+    w.Movement().SetRunSpeed(20);
+    w.Steps(2);
+    ASSERT_NEAR(w.Movement().VelocityX(), -20, 1e-3);
+    // Left of the hero's centre the pull is the hero's own velocity plus 10: -10 here.
+    Vec2 c = hero->CenterPoint();
+    GameObject* coin = w.world.CreateObject("Coin");
+    coin->transform().SetPosition({c.x - 30, c.y + 5, 0});
+    coin->AddComponent<Entities::AbsorbCoins::AbsorbMovement>();
+    w.Steps(5);
+    EXPECT_FLOAT_EQ(coin->transform().Position().x, c.x - 30) << "no pull, and no push away";
+    EXPECT_FLOAT_EQ(coin->transform().Position().y, c.y + 5);
+}

@@ -111,6 +111,23 @@ TEST(Rope, PullsUpAHeroRunningBelowItUnlessItsVelocityIsLocked) {
     }
 }
 
+TEST(Rope, PullsUpOnlyAHeroMoreThanATenthBelowIt) {
+    struct Case {
+        float below;
+        bool pulled;
+    };
+    for (Case c : {Case{0.08f, false}, Case{0.12f, true}}) {
+        HeroWorld w;
+        w.MakeRope({-5, 3}, 40);
+        // Rising very slowly, so the rope's trigger does not take the hero: only the pull can.
+        w.MakeHero({0, 3 - c.below});
+        w.Movement().GravityMultiply = 0;
+        w.Movement().SetVelocity({0, 0.01f});
+        w.Steps(3);
+        EXPECT_NEAR(w.HeroAt().y, c.pulled ? 3 : 3 - c.below, 1e-3) << c.below << " below";
+    }
+}
+
 TEST(Rope, OnlyTheHerosOwnColliderDropsItOntoARope) {
     HeroWorld w;
     w.MakeLand({-5, 5}, 15);

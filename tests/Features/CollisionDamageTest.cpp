@@ -359,3 +359,38 @@ TEST_F(CollisionDamageTest, ADestroyAnimationDropsAndFadesTheSource) {
     Seconds(0.2f);
     EXPECT_FALSE(go) << "gone after about 0.69 s";
 }
+
+TEST_F(CollisionDamageTest, HitAndDestroyEffectsAppearAtTheColliderCentreForFiveSeconds) {
+    struct Case {
+        const char* what;
+        bool byHit;  // else destroyed in a meeting
+    };
+    for (Case c : {Case{"hit", true}, Case{"destroyed", false}}) {
+        SCOPED_TRACE(c.what);
+        const float x = c.byHit ? 0.f : 40.f;
+        GameObject* effect = MakeTemplate(c.byHit ? "Splash" : "Burst");
+        effect->transform().SetLocalEulerAngles({0, 0, 30});
+        // The collider sits off the source's own position: the effect goes where the collider is.
+        CollisionDamage* source = MakeSource("Source", {x, 0}, Camp::Environment);
+        source->GetComponent<BoxCollider2D>()->SetOffset({1.5f, 0.5f});
+        if (c.byHit) {
+            source->damageEffect = effect;
+            MakeCreature("Victim", {x + 1.5f, 0.5f}, Camp::Plant);
+        } else {
+            source->destroyEffect = effect;
+            source->DestroySelf();
+        }
+        for (int i = 0; i < 5 && CountNamed(effect->Name().c_str()) == 0; ++i) Frames(1);
+        ASSERT_EQ(CountNamed(effect->Name().c_str()), 1);
+        GameObject* copy = nullptr;
+        for (GameObject* r : world.Roots())
+            if (r->Name() == effect->Name() && !r->IsDestroying()) copy = r;
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->transform().Position(), Vec3(x + 1.5f, 0.5f, 0));
+        EXPECT_FLOAT_EQ(copy->transform().LocalEulerAngles().z, 30) << "the template's own rotation";
+        Seconds(4.9f);
+        EXPECT_EQ(CountNamed(effect->Name().c_str()), 1);
+        Seconds(0.2f);
+        EXPECT_EQ(CountNamed(effect->Name().c_str()), 0) << "gone after 5 s";
+    }
+}
