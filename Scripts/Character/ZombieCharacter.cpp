@@ -13,6 +13,8 @@
 #include "Scripts/Character/CharacterUltimateSkillController.h"
 #include "Scripts/Character/CharacterWeaponSkillController.h"
 #include "Scripts/Core/GamingRecorder.h"
+#include "Scripts/Entities/Land.h"
+#include "Scripts/Entities/Rope.h"
 
 namespace Character {
 
@@ -143,6 +145,20 @@ void ZombieCharacter::FillTrace(Entities::CreatureTrace& out) const {
             out.standing = "rope";
         else
             out.standing = "air";
+        out.diveQueued = states->WillDiveOnDropToLand;
+        if (Entities::Land* land = states->RecentlyStandLand.Get())
+            out.land = land->gameObject()->Name().c_str();
+        if (Entities::Rope* rope = states->RecentlyStandRope.Get())
+            out.rope = rope->gameObject()->Name().c_str();
+    }
+    if (CharacterMovementController* movement = MovementModule()) {
+        out.hasMovement = true;
+        out.velocityLockTime = movement->VelocityLockTime;
+        out.remainingDiveTime = movement->RemainingDiveTime;
+        out.gravityMultiply = movement->GravityMultiply;
+        out.runSpeed = movement->RunSpeed();
+        out.velocityXBeforeBounce = movement->VelocityXBeforeBounce;
+        out.runReverse = movement->RunReverse;
     }
 }
 

@@ -2,8 +2,11 @@
 // What a scripted stage run writes (rotrunner --stage ... --trace FILE):
 //   - with a trace file, one JSON line per physics step, after the world step and its contacts:
 //       {"step":12,"t":0.24,"x":..,"y":..,"vx":..,"vy":..,"animation":"Run","health":100,"mana":0,
-//        "rage":0,"jumpsLeft":2,"standing":"land"}
-//     The figures come from the hero's Creature::FillTrace (the hero adds its moves, mana, rage, jumps).
+//        "rage":0,"jumpsLeft":2,"standing":"land","frame":15,...}
+//     The first twelve fields never change name or order (stored traces are compared by them); newer
+//     fields follow them (docs/trace.md lists every one). The figures come from the hero's
+//     Creature::FillTrace and the follow camera. The line of the step after which the gaming manager
+//     decided the outcome ends with "outcome" and "reason"; no other line has them.
 //   - at the end, one JSON line with the outcome:
 //       {"outcome":"win","reason":"end point","time":3.52,"coins":4,"injuries":0,"status":7}
 //     outcome is "win", "defeat", "error" (the stage could not be loaded) or "unfinished" (the run was
@@ -30,16 +33,28 @@ public:
     void Stop() override;
     bool KeepRunning() override;
     void PhysicsStep(float dt) override;
+    // The last hook of a frame: the manager has judged the frame by then.
+    void Draw() override;
 
     // The outcome line of the manager's run (no line end).
     static std::string OutcomeLine(const GamingManager* manager);
     // The trace line of the current physics step, into `buffer`; false when there is no hero.
     static bool TraceLine(const GamingManager& manager, const Engine::Clock& clock, char* buffer,
                           size_t size);
+    // Adds the manager's outcome ("outcome" and "reason") to a finished trace line; false when the
+    // manager has decided nothing yet or the line has no room.
+    static bool MarkOutcome(const GamingManager& manager, char* line, size_t size);
 
 private:
+    void WritePending();
+
     std::string _tracePath;
     std::FILE* _trace = nullptr;
+    // Each line waits for the next step (or the end), so that the outcome found after the last step of a
+    // frame still lands on that step's line.
+    char _pending[2048] = {};
+    bool _hasPending = false;
+    bool _outcomeSeen = false;
     Engine::World* _world = nullptr;
     bool _endWithStage = false;
 };

@@ -118,6 +118,7 @@ void Creature::FillTrace(CreatureTrace& out) const {
     out.position = transform().Position().XY();
     if (auto* body = GetComponent<Engine::Rigidbody2D>()) out.velocity = body->Velocity();
     out.health = _health;
+    out.facing = transform().LocalScale().x < 0 ? -1.f : 1.f;
 }
 
 }  // namespace Entities

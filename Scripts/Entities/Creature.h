@@ -32,6 +32,19 @@ struct CreatureTrace {
     float rage = 0;
     int jumpsLeft = 0;
     const char* standing = "";  // what the creature stands on: "land", "rope", "board", or "air"
+    float facing = 1;           // the sign of the x scale: 1 faces right
+
+    // The hero's movement state that its velocity does not show; only with `hasMovement`.
+    bool hasMovement = false;
+    float velocityLockTime = 0;
+    float remainingDiveTime = 0;
+    float gravityMultiply = 1;
+    float runSpeed = 0;
+    float velocityXBeforeBounce = 0;
+    bool runReverse = false;
+    bool diveQueued = false;     // a dive waits for the landing
+    const char* land = nullptr;  // the name of the remembered land, or none
+    const char* rope = nullptr;  // the name of the remembered rope, or none
 };
 
 class Creature : public Engine::Behaviour {

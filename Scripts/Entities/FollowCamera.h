@@ -38,6 +38,8 @@ public:
     float Scale() const;
     void SetScale(float scale);
     void FocusImmediately();
+    // The height the camera follows now (it sits the offset's y above it).
+    float FocusY() const { return _focusTargetY; }
 
     void Awake() override;
     void FixedUpdate() override;

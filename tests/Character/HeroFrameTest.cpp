@@ -1,6 +1,8 @@
 // The hero frame: the class-wide hero, module lookups and the skill points.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Engine/Core/Register.h"
 #include "Scripts/Character/CharacterUltimateSkillController.h"
 #include "Scripts/Core/GamingRecorder.h"
@@ -101,4 +103,66 @@ TEST(HeroFrame, ManaRefillsAtOnePerSecondUpToItsBound) {
     for (int i = 0; i < 100; ++i) w.world.Frame(0.02);
     Engine::Time::SetTimeScale(1);
     EXPECT_NEAR(w.hero->Mana(), 1, 1e-3);
+}
+
+TEST(HeroFrame, TheTraceRecordHoldsTheMovementStateTheVelocityDoesNotShow) {
+    using Record = Entities::CreatureTrace;
+    struct Case {
+        const char* what;
+        void (*act)(HeroWorld&);
+        bool (*holds)(const Record&);
+    };
+    const Case cases[] = {
+        {"running", [](HeroWorld&) {},
+         [](const Record& r) {
+             return r.hasMovement && std::string(r.land) == "Ground" && !r.rope && r.runSpeed == 10 &&
+                    r.gravityMultiply == 1 && r.facing == 1 && !r.runReverse && r.remainingDiveTime == 0 &&
+                    r.velocityLockTime == 0 && !r.diveQueued && std::string(r.standing) == "land";
+         }},
+        {"diving", [](HeroWorld& w) { w.Action().Dive(); },
+         [](const Record& r) { return r.remainingDiveTime == 0.5f; }},
+        {"a dive queued in the air",
+         [](HeroWorld& w) {
+             w.Action().Jump();
+             w.Steps(5);
+             w.Input().CommandDive();  // a quick drop
+             w.Input().CommandDive();  // within 0.2 s: dive on landing
+         },
+         [](const Record& r) { return r.diveQueued && std::string(r.standing) == "air"; }},
+        {"bounced",
+         [](HeroWorld& w) {
+             w.Action().Bounce({12, 9}, 0.4f, nullptr);
+         },
+         [](const Record& r) {
+             return r.velocityLockTime == 0.4f && r.velocityXBeforeBounce == 12 && !r.land;
+         }},
+        {"lighter and slower",
+         [](HeroWorld& w) {
+             w.Movement().GravityMultiply = 0.5f;
+             w.Movement().SetRunSpeed(6);
+         },
+         [](const Record& r) { return r.gravityMultiply == 0.5f && r.runSpeed == 6; }},
+        {"running left",
+         [](HeroWorld& w) {
+             w.Movement().RunReverse = true;
+             w.Steps(2);
+         },
+         [](const Record& r) { return r.runReverse && r.facing == -1; }},
+        {"on a rope",
+         [](HeroWorld& w) {
+             w.MakeRope({-5, 3}, 200)->gameObject()->SetName("Wire");
+             w.Steps(3);
+         },
+         [](const Record& r) { return r.rope && std::string(r.rope) == "Wire" && !r.land; }},
+    };
+    for (const Case& c : cases) {
+        HeroWorld w;
+        w.MakeLand({-5, 0}, 200)->gameObject()->SetName("Ground");
+        w.MakeHero({0, 0});
+        w.Settle(20);  // past the stage's first 0.2 s, so a quick drop is a fresh one
+        c.act(w);
+        Record r;
+        w.hero->FillTrace(r);
+        EXPECT_TRUE(c.holds(r)) << c.what;
+    }
 }

@@ -3,8 +3,11 @@
 // must end with the outcome line written in its replay, and a win must be saved into the profile's file.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -16,13 +19,18 @@
 #include "Engine/Input/InputRecording.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Physics/PhysicsSystem.h"
+#include "Scripts/Character/CharacterStateController.h"
+#include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/StageRunReport.h"
+#include "Scripts/Entities/EndPoint.h"
+#include "Scripts/Entities/Land.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Player/SaveUtil.h"
 #include "Scripts/Stage/StageAsset.h"
 #include "Scripts/Stage/StageMapCheck.h"
+#include "tests/Support/AllocationCounter.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -42,6 +50,7 @@ std::string ReplayNote(const std::string& file, const std::string& key) {
 struct Played {
     std::string outcome;
     bool ended = false;
+    float endX = 0;  // where the map's end point stands
 };
 
 class StageReplay : public ::testing::Test {
@@ -69,8 +78,8 @@ protected:
     }
 
     // Plays `replay` on its stage as `rotrunner --stage S --headless --replay R` does, until the outcome
-    // panel shows.
-    Played Play(const std::string& replay) {
+    // panel shows; with a trace path, as `--trace PATH` does.
+    Played Play(const std::string& replay, const std::string& tracePath = "") {
         Played p;
         Engine::World world;
         Engine::PhysicsSystem physics(world);
@@ -81,6 +90,9 @@ protected:
         options.headless = true;
         std::string error;
         EXPECT_TRUE(input.Start(world, options, error)) << error;
+        // After the physics module, as the program adds it.
+        Core::StageRunReport report(tracePath, false);
+        EXPECT_TRUE(report.Start(world, options, error)) << error;
         Engine::InputRecording recording;
         EXPECT_TRUE(recording.Load(replay, error)) << error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(ReplayNote(replay, "stage"), error);
@@ -91,9 +103,13 @@ protected:
         EXPECT_TRUE(world.LoadSceneNow("Gaming", error)) << error;
         input.StartReplay(std::move(recording));
         Core::GamingManager* gm = Core::GamingManager::Instance();
-        for (int frame = 0; gm && frame < 60 * 120 && !(p.ended = gm->RunEnded()); ++frame)
+        for (int frame = 0; gm && frame < 60 * 120 && !(p.ended = gm->RunEnded()); ++frame) {
             world.Frame(options.frameTime);
+            if (frame == 100 && midway) midway(report);
+        }
         p.outcome = Core::StageRunReport::OutcomeLine(gm);
+        if (Entities::EndPoint* end = Entities::EndPoint::Instance()) p.endX = end->transform().Position().x;
+        report.Stop();
         input.Stop();
         world.RemoveSystem(&animation);
         for (Engine::GameObject* g : std::vector<Engine::GameObject*>(world.Roots())) world.Destroy(g);
@@ -111,6 +127,8 @@ protected:
     }
 
     TestSupport::TempDir dir;
+    // Called once, 100 frames into a run, with the run's report.
+    std::function<void(Core::StageRunReport&)> midway;
 
 private:
     std::string _oldRoot, _oldDataHome;
@@ -173,3 +191,165 @@ TEST_F(StageReplay, TheStagesPassTheMapCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fields of a trace line, in the order they are written; the first twelve are the first traces' own.
+const char* const TraceFields[] = {
+    "step",     "t",          "x",          "y",         "vx",         "vy",        "animation", "health",
+    "mana",     "rage",       "jumpsLeft",  "standing",  "frame",      "facing",    "runSpeed",  "runReverse",
+    "lockTime", "diveTime",   "gravity",    "bounceVx",  "diveQueued", "land",      "rope",      "camX",
+    "camY",     "camOffsetX", "camOffsetY", "camFocusY", "camZoom",    "camFollows"};
+
+std::vector<nlohmann::ordered_json> ReadTrace(const std::string& file) {
+    std::vector<nlohmann::ordered_json> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::ordered_json::parse(line));
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(StageReplay, TheTraceNumbersItsFramesShowsTheCameraAndMarksTheStepThatDecided) {
+    struct Case {
+        const char* replay;
+        const char* outcome;
+        const char* reason;
+    };
+    const Case cases[] = {{"MeadowWin.replay", "win", "end point"},
+                          {"MeadowFall.replay", "defeat", "fall"},
+                          {"RooftopsWin.replay", "win", "end point"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replay);
+        Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("tracer"));
+        const std::string tracePath = dir.File(std::string(c.replay) + ".jsonl");
+        Played p = Play(Replays + c.replay, tracePath);
+        ASSERT_TRUE(p.ended);
+        std::vector<nlohmann::ordered_json> trace = ReadTrace(tracePath);
+        ASSERT_GT(trace.size(), 100u);
+
+        size_t marked = 0, at = 0, frameSkips = 0;
+        bool sawLand = false, sawCamera = true;
+        for (size_t i = 0; i < trace.size(); ++i) {
+            const nlohmann::ordered_json& l = trace[i];
+            size_t k = 0;
+            for (auto it = l.begin(); it != l.end() && k < std::size(TraceFields); ++it, ++k)
+                ASSERT_EQ(it.key(), TraceFields[k]) << "line " << i;
+            ASSERT_EQ(k, std::size(TraceFields)) << "line " << i;
+            EXPECT_EQ(l["step"].get<long>(), static_cast<long>(i)) << "one line per step, in order";
+            // Frames of 1/60 s and steps of 1/50 s: a frame passes between two steps, now and then two.
+            if (i > 0) {
+                const long gap = l["frame"].get<long>() - trace[i - 1]["frame"].get<long>();
+                EXPECT_TRUE(gap == 1 || gap == 2) << "line " << i << ": " << gap;
+                frameSkips += gap == 2;
+            }
+            if (l.contains("outcome")) {
+                ++marked;
+                at = i;
+                EXPECT_EQ(l["outcome"], c.outcome);
+                EXPECT_EQ(l["reason"], c.reason);
+                EXPECT_EQ(l.size(), std::size(TraceFields) + 2) << "the mark is the last two fields";
+            }
+            // The camera sits the offset's y above the height it follows.
+            sawCamera = sawCamera && l["camZoom"].is_number();
+            if (sawCamera) {
+                EXPECT_NEAR(l["camY"].get<double>(),
+                            l["camFocusY"].get<double>() - l["camOffsetY"].get<double>(), 1e-4)
+                    << "line " << i;
+            }
+            sawLand = sawLand || l["land"].is_string();
+            EXPECT_EQ(l["camFollows"], marked == 0 || i == at) << "the outcome stops the camera, line " << i;
+        }
+        EXPECT_TRUE(sawCamera);
+        EXPECT_TRUE(sawLand);
+        EXPECT_NEAR(frameSkips, trace.size() / 5.0, 2) << "frames, not steps";
+        ASSERT_EQ(marked, 1u) << "exactly one line decides";
+        ASSERT_GT(at, 0u);
+        // The marked step is the one that crossed the line; the step before it had not.
+        const nlohmann::ordered_json &decided = trace[at], &before = trace[at - 1];
+        if (std::string(c.outcome) == "win") {
+            EXPECT_GE(decided["x"].get<double>(), p.endX);
+            EXPECT_LT(before["x"].get<double>(), p.endX);
+        } else {
+            EXPECT_LT(decided["y"].get<double>() - decided["camY"].get<double>(), -10);
+            EXPECT_GE(before["y"].get<double>() - before["camY"].get<double>(), -10);
+        }
+    }
+}
+
+TEST_F(StageReplay, TheTraceShowsTheBounceTheRopeAndTheSuperRun) {
+    struct Seen {
+        bool lock = false, rope = false, superRun = false, lead = false;
+    };
+    struct Case {
+        const char* replay;
+        bool superRun;
+    };
+    // Both stages have a bounce gate and a rope; Rooftops also the super run with its camera lead.
+    const Case cases[] = {{"MeadowWin.replay", false}, {"RooftopsWin.replay", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replay);
+        Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("tracer"));
+        const std::string tracePath = dir.File(std::string(c.replay) + ".jsonl");
+        ASSERT_TRUE(Play(Replays + c.replay, tracePath).ended);
+        Seen seen;
+        for (const nlohmann::ordered_json& l : ReadTrace(tracePath)) {
+            seen.lock = seen.lock || l["lockTime"].get<double>() > 0;
+            seen.rope = seen.rope || (l["rope"].is_string() && l["standing"] == "rope");
+            seen.superRun = seen.superRun || l["runSpeed"].get<double>() == 20;
+            seen.lead = seen.lead || l["camOffsetX"].get<double>() > 0;
+            EXPECT_EQ(l["gravity"].get<double>(), 1);
+            EXPECT_EQ(l["facing"].get<int>(), 1) << "both stages run right";
+            EXPECT_FALSE(l["runReverse"].get<bool>());
+            if (l["lockTime"].get<double>() > 0) {
+                EXPECT_EQ(l["animation"], "Bounce");
+                EXPECT_NE(l["bounceVx"].get<double>(), 0);
+            }
+        }
+        EXPECT_TRUE(seen.lock);
+        EXPECT_TRUE(seen.rope);
+        EXPECT_EQ(seen.superRun, c.superRun);
+        EXPECT_EQ(seen.lead, c.superRun);
+    }
+}
+
+TEST_F(StageReplay, WritingTheTraceAllocatesNothing) {
+    size_t allocations = 1;
+    midway = [&](Core::StageRunReport& report) {
+        for (int i = 0; i < 5; ++i) report.PhysicsStep(0.02f);  // the file's buffer
+        const size_t before = TestSupport::AllocationCount();
+        for (int i = 0; i < 100; ++i) {
+            report.PhysicsStep(0.02f);
+            report.Draw();
+        }
+        allocations = TestSupport::AllocationCount() - before;
+    };
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("tracer"));
+    ASSERT_TRUE(Play(Replays + std::string("MeadowWin.replay"), dir.File("trace.jsonl")).ended);
+    EXPECT_EQ(allocations, 0u);
+}
+
+TEST_F(StageReplay, AnyLandNameStillMakesAValidTraceLine) {
+    const std::string prefix = "Land\t\"7\" \\ ";  // 11 bytes: a tab, quotes and a backslash
+    std::string name = prefix;
+    for (int i = 0; i < 20; ++i) name += "墓";  // 3 bytes each
+    nlohmann::ordered_json line;
+    midway = [&](Core::StageRunReport&) {
+        Core::GamingManager* gm = Core::GamingManager::Instance();
+        auto* hero = dynamic_cast<Character::ZombieCharacter*>(gm->Hero());
+        ASSERT_NE(hero, nullptr);
+        Entities::Land* land = hero->States()->RecentlyStandLand.Get();
+        ASSERT_NE(land, nullptr);
+        land->gameObject()->SetName(name);
+        char buffer[2048];
+        ASSERT_TRUE(
+            Core::StageRunReport::TraceLine(*gm, Engine::World::Current()->clock(), buffer, sizeof buffer));
+        line = nlohmann::ordered_json::parse(buffer);
+    };
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("tracer"));
+    ASSERT_TRUE(Play(Replays + std::string("MeadowWin.replay")).ended);
+    std::string cut = prefix;
+    for (int i = 0; i < 12; ++i) cut += "墓";  // whole characters within 48 bytes
+    EXPECT_EQ(line["land"], cut);
+}
