@@ -11,7 +11,8 @@
 # Arguments: the game program, rotrunner_window_probe, a scratch folder (see window_steps.sh).
 set -eu
 . "$(dirname "$0")/window_steps.sh"
-under_xvfb 74 "$@"
+# A server number apart from the other window test's and the drawing tests', so all start side by side.
+under_xvfb 83 "$@"
 
 name="僵尸Ann"
 export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
