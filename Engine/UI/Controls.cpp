@@ -358,12 +358,10 @@ void InputField::Awake() {
 
 void InputField::OnDisable() {
     UIControl::OnDisable();
-    if (_focused) {
-        if (UISystem* ui = UISystem::Current(); ui && ui->Focused() == this)
-            ui->SetFocus(nullptr);
-        else
-            OnBlur();
-    }
+    // Focused() no longer names a field being disabled: without letting go here, the system would keep
+    // it and a later Focus() of the same field would find nothing to change (no caret, no text input).
+    if (UISystem* ui = UISystem::Current()) ui->Unfocus(this);
+    if (_focused) OnBlur();
 }
 
 void InputField::SetTextWithoutNotify(std::string_view t) {

@@ -263,6 +263,8 @@ FocusHandler* UISystem::Focused() const {
 }
 
 void UISystem::SetFocus(Component* c) {
+    if (!c)
+        if (Component* k = _keeper.Get(); k && k->IsActiveAndEnabled()) c = k;
     FocusHandler* next = c ? dynamic_cast<FocusHandler*>(c) : nullptr;
     if (!next) c = nullptr;
     Component* old = _focus.Get();
@@ -272,6 +274,29 @@ void UISystem::SetFocus(Component* c) {
         if (auto* f = dynamic_cast<FocusHandler*>(old)) f->OnBlur();
     if (next) next->OnFocus();
     if (textInputHost) textInputHost(next != nullptr, next ? next->TextInputRect() : Rect{});
+}
+
+void UISystem::Unfocus(Component* c) {
+    if (c && _focus.Get() == c) SetFocus(nullptr);
+}
+
+void UISystem::SetFocusKeeper(Component* c) {
+    _keeper = c;
+}
+
+void UISystem::CaptureKeys(Component* c) {
+    _capture = c;
+}
+
+void UISystem::ReleaseKeys(Component* c) {
+    if (!c || _capture.Get() != c) return;
+    _capture = nullptr;
+    _captureEndFrame = _world.clock().frameCount;
+}
+
+bool UISystem::KeysCaptured() const {
+    const Component* c = _capture.Get();
+    return (c && c->IsActiveAndEnabled()) || _captureEndFrame == _world.clock().frameCount;
 }
 
 // ---------------- layout and drawing ----------------

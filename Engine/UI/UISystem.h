@@ -54,7 +54,21 @@ public:
 
     // ---- focus ----
     FocusHandler* Focused() const;
-    void SetFocus(Component* c);  // a component that is a FocusHandler, or null
+    // A component that is a FocusHandler, or null (the keeper then takes the focus, if there is one).
+    void SetFocus(Component* c);
+    // Gives the focus up when `c` holds it, also while `c` is being disabled.
+    void Unfocus(Component* c);
+    // While it is active, the keeper gets the focus whenever the focus would go nowhere: a press on
+    // something that takes no focus, Return or Escape ending an edit. A modal dialog's text field keeps
+    // the keyboard that way. None: the focus can go nowhere.
+    void SetFocusKeeper(Component* c);
+    Component* FocusKeeper() const { return _keeper.Get(); }
+    // A component that takes every key for itself while it is active (a key being bound); menus leave
+    // the keyboard alone meanwhile. Released, it counts to the end of the frame, so the key that ended
+    // the capture does not act twice.
+    void CaptureKeys(Component* c);
+    void ReleaseKeys(Component* c);
+    bool KeysCaptured() const;
     // Called when a field takes or loses the focus: the module turns the platform's text input
     // (and its candidate window) on and off here.
     std::function<void(bool on, Rect screenRect)> textInputHost;
@@ -101,7 +115,8 @@ private:
     bool _dragging = false;
     PointerEventData _event;
     Ref<GameObject> _pressObject, _dragObject;
-    Ref<Component> _focus;
+    Ref<Component> _focus, _keeper, _capture;
+    uint64_t _captureEndFrame = ~uint64_t(0);
 };
 
 // Drives the interface from tests through the same event path a pointer takes.

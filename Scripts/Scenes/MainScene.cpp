@@ -49,7 +49,9 @@ void MainScene::Start() {
     if (!Player::PlayerManager::CurrentPlayer()) Player::PlayerManager::Init();
     if (!Player::PlayerManager::CurrentPlayer()) {
         _askingForName = true;
-        AskForName("");
+        // A listed profile that could not be read is told first; the name is asked for once that
+        // message has been read (Update).
+        if (Core::UI::ActiveHolder::ActiveCount() == 0) AskForName("");
     }
 }
 

@@ -105,7 +105,9 @@ void MenuNavigator::Move(Engine::Vec2 direction) {
 
 void MenuNavigator::Confirm() {
     Engine::UIControl* c = _selected.Get();
-    if (!c || !c->IsInteractable()) return;
+    Engine::UISystem* ui = Engine::UISystem::Current();
+    // A control that a dialog opened over since cannot be pressed, as it cannot be clicked.
+    if (!c || !ui || !IsReachable(c, *ui)) return;
     if (auto* button = dynamic_cast<Engine::Button*>(c))
         button->onClick.Invoke();
     else if (auto* toggle = dynamic_cast<Engine::Toggle*>(c))
@@ -154,13 +156,23 @@ void MenuNavigator::Update() {
         _showing = false;
         if (Engine::RectTransform* h = highlight.Get()) h->gameObject()->SetActive(false);
     }
+    // The keyboard may belong to a control: a key being bound takes every key, a text field its arrows
+    // and Return (Escape still closes its dialog). A pad goes on moving the selection.
+    Engine::UISystem* ui = Engine::UISystem::Current();
+    const bool fromKeyboard = Input::CurrentEventKey() != Engine::KeyCode::None;
+    const bool keysCaptured = fromKeyboard && ui && ui->KeysCaptured();
+    const bool typing = fromKeyboard && ui && ui->Focused();
+    auto pressed = [&](VirtualButton b) {
+        if (keysCaptured || (typing && b != VirtualButton::Back)) return false;
+        return Input::GetButtonDown(b);
+    };
     Engine::Vec2 direction{0, 0};
-    if (Input::GetButtonDown(VirtualButton::Up)) direction = {0, 1};
-    if (Input::GetButtonDown(VirtualButton::Down)) direction = {0, -1};
-    if (Input::GetButtonDown(VirtualButton::Left)) direction = {-1, 0};
-    if (Input::GetButtonDown(VirtualButton::Right)) direction = {1, 0};
-    const bool confirm = Input::GetButtonDown(VirtualButton::Confirm);
-    const bool back = Input::GetButtonDown(VirtualButton::Back);
+    if (pressed(VirtualButton::Up)) direction = {0, 1};
+    if (pressed(VirtualButton::Down)) direction = {0, -1};
+    if (pressed(VirtualButton::Left)) direction = {-1, 0};
+    if (pressed(VirtualButton::Right)) direction = {1, 0};
+    const bool confirm = pressed(VirtualButton::Confirm);
+    const bool back = pressed(VirtualButton::Back);
     if (direction.x != 0 || direction.y != 0) {
         auto* slider = dynamic_cast<Engine::Slider*>(_selected.Get());
         if (slider && _showing && direction.x != 0 && slider->IsInteractable())
@@ -169,8 +181,10 @@ void MenuNavigator::Update() {
             Move(_showing ? direction : Engine::Vec2{0, 0});
         _showing = true;
     } else if (confirm) {
-        // A first Confirm shows the selection rather than pressing something unseen.
-        if (_showing && _selected.Get())
+        // A first Confirm shows the selection rather than pressing something unseen; so does one whose
+        // selection a dialog has covered since.
+        Engine::UIControl* c = _selected.Get();
+        if (_showing && c && ui && IsReachable(c, *ui))
             Confirm();
         else
             Move({0, 0});

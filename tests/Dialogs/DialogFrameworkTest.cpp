@@ -12,11 +12,10 @@ namespace DialogTest {
 using DialogFramework = DialogFixture;
 
 TEST_F(DialogFramework, TheBoardLiesUnderTheTopDialog) {
-    const size_t boardHome = Index("BlockingBoard");
     MessageDialog::Show({"提示:", "第一条"});
     EXPECT_TRUE(IsShown("MessageDialog"));
     EXPECT_TRUE(BoardShown());
-    EXPECT_EQ(Index("BlockingBoard"), boardHome);  // alone: not moved
+    EXPECT_EQ(Index("BlockingBoard") + 1, Index("MessageDialog"));
     EXPECT_EQ(ActiveHolder::ActiveCount(), 1);
     EXPECT_EQ(Text("MessageDialog/Title"), "提示:");
     EXPECT_EQ(Text("MessageDialog/Content"), "第一条");
@@ -35,8 +34,8 @@ TEST_F(DialogFramework, TheBoardLiesUnderTheTopDialog) {
     OptionsDialog::Show();
     MessageDialog::Show({"提示:", "上面"});
     EXPECT_EQ(ActiveHolder::ActiveCount(), 2);
-    EXPECT_EQ(Index("BlockingBoard"), Index("OptionsDialog") + 1);
-    EXPECT_LT(Index("BlockingBoard"), Index("MessageDialog"));
+    EXPECT_GT(Index("BlockingBoard"), Index("OptionsDialog"));
+    EXPECT_EQ(Index("BlockingBoard") + 1, Index("MessageDialog"));
     MessageDialog::Hide();
     EXPECT_EQ(Index("BlockingBoard") + 1, Index("OptionsDialog"));
     EXPECT_TRUE(BoardShown());

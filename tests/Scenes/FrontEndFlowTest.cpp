@@ -94,6 +94,57 @@ TEST_F(FrontEnd, AFirstNameThatCannotBeAProfileIsAskedForAgain) {
     EXPECT_FALSE(Shown("DialogCanvas/InputDialog"));
 }
 
+// The only listed profile cannot be read: the player is told, then names a new profile in a dialog that
+// is on top and takes the keyboard, and the title works; the unreadable file stays as it was.
+TEST_F(FrontEnd, AStartWithNoReadableProfileTellsWhyThenAsksForANameOnTop) {
+    struct Case {
+        const char* kind;
+        const char* content;  // none: missing
+    } cases[] = {{"missing", nullptr}, {"not Base64", "this is not base64!"}, {"not JSON", "eyJuYW1lIjog"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        PlayerTest::ProfileFolder device;
+        if (c.content) device.WriteSave("坏档", c.content);
+        Engine::Settings::Main().SetString("playerList", "坏档");
+        Load("Main");
+        auto onTop = [&](const std::string& dialog) {
+            Engine::Vec2 centre;
+            if (!driver.CenterOf("DialogCanvas/" + dialog, centre)) return false;
+            const Engine::GameObject* hit = ui.HitTest(centre);
+            return hit && hit->transform().IsChildOf(&world.Find("DialogCanvas/" + dialog)->transform());
+        };
+        ASSERT_TRUE(Shown("DialogCanvas/MessageDialog"));
+        EXPECT_NE(TextAt(world, "DialogCanvas/MessageDialog/Content").find("用户“坏档”"), std::string::npos);
+        EXPECT_TRUE(onTop("MessageDialog"));
+        Click("DialogCanvas/MessageDialog/OkButton");
+        EXPECT_FALSE(Shown("DialogCanvas/MessageDialog"));
+        ASSERT_TRUE(Shown("DialogCanvas/InputDialog"));
+        EXPECT_TRUE(onTop("InputDialog"));
+        // Typed at once, after a stray click on the greyed cancel button too, and Return commits.
+        driver.Type("阿");
+        Click("DialogCanvas/InputDialog/CancelButton");
+        driver.Type("僵");
+        driver.Key(Engine::UIKey::Return);
+        Frames(1);
+        EXPECT_FALSE(Shown("DialogCanvas/InputDialog"));
+        EXPECT_EQ(Player::PlayerManager::CurrentPlayerName(), "阿僵");
+        EXPECT_EQ(device.ListOnDisk(), "阿僵-坏档");
+        if (c.content) {
+            EXPECT_EQ(device.Read(device.SaveOf("坏档")), c.content);
+        } else {
+            EXPECT_FALSE(Engine::Files::Exists(device.SaveOf("坏档")));
+        }
+        // The title's own buttons answer again.
+        Click("Canvas/Menu/OptionsButton");
+        ASSERT_TRUE(Shown("DialogCanvas/OptionsDialog"));
+        EXPECT_TRUE(onTop("OptionsDialog"));
+        Click("DialogCanvas/OptionsDialog/CloseButton");
+        EXPECT_FALSE(Shown("DialogCanvas/OptionsDialog"));
+        EXPECT_FALSE(Shown("DialogCanvas/BlockingBoard"));
+        Player::PlayerManager::Clear();
+    }
+}
+
 TEST_F(FrontEnd, TheFontLinkOpensItsWebAddressAndNothingElseIsOpened) {
     std::vector<std::string> opened;
     Engine::App::SetURLOpener([&](const std::string& url) {

@@ -13,6 +13,7 @@
 #include "Engine/UI/Text.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Entities/Creature.h"
+#include "Scripts/Player/GameSettings.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Scenes/StoryList.h"
 #include "Scripts/Stage/StageAsset.h"
@@ -85,6 +86,30 @@ TEST_F(FrontEnd, ThePadMovesOverTheTitleAndItsDialogs) {
     PressButton(VirtualButton::Confirm);
     Frames(1);
     EXPECT_EQ(Scene(), "Gaming");
+}
+
+// On the title as in the dialog tests: a key being bound takes Escape (it binds, the key dialog stays
+// open), whichever of the navigation and the key dialog runs first in the frame.
+TEST_F(FrontEnd, OnTheTitleEscapeBindsWhileAKeyIsAwaited) {
+    MakeProfile("阿僵");
+    Load("Main");
+    auto pressKey = [&](Engine::KeyCode k) {
+        Engine::InputState::NewFrame();
+        Engine::InputState::Apply(Engine::InputEvent::Key(k, true));
+        world.Frame(0.02);
+        Engine::InputState::Apply(Engine::InputEvent::Key(k, false));
+    };
+    Click("Canvas/Menu/OptionsButton");
+    Click("DialogCanvas/OptionsDialog/KeyButton");
+    Click("DialogCanvas/KeySettingDialog/JumpKeyButton");
+    Frames(8);
+    pressKey(Engine::KeyCode::Escape);
+    EXPECT_EQ(Player::GameSettings::KeyJump(), Engine::KeyCode::Escape);
+    EXPECT_TRUE(Shown("DialogCanvas/KeySettingDialog"));
+    Frames(8);
+    pressKey(Engine::KeyCode::Escape);  // nothing awaited: Escape closes the dialog
+    EXPECT_FALSE(Shown("DialogCanvas/KeySettingDialog"));
+    EXPECT_TRUE(Shown("DialogCanvas/OptionsDialog"));
 }
 
 TEST_F(FrontEnd, BackClosesThePreviewThenLeavesTheChapter) {

@@ -269,6 +269,32 @@ TEST_F(InputFieldFixture, CaretEditingAndReturnEndsTheEdit) {
     field->gameObject()->SetActive(false);
     EXPECT_EQ(ends.size(), 2u);
     EXPECT_EQ(ui.Focused(), nullptr);
+    // Shown again and focused, it has the keyboard and the platform's text input once more.
+    field->gameObject()->SetActive(true);
+    const int on = hostOn;
+    field->Focus();
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(hostOn, on + 1);
+}
+
+// A keeper (a modal dialog's field) gets the keyboard back whenever it would go nowhere.
+TEST_F(InputFieldFixture, TheFocusKeeperKeepsTheKeyboardThroughStrayPressesAndEndedEdits) {
+    ui.SetFocusKeeper(field);
+    field->Focus();
+    driver.ClickAt({10, 10});
+    driver.Key(UIKey::Escape);
+    driver.Key(UIKey::Return);
+    driver.Type("僵");
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(field->Text(), "僵");
+    // A keeper that is not active keeps nothing; none at all lets the keyboard go.
+    field->gameObject()->SetActive(false);
+    EXPECT_EQ(ui.Focused(), nullptr);
+    field->gameObject()->SetActive(true);
+    field->Focus();
+    ui.SetFocusKeeper(nullptr);
+    driver.ClickAt({10, 10});
+    EXPECT_FALSE(field->IsFocused());
 }
 
 TEST_F(UIFixture, ScrollViewScrollsItsContentAndClipsIt) {

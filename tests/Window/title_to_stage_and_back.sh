@@ -7,115 +7,29 @@
 # Each step is checked by what a player would see or keep: the save file and the profile list under a
 # fresh data and config folder, and pictures of the window (a running stage changes from one moment to
 # the next; a paused one stands still; the title after the round trip looks like it did before).
-# Arguments: the game program, rotrunner_window_probe, a scratch folder (kept for a look after a
-# failure: game.log and a PNG of every step).
+# Arguments: the game program, rotrunner_window_probe, a scratch folder (see window_steps.sh).
 set -eu
+. "$(dirname "$0")/window_steps.sh"
+# A server number apart from the drawing tests' so the two can start side by side.
+under_xvfb 73 "$@"
 
-if [ "${RR_WINDOW_UNDER_XVFB:-}" != 1 ]; then
-    out="$3"
-    rm -rf "$out"
-    mkdir -p "$out"
-    unset SDL_VIDEODRIVER
-    # A server number apart from the drawing tests' so the two can start side by side.
-    RR_WINDOW_UNDER_XVFB=1 exec xvfb-run -n 73 -a -s "-screen 0 1280x800x24" sh "$0" "$@"
-fi
-
-game="$1"
-probe="$2"
-out="$3"
-name="僵尸Zed" # U+50F5 U+5C38, bound to keys before typing
+name="僵尸Zed"
 export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 save="$XDG_DATA_HOME/rotrunner/Players/$name"
 settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
-log="$out/game.log"
-pid=
-step=start
 
-fail() {
-    echo "FAILED at step '$step': $*"
-    for f in "$out"/*.xwd; do
-        [ -e "$f" ] && "$probe" png "$f" "${f%.xwd}.png" || true
-    done
-    echo "--- game.log"
-    cat "$log" 2>/dev/null || true
-    echo "--- pictures of each step: $out/*.png"
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    exit 1
-}
-
-# Where the controls are, from the scenes' own layout (the game's default 960 x 600 window).
-# Sets $x and $y to the centre of control $2 of scene $1.
-where() {
-    at=$("$probe" where "$1" "$2") || fail "no control $2 in scene $1"
-    x=${at% *} y=${at#* }
-}
 where Main DialogCanvas/InputDialog/InputField
 fieldX=$x fieldY=$y
 where Main Canvas/Menu/StoryButton
 storyX=$x storyY=$y
-where Main Canvas/Menu/QuitButton
-quitX=$x quitY=$y
 where Gaming Canvas/PauseButton
 pauseX=$x pauseY=$y
 where Gaming Canvas/PausePanel/Box/Main
 mainX=$x mainY=$y
 
-shots=0
-# A picture of the window now, as $out/NN-label.xwd; its path in $shot.
-shoot() {
-    shots=$((shots + 1))
-    shot="$out/$(printf %02d $shots)-$1.xwd"
-    xwd -id "$wid" -silent >"$shot" || fail "no picture of the window"
-}
-# Sets $d to the mean difference of two pictures, 0 to 255.
-measure() {
-    d=$("$probe" diff "$1" "$2") || fail "pictures cannot be compared"
-    echo "  $(basename "$1" .xwd) ~ $(basename "$2" .xwd): $d"
-}
-# True when $1 is above $2 (decimal numbers).
-above() {
-    awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'
-}
-# Waits (at most $2 seconds) until the window stands still: two pictures a quarter second apart differ
-# by no more than $3 (default 0.5; the title may stir a little, a paused stage may not), and they show
-# something (a window that has not drawn yet is one plain colour and stands still too). The last one
-# stays in $shot, named after $1.
-settle() {
-    shoot "$1"
-    last="$shot"
-    t=0
-    while [ "$t" -lt $(($2 * 4)) ]; do
-        sleep 0.25
-        shoot "$1"
-        measure "$last" "$shot"
-        rm -f "$last"
-        last="$shot"
-        if ! above "$d" "${3:-0.5}"; then
-            spread=$("$probe" spread "$shot") || fail "no picture to measure"
-            above "$spread" 2 && return 0
-        fi
-        t=$((t + 1))
-    done
-    fail "the window did not settle within $2 s"
-}
-begin() {
-    step="$1"
-    echo "- $step"
-}
-running() {
-    kill -0 "$pid" 2>/dev/null
-}
-
 begin "start the game"
-"$game" >"$log" 2>&1 &
-pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Rotrunner$' | head -n 1) || true
-[ -n "$wid" ] || fail "no window named Rotrunner within 30 s"
-xdotool windowfocus --sync "$wid"
-# The controls were placed for the default window; a fresh config folder must give it.
-size=$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')
-[ "$size" = 960x600 ] || fail "the window is $size, not the default 960x600"
+start_game
 
 begin "the title asks for a name"
 settle asking 20
@@ -124,21 +38,14 @@ running || fail "the game ended"
 asking="$shot"
 
 begin "type a name and confirm it"
-# Characters missing from the keyboard map are bound by xdotool to a spare key just for the keystroke and
-# unbound again, and a client that reads the event after the unbinding sees no character: the name's two
-# Han characters get keys of their own first (two display-control keys nobody presses here).
-xmodmap -e "keycode 252 = U50F5" -e "keycode 253 = U5C38"
+bind_han_keys
 # The field has the focus already; a click on it is what a player would do anyway.
 xdotool mousemove --window "$wid" "$fieldX" "$fieldY" click 1
 sleep 0.3
 xdotool type --delay 40 "$name"
 xdotool key Return
 # The game writes the save file first and then the profile list: wait for both.
-t=0
-while { [ ! -s "$save" ] || ! grep -q "$name" "$settings" 2>/dev/null; } && [ "$t" -lt 60 ]; do
-    sleep 0.25
-    t=$((t + 1))
-done
+eventually '[ -s "$save" ] && grep -q "$name" "$settings" 2>/dev/null' 15 || true
 [ -s "$save" ] || fail "no save file $save after the name was confirmed; the saves: $(ls "$XDG_DATA_HOME/rotrunner/Players" 2>&1)"
 # A save file is the Base64 of the profile's JSON.
 base64 -d "$save" | grep -q "\"name\": *\"$name\"" || fail "the save file does not hold the name"
@@ -221,19 +128,5 @@ base64 -d "$save" | tr -d ' \n' | grep -q "\"name\":\"$name\".*\"stageGoalStatus
     fail "the save file changed: $(base64 -d "$save")"
 
 begin "the title's Quit button ends the game"
-xdotool mousemove --window "$wid" "$quitX" "$quitY" click 1
-t=0
-while running && [ "$t" -lt 40 ]; do
-    sleep 0.25
-    t=$((t + 1))
-done
-running && fail "the game still runs after Quit"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
-if grep -q "^rotrunner: error:" "$log"; then fail "the game reported errors"; fi
-
-for f in "$out"/*.xwd; do "$probe" png "$f" "${f%.xwd}.png" && rm -f "$f"; done
-cat "$log"
+quit_from_title
 echo "the road from the title to the first stage and back: passed ($shots pictures in $out)"

@@ -5,10 +5,12 @@
 namespace Core::UI {
 
 Engine::GameObject* ActiveHolder::TopActiveDialog() {
+    RemoveDestroyed();
     return _activeDialogList.empty() ? nullptr : _activeDialogList.back().Get();
 }
 
 int ActiveHolder::ActiveCount() {
+    RemoveDestroyed();
     return static_cast<int>(_activeDialogList.size());
 }
 
@@ -16,8 +18,14 @@ void ActiveHolder::AddDialog(Engine::GameObject* dialog) {
     _activeDialogList.emplace_back(dialog);
 }
 
-void ActiveHolder::RemoveTop() {
-    if (!_activeDialogList.empty()) _activeDialogList.pop_back();
+void ActiveHolder::Remove(Engine::GameObject* dialog) {
+    for (auto it = _activeDialogList.end(); it != _activeDialogList.begin();) {
+        --it;
+        if (it->Get() == dialog) {
+            _activeDialogList.erase(it);
+            return;
+        }
+    }
 }
 
 void ActiveHolder::RemoveDestroyed() {

@@ -8,14 +8,15 @@ namespace Core::UI {
 
 class ActiveHolder {
 public:
-    // The dialog opened last. Only while ActiveCount() > 0.
+    // The dialog opened last, or none. Entries of dialogs that no longer exist (their scene was
+    // unloaded while they were open) are dropped first, here and in ActiveCount, so they neither count
+    // nor keep the board up in the next scene.
     static Engine::GameObject* TopActiveDialog();
     static int ActiveCount();
     static void AddDialog(Engine::GameObject* dialog);
-    // Removes the last entry, whichever dialog is closing.
-    static void RemoveTop();
-    // Drops the entries of dialogs that no longer exist (their scene was unloaded while they were
-    // open), so the board is not left covering the next scene.
+    // Removes the dialog's entry, wherever it stands: a dialog closed before the one above it must not
+    // take that one's entry with it.
+    static void Remove(Engine::GameObject* dialog);
     static void RemoveDestroyed();
     static void Clear();
 

@@ -4,8 +4,9 @@
 // dialogs that take none).
 //
 // Show finds the dialog (inactive ones included) when the stored one is gone, ignores a dialog that is
-// open already, fills it (OnShow), activates it and stacks it above the board. Hide deactivates it, calls
-// OnHide and takes the top entry off the stack: dialogs are closed in the reverse order of opening.
+// open already, fills it (OnShow), activates it and stacks it on top, the board directly under it. Hide
+// deactivates it, calls OnHide and takes it off the stack, in whatever order the dialogs close: the board
+// goes back directly under the dialog left on top.
 #include "Engine/Core/World.h"
 #include "Scripts/Core/UI/DialogBehaviour.h"
 

@@ -22,11 +22,17 @@ public:
 
 protected:
     DialogBehaviour() = default;
-    // Show, after OnShow: activates the dialog and puts the board directly under it.
+    // Show, after OnShow: activates the dialog, draws it above every open dialog and puts the board
+    // directly under it.
     void Open();
-    // Hide, after OnHide: takes the top entry off the stack and puts the board under the new top dialog,
-    // or hides it when none is left.
+    // Hide, after OnHide: takes this dialog off the stack and puts the board directly under the dialog
+    // now on top, or hides it when none is left.
     void CloseBoard();
+
+    // The dialog has become the one the player works in (opened, or the one above it closed).
+    virtual void OnBecameTop() {}
+    // Another dialog opened above this one.
+    virtual void OnCovered() {}
 };
 
 }  // namespace Core::UI

@@ -43,10 +43,28 @@ void InputDialog::Awake() {
     });
 }
 
-void InputDialog::OnEnable() {
-    DialogBase::OnEnable();
-    // Ready to type at once.
-    if (inputField && Engine::UISystem::Current()) inputField->Focus();
+// The field has the keyboard whenever this dialog is on top: ready to type at once, and kept through a
+// stray click, Return on an empty field or Escape. A dialog above it (a message) takes it away.
+void InputDialog::OnBecameTop() {
+    Engine::UISystem* ui = Engine::UISystem::Current();
+    if (!ui || !inputField) return;
+    ui->SetFocusKeeper(inputField.Get());
+    inputField->Focus();
+}
+
+void InputDialog::OnCovered() {
+    LetGoOfTheKeyboard();
+}
+
+void InputDialog::OnHide() {
+    LetGoOfTheKeyboard();
+}
+
+void InputDialog::LetGoOfTheKeyboard() {
+    Engine::UISystem* ui = Engine::UISystem::Current();
+    if (!ui || !inputField) return;
+    if (ui->FocusKeeper() == inputField.Get()) ui->SetFocusKeeper(nullptr);
+    ui->Unfocus(inputField.Get());
 }
 
 void InputDialog::OnShow(const DataProvider& data) {

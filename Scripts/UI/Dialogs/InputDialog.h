@@ -32,7 +32,6 @@ public:
     std::string invalidateCharacters;
 
     void Awake() override;
-    void OnEnable() override;
 
     // Empty text does nothing; otherwise the callback runs while the dialog is still open, then it closes.
     void OnClick_Commit();
@@ -41,8 +40,13 @@ public:
 
 protected:
     void OnShow(const DataProvider& data) override;
+    void OnHide() override;
+    void OnBecameTop() override;
+    void OnCovered() override;
 
 private:
+    void LetGoOfTheKeyboard();
+
     std::function<void(const std::string&)> _onCommit;
     std::u32string _refused;
 };

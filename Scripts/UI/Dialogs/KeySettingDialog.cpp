@@ -3,6 +3,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
+#include "Engine/UI/UISystem.h"
 #include "Scripts/Player/GameSettings.h"
 #include "Scripts/UI/Subtitle.h"
 
@@ -37,7 +38,16 @@ void KeySettingDialog::RefreshKeyTexts() {
 void KeySettingDialog::BeginCapture(GuideType action, Engine::UIText* label) {
     RefreshKeyTexts();
     _settingKey = action;
+    _captureFrame = Engine::Time::FrameCount();
     if (label) label->SetText(EnteringText);
+    // Every key is the capture's now: Escape binds rather than closes, arrows and Return bind rather
+    // than move the menu's selection.
+    if (Engine::UISystem* ui = Engine::UISystem::Current()) ui->CaptureKeys(this);
+}
+
+void KeySettingDialog::EndCapture() {
+    _settingKey = GuideType::TextOnly;
+    if (Engine::UISystem* ui = Engine::UISystem::Current()) ui->ReleaseKeys(this);
 }
 
 void KeySettingDialog::OnClick_SetJumpKey() {
@@ -57,6 +67,8 @@ void KeySettingDialog::Update() {
     const float now = Engine::Time::GameTime();
     if (now - _lastKeyDownTime < KeyRepeatGuard) return;
     if (_settingKey == GuideType::TextOnly) return;
+    // The press that started the capture (Return on a key button) is not the key to bind.
+    if (Engine::Time::FrameCount() == _captureFrame) return;
     if (!Engine::Input::AnyKeyDown()) return;
     // Mouse buttons cannot be bound (and the click on a key button itself is one).
     if (AnyMouseDown()) return;
@@ -68,7 +80,7 @@ void KeySettingDialog::Update() {
     } else {
         SetKey(key);
         RefreshKeyTexts();
-        _settingKey = GuideType::TextOnly;
+        EndCapture();
     }
     _lastKeyDownTime = now;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The four key bindings of the desktop game. A click on an action's button waits for a key; a key that
 // is bound already (to any action, this one included) is refused with a notice and the wait goes on.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,9 +49,11 @@ protected:
 
 private:
     void BeginCapture(Enumerations::GuideType action, Engine::UIText* label);
+    void EndCapture();
 
     Enumerations::GuideType _settingKey = Enumerations::GuideType::TextOnly;
     float _lastKeyDownTime = -1;
+    uint64_t _captureFrame = 0;
 };
 
 }  // namespace UI::Dialogs
