@@ -16,7 +16,8 @@ class Collider2D;
 }
 namespace VisualEffects {
 class ChangeHSV;
-}
+class HitReaction;
+}  // namespace VisualEffects
 
 namespace Entities {
 
@@ -89,6 +90,7 @@ private:
 
     Engine::Ref<Engine::Collider2D> _collider;
     Engine::Ref<VisualEffects::ChangeHSV> _hsv;
+    Engine::Ref<VisualEffects::HitReaction> _hitReaction;
     bool _lockHealth = false;
 };
 
