@@ -318,6 +318,10 @@ class Stage:
         # The drawn strip reaches a little past joined ends, so no seam shows where the slope turns.
         lpad = 0.12 if left else 0.0
         rpad = 0.12 if right else 0.0
+        # The earth body needs it only where the slope turns: on a straight joint two fading bodies laid
+        # over each other would show as a light seam.
+        blpad = lpad if left and abs(self.angle_of(left) - angle) > 0.5 else 0.0
+        brpad = rpad if right and abs(self.angle_of(right) - angle) > 0.5 else 0.0
         land = {"component": "Land"}
         if left:
             land["leftConnectLand"] = self.ref(left.name)
@@ -332,14 +336,22 @@ class Stage:
             {"name": "Deep", "position": vec((length + dright - dleft) / 2, -0.5 - DEEP / 2),
              "scale": vec((length + dleft + dright) / 0.16, DEEP / 0.16),
              "components": [{"component": "SpriteRenderer", "sprite": "Demo/White", "color": DEEP_COLOR,
-                             "sortingLayerName": "Ground", "sortingOrder": -1}]},
-            {"name": "Body", "position": vec(-lpad, 0), "components": [{
+                             "sortingLayerName": "Ground", "sortingOrder": -2}]},
+            {"name": "Body", "position": vec(-blpad, 0), "components": [{
                 "component": "SpriteRenderer", "sprite": "Terrain/EarthBody", "drawMode": "Tiled",
-                "size": vec(length + lpad + rpad, BODY_DEPTH), "sortingLayerName": "Ground"}]},
+                "size": vec(length + blpad + brpad, BODY_DEPTH), "sortingLayerName": "Ground"}]},
             {"name": "Top", "position": vec(-lpad, 0), "components": [{
                 "component": "SpriteRenderer", "sprite": "Terrain/GrassTop", "drawMode": "Tiled",
                 "size": vec(length + lpad + rpad, 0.48), "sortingLayerName": "Ground", "sortingOrder": 1}]},
         ]
+        # Where the ground turns upwards the two rotated bodies leave a wedge between them; this body goes
+        # on under the next one and fills it.
+        if right and self.angle_of(right) - angle > 0.5:
+            turn = math.radians(self.angle_of(right) - angle)
+            under = BODY_DEPTH * math.tan(turn) + 0.3
+            children.append({"name": "Under", "position": vec(length, 0), "components": [{
+                "component": "SpriteRenderer", "sprite": "Terrain/EarthBody", "drawMode": "Tiled",
+                "size": vec(under, BODY_DEPTH), "sortingLayerName": "Ground", "sortingOrder": -1}]})
         # Caps on the open ends and where the slope turns.
         for at, joined, other in ((0.0, left, left), (length, right, right)):
             turns = joined is not None and abs(self.angle_of(other) - angle) > 0.5
