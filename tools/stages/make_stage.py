@@ -287,7 +287,7 @@ class Stage:
             nxt = self.segments[i + 1] if i + 1 < len(self.segments) else None
             left = prev if prev is not None and prev.kind == "land" else None
             right = nxt if nxt is not None and nxt.kind == "land" else None
-            self.add_child(self.land(s, left, right))
+            self.add_child(self.land(s, left, right, self.approach(s) if s is lands[0] else None))
         self.pits()
         for seg, line in self.placements:
             self.place(seg, line)
@@ -311,7 +311,11 @@ class Stage:
         last = self.segments[-1]
         return (last.y1, False)
 
-    def land(self, s, left, right):
+    def land(self, s, left, right, drawn_left=None):
+        """A land joined to `left` and `right` (or None); `drawn_left` is ground drawn on its left that is
+        no land (the approach), joined in the picture only."""
+        joins = {"left": left, "right": right}
+        left = left or drawn_left
         dx, dy = s.x1 - s.x0, s.y1 - s.y0
         length = math.hypot(dx, dy)
         angle = math.degrees(math.atan2(dy, dx))
@@ -323,9 +327,9 @@ class Stage:
         blpad = lpad if left and abs(self.angle_of(left) - angle) > 0.5 else 0.0
         brpad = rpad if right and abs(self.angle_of(right) - angle) > 0.5 else 0.0
         land = {"component": "Land"}
-        if left:
+        if joins["left"]:
             land["leftConnectLand"] = self.ref(left.name)
-        if right:
+        if joins["right"]:
             land["rightConnectLand"] = self.ref(right.name)
         dleft = 2.0 if left else 0.0
         dright = 2.0 if right else 0.0
@@ -373,14 +377,23 @@ class Stage:
             obj["rotation"] = r(angle)
         return obj
 
+    def approach(self, first):
+        """Ground drawn before the first land, as far as a view reaches, so the stage does not start on
+        the brink of a hole: the picture of a land without its collider."""
+        seg = Segment("land", first.x0 - VIEW_WIDTH, first.y0, first.x0, first.y0, first.line)
+        seg.name = "Approach"
+        obj = self.land(seg, None, first)
+        obj["components"] = []
+        self.add_child(obj)
+        return seg
+
     def pits(self):
-        """Every gap, and the void before the course's first land and after its last one, is drawn as a
-        pit: earth faces down the open ends and a darkness that deepens into the deep earth, in front of
-        the backdrop, so what shows between two lands is a hole in the ground and not the sky's horizon."""
+        """Every gap, and the void after the course's last land, is drawn as a pit: earth faces down the
+        open ends and a darkness that deepens into the deep earth, in front of the backdrop, so what shows
+        between two lands is a hole in the ground and not the sky's horizon."""
         segs = self.segments
-        first = next(s for s in segs if s.kind == "land")
         last = next(s for s in reversed(segs) if s.kind == "land")
-        holes = [(first.x0 - VIEW_WIDTH, first.x0, None, first.y0)]
+        holes = []
         for i, s in enumerate(segs):
             if s.kind != "gap":
                 continue
