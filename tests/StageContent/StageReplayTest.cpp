@@ -323,6 +323,7 @@ TEST_F(StageReplay, AHitOnTheHeroShowsOnItsPicture) {
         float brightening = 0;  // how much lighter the hero's skin is drawn at the hit
         float recoil = 0;       // how far the picture moved from its place
         bool sparks = false;
+        bool sound = false;
         bool backToRest = false;
     } seen;
     int frame = 0;
@@ -343,6 +344,7 @@ TEST_F(StageReplay, AHitOnTheHeroShowsOnItsPicture) {
                                                  skin.b * picture->color.b, 1};
             seen.brightening = (drawn.r + drawn.g + drawn.b) - (skin.r + skin.g + skin.b);
             seen.sparks = world.Find("HitSparks") != nullptr;
+            seen.sound = world.Find("OneAudio<Hit>") != nullptr;
         }
         if (seen.frame >= 0 && frame <= seen.frame + 12) {
             const Engine::Vec3 at = body->transform().LocalPosition();
@@ -360,6 +362,7 @@ TEST_F(StageReplay, AHitOnTheHeroShowsOnItsPicture) {
     EXPECT_GT(seen.brightening, 0.6f) << "the flash does not reach the drawn picture";
     EXPECT_GT(seen.recoil, 0.1f) << "the picture does not jolt";
     EXPECT_TRUE(seen.sparks) << "no sparks where the hero was hit";
+    EXPECT_TRUE(seen.sound) << "the hit makes no sound";
     EXPECT_TRUE(seen.backToRest) << "the picture is not back in place and colour after the hit";
 }
 
