@@ -3,8 +3,8 @@
 //
 // Health starts at maxHealth on creation and regenerates by healSpeed per second while alive. GetDamage
 // is the one damage rule (lock, reduction, injury call, blood, flash and hit reaction, death); the blood
-// copy is removed after the effects' lifetime. Writing Health directly
-// skips all of it, so a creature set to 0 that way is dead without a death animation or effect.
+// copy is removed after the effects' lifetime. Writing Health directly skips all of it, so a creature
+// set to 0 that way is dead without a death animation or effect.
 #include <string>
 
 #include "Engine/Core/Behaviour.h"
