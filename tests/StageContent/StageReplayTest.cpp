@@ -27,6 +27,7 @@
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/StageRunReport.h"
+#include "Scripts/Entities/Creature.h"
 #include "Scripts/Entities/FloatingBoard.h"
 #include "Scripts/Entities/FollowCamera.h"
 #include "Scripts/Entities/Land.h"
@@ -364,6 +365,25 @@ TEST_F(StageReplay, AHitOnTheHeroShowsOnItsPicture) {
     EXPECT_TRUE(seen.sparks) << "no sparks where the hero was hit";
     EXPECT_TRUE(seen.sound) << "the hit makes no sound";
     EXPECT_TRUE(seen.backToRest) << "the picture is not back in place and colour after the hit";
+}
+
+TEST_F(StageReplay, APlantsPictureFlashesWhenItIsHurt) {
+    std::string error;
+    Engine::GameObject* plant = Engine::AssetDatabase::LoadTemplate("Plants/PeaShooter", error);
+    ASSERT_NE(plant, nullptr) << error;
+    Engine::World world;
+    Engine::GameObject* copy = world.Instantiate(*plant, Engine::Vec3(0, 0, 0), 0);
+    copy->SetActive(true);
+    world.Frame(0.02);
+    auto* creature = copy->GetComponent<Entities::Creature>();
+    const auto* picture = copy->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_TRUE(creature && picture);
+    EXPECT_EQ(picture->SharedMaterial()->ShaderName(), "HSV");
+    EXPECT_EQ(picture->color, Engine::ColorMath::NormalHSV) << "drawn as it is until hurt";
+    creature->GetDamage(5);
+    EXPECT_GT(picture->color.b, 0.8f) << "the flash does not reach the plant's picture";
+    for (int i = 0; i < 10; ++i) world.Frame(0.02);
+    EXPECT_EQ(picture->color, Engine::ColorMath::NormalHSV);
 }
 
 }  // namespace
