@@ -83,6 +83,14 @@ def label(name, t, size=40, color=BONE, align="MiddleCenter", bold=False, r=None
     return obj(name, [r or stretch(), text(t, size, color, align, bold)])
 
 
+def fitted(obj_, smallest):
+    """A one-line label for a name: it shrinks down to `smallest`, then ends with an ellipsis."""
+    for c in obj_["components"]:
+        if c["component"] == "UIText":
+            c.update({"wrap": False, "minFontSize": smallest, "ellipsis": True})
+    return obj_
+
+
 def call(target, method, arg=None):
     c = {"target": target, "method": method}
     if arg is not None:
@@ -158,7 +166,7 @@ def camera():
 def main_scene(first_stage):
     info = obj("PlayerInfo", [rect((40, -40), (620, 230), anchor=(0, 1)), image("UI/Panel", sliced=True)], [
         label("PlayerTitle", "当前玩家", 30, AMBER, "UpperLeft", r=rect((36, -26), (300, 44), anchor=(0, 1))),
-        label("CurrentPlayer", "-", 48, BONE, "UpperLeft", True, rect((36, -72), (560, 60), anchor=(0, 1))),
+        fitted(label("CurrentPlayer", "-", 48, BONE, "MiddleLeft", True, rect((36, -72), (560, 60), anchor=(0, 1))), 28),
         label("ChapterTitle", "章节", 30, AMBER, "UpperLeft", r=rect((36, -150), (90, 44), anchor=(0, 1))),
         label("Chapter", "", 40, BONE, "UpperLeft", True, rect((126, -144), (90, 50), anchor=(0, 1))),
         label("StageTitle", "关卡", 30, AMBER, "UpperLeft", r=rect((236, -150), (90, 44), anchor=(0, 1))),

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Takes the README's screenshots with the game's own --screenshot option, in a virtual X display: the
 # title and the chapter scene of a profile that has played the first stage, the pause panel and the win
-# panel of the first stage. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# panel of the first stage, the title of a profile with a 32-character name, and the first stage along
+# its rope and over its first pit. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -26,6 +27,13 @@ printf '30 button_down Confirm\n31 button_up Confirm\n40 button_down Confirm\n41
     >"$home/story.replay"
 printf '60 button_down Pause\n61 button_up Pause\n' >"$home/pause.replay"
 
+# The longest name a profile may have, in its own data and config folders.
+long="僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸"
+mkdir -p "$home/long/data/rotrunner/Players" "$home/long/config/rotrunner"
+printf '{\n  "playerList": "%s"\n}\n' "$long" >"$home/long/config/rotrunner/settings.json"
+printf '{\n  "name": "%s",\n  "coinCount": 24,\n  "diamondCount": 0,\n  "stageGoalStatusList": [\n    3\n  ]\n}' \
+    "$long" | base64 -w 0 >"$home/long/data/rotrunner/Players/$long"
+
 unset SDL_VIDEODRIVER
 XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy \
     xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
@@ -36,5 +44,11 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
     "$game" --stage Stages/Meadow --replay "$home/pause.replay" --frames 120 --screenshot "$out/Pause.png"
     "$game" --stage Stages/Meadow --replay tests/StageContent/Replays/MeadowWin.replay --frames 1100 \
         --screenshot "$out/Win.png"
+    "$game" --stage Stages/Meadow --replay tests/StageContent/Replays/MeadowWin.replay --frames 340 \
+        --screenshot "$out/Pit.png"
+    "$game" --stage Stages/Meadow --replay tests/StageContent/Replays/MeadowWin.replay --frames 480 \
+        --screenshot "$out/Rope.png"
+    XDG_DATA_HOME="$home/long/data" XDG_CONFIG_HOME="$home/long/config" "$game" --frames 60 \
+        --screenshot "$out/LongName.png"
 ' sh "$game" "$out" "$home"
 ls -l "$out"

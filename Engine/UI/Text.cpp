@@ -415,6 +415,8 @@ RR_REGISTER(UIText, Engine::UIGraphic) {
     RR_FIELD(richText);
     RR_FIELD(bold);
     RR_FIELD(lineSpacing);
+    RR_FIELD(minFontSize);
+    RR_FIELD(ellipsis);
     RR_METHOD(SetText);
 }
 
@@ -546,7 +548,8 @@ void UIText::Layout(float scale, const Rect& rect) const {
     if (d.valid && d.text == text && d.fontSize == fontSize && d.scale == scale &&
         d.rect.Width() == rect.Width() && d.rect.Height() == rect.Height() && d.rect.xMin == rect.xMin &&
         d.rect.yMin == rect.yMin && d.alignment == alignment && d.wrap == wrap && d.rich == richText &&
-        d.bold == bold && d.lineSpacing == lineSpacing && d.styleVersion == TextStyleVersion())
+        d.bold == bold && d.lineSpacing == lineSpacing && d.minFontSize == minFontSize &&
+        d.ellipsis == ellipsis && d.styleVersion == TextStyleVersion())
         return;
     d.text = text;
     d.fontSize = fontSize;
@@ -557,6 +560,8 @@ void UIText::Layout(float scale, const Rect& rect) const {
     d.rich = richText;
     d.bold = bold;
     d.lineSpacing = lineSpacing;
+    d.minFontSize = minFontSize;
+    d.ellipsis = ellipsis;
     d.styleVersion = TextStyleVersion();
     d.valid = true;
 
@@ -588,105 +593,165 @@ void UIText::Layout(float scale, const Rect& rect) const {
         d.chars.push_back(c);
     }
 
-    // 2. Widths (with the padding of key-cap boxes at the ends of their runs).
-    size_t n = d.chars.size();
-    d.cps.resize(n);
-    d.widths.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        TextLayoutData::Char& c = d.chars[i];
-        const TextLayoutData::Run& r = d.runs[c.run];
-        int px = PixelSize(r.size, scale);
-        c.glyph = UIFont::Find(c.cp == U'\t' ? U' ' : c.cp, px, r.bold);
-        float w = c.cp == U'\n' ? 0.f : c.glyph->advance / scale;
-        if (i > 0 && d.chars[i - 1].run == c.run)
-            w += UIFont::Kerning(d.chars[i - 1].cp, c.cp, px, r.bold) / scale;
-        if (c.cp == U'\t') w *= 4;
-        c.lead = 0;
-        if (r.box >= 0) {
-            bool first = i == 0 || d.runs[d.chars[i - 1].run].box != r.box;
-            bool last = i + 1 == n || d.runs[d.chars[i + 1].run].box != r.box;
-            if (first) c.lead = r.padding.x;
-            if (first) w += r.padding.x;
-            if (last) w += r.padding.x;
-        }
-        c.width = w;
-        d.cps[i] = c.cp;
-        d.widths[i] = w;
+    d.baseSizes.resize(d.runs.size());
+    d.basePadding.resize(d.runs.size());
+    for (size_t i = 0; i < d.runs.size(); ++i) {
+        d.baseSizes[i] = d.runs[i].size;
+        d.basePadding[i] = d.runs[i].padding;
     }
 
-    // 3. Lines.
-    TextRules::BreakLines(d.cps.data(), d.widths.data(), n, rect.Width(), wrap, d.spans);
-
-    // 4. Line metrics and placement.
-    d.lines.clear();
-    UIFont::LineMetrics base = UIFont::Line(PixelSize(fontSize, scale));
-    float total = 0;
-    for (const TextRules::Span& sp : d.spans) {
-        TextLayoutData::Line ln;
-        ln.begin = sp.begin;
-        ln.end = sp.end;
-        ln.ascent = base.ascent / scale;
-        ln.descent = base.descent / scale;
-        float skip = base.lineSkip / scale;
-        float x = 0, visible = 0;
-        for (uint32_t i = sp.begin; i < sp.end; ++i) {
+    // Lays the characters out with every size times k (steps 2 to 5).
+    auto place = [&](float k) {
+        const float size = fontSize * k;
+        for (size_t i = 0; i < d.runs.size(); ++i) {
+            d.runs[i].size = d.baseSizes[i] * k;
+            d.runs[i].padding = d.basePadding[i] * k;
+        }
+        // 2. Widths (with the padding of key-cap boxes at the ends of their runs).
+        size_t n = d.chars.size();
+        d.cps.resize(n);
+        d.widths.resize(n);
+        for (size_t i = 0; i < n; ++i) {
             TextLayoutData::Char& c = d.chars[i];
-            c.line = static_cast<uint32_t>(d.lines.size());
-            c.x = x;
-            x += c.width;
-            if (c.cp != U' ' && c.cp != U'\t' && c.cp != U'\n') visible = x;
             const TextLayoutData::Run& r = d.runs[c.run];
-            if (r.size != fontSize) {
+            int px = PixelSize(r.size, scale);
+            c.glyph = UIFont::Find(c.cp == U'\t' ? U' ' : c.cp, px, r.bold);
+            float w = c.cp == U'\n' ? 0.f : c.glyph->advance / scale;
+            if (i > 0 && d.chars[i - 1].run == c.run)
+                w += UIFont::Kerning(d.chars[i - 1].cp, c.cp, px, r.bold) / scale;
+            if (c.cp == U'\t') w *= 4;
+            c.lead = 0;
+            if (r.box >= 0) {
+                bool first = i == 0 || d.runs[d.chars[i - 1].run].box != r.box;
+                bool last = i + 1 == n || d.runs[d.chars[i + 1].run].box != r.box;
+                if (first) c.lead = r.padding.x;
+                if (first) w += r.padding.x;
+                if (last) w += r.padding.x;
+            }
+            c.width = w;
+            d.cps[i] = c.cp;
+            d.widths[i] = w;
+        }
+
+        // 3. Lines.
+        TextRules::BreakLines(d.cps.data(), d.widths.data(), n, rect.Width(), wrap, d.spans);
+
+        // 4. Line metrics and placement.
+        d.lines.clear();
+        UIFont::LineMetrics base = UIFont::Line(PixelSize(size, scale));
+        float total = 0;
+        for (const TextRules::Span& sp : d.spans) {
+            TextLayoutData::Line ln;
+            ln.begin = sp.begin;
+            ln.end = sp.end;
+            ln.ascent = base.ascent / scale;
+            ln.descent = base.descent / scale;
+            float skip = base.lineSkip / scale;
+            float x = 0, visible = 0;
+            for (uint32_t i = sp.begin; i < sp.end; ++i) {
+                TextLayoutData::Char& c = d.chars[i];
+                c.line = static_cast<uint32_t>(d.lines.size());
+                c.x = x;
+                x += c.width;
+                if (c.cp != U' ' && c.cp != U'\t' && c.cp != U'\n') visible = x;
+                const TextLayoutData::Run& r = d.runs[c.run];
+                if (r.size != size) {
+                    UIFont::LineMetrics m = UIFont::Line(PixelSize(r.size, scale));
+                    ln.ascent = std::max(ln.ascent, m.ascent / scale + r.padding.y);
+                    ln.descent = std::max(ln.descent, m.descent / scale + r.padding.y);
+                    skip = std::max(skip, m.lineSkip / scale);
+                } else if (r.box >= 0) {
+                    ln.ascent = std::max(ln.ascent, base.ascent / scale + r.padding.y);
+                    ln.descent = std::max(ln.descent, base.descent / scale + r.padding.y);
+                }
+            }
+            skip = std::max(skip, ln.ascent + ln.descent);
+            ln.width = visible;
+            ln.baseline = skip * lineSpacing;  // line height for now
+            total += ln.baseline;
+            d.lines.push_back(ln);
+        }
+        float widest = 0;
+        for (auto& ln : d.lines) widest = std::max(widest, ln.width);
+        d.size = {widest, total};
+
+        int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+        float top = row == 0 ? rect.yMax : row == 1 ? rect.Center().y + total * 0.5f : rect.yMin + total;
+        for (auto& ln : d.lines) {
+            float height = ln.baseline;
+            float gap = height - (ln.ascent + ln.descent);
+            ln.baseline = top - gap * 0.5f - ln.ascent;
+            top -= height;
+            float left = column == 0   ? rect.xMin
+                         : column == 1 ? rect.Center().x - ln.width * 0.5f
+                                       : rect.xMax - ln.width;
+            for (uint32_t i = ln.begin; i < ln.end; ++i) d.chars[i].x += left;
+        }
+
+        // 5. Key-cap boxes, one per run piece on each line.
+        d.boxes.clear();
+        for (const auto& ln : d.lines) {
+            for (uint32_t i = ln.begin; i < ln.end;) {
+                const TextLayoutData::Run& r = d.runs[d.chars[i].run];
+                if (r.box < 0) {
+                    ++i;
+                    continue;
+                }
+                uint32_t j = i;
+                while (j < ln.end && d.runs[d.chars[j].run].box == r.box) ++j;
                 UIFont::LineMetrics m = UIFont::Line(PixelSize(r.size, scale));
-                ln.ascent = std::max(ln.ascent, m.ascent / scale + r.padding.y);
-                ln.descent = std::max(ln.descent, m.descent / scale + r.padding.y);
-                skip = std::max(skip, m.lineSkip / scale);
-            } else if (r.box >= 0) {
-                ln.ascent = std::max(ln.ascent, base.ascent / scale + r.padding.y);
-                ln.descent = std::max(ln.descent, base.descent / scale + r.padding.y);
+                float x0 = d.chars[i].x, x1 = d.chars[j - 1].x + d.chars[j - 1].width;
+                float y0 = ln.baseline - m.descent / scale - r.padding.y,
+                      y1 = ln.baseline + m.ascent / scale + r.padding.y;
+                d.boxes.push_back({Rect{x0, y0, x1, y1}, r.boxColor});
+                i = j;
             }
         }
-        skip = std::max(skip, ln.ascent + ln.descent);
-        ln.width = visible;
-        ln.baseline = skip * lineSpacing;  // line height for now
-        total += ln.baseline;
-        d.lines.push_back(ln);
-    }
-    float widest = 0;
-    for (auto& ln : d.lines) widest = std::max(widest, ln.width);
-    d.size = {widest, total};
+    };
+    auto overflows = [&] {
+        const float slack = 0.5f;  // canvas units: rounding of glyph advances
+        return d.size.y > rect.Height() + slack || (!wrap && d.size.x > rect.Width() + slack);
+    };
 
-    int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-    float top = row == 0 ? rect.yMax : row == 1 ? rect.Center().y + total * 0.5f : rect.yMin + total;
-    for (auto& ln : d.lines) {
-        float height = ln.baseline;
-        float gap = height - (ln.ascent + ln.descent);
-        ln.baseline = top - gap * 0.5f - ln.ascent;
-        top -= height;
-        float left = column == 0   ? rect.xMin
-                     : column == 1 ? rect.Center().x - ln.width * 0.5f
-                                   : rect.xMax - ln.width;
-        for (uint32_t i = ln.begin; i < ln.end; ++i) d.chars[i].x += left;
-    }
-
-    // 5. Key-cap boxes, one per run piece on each line.
-    d.boxes.clear();
-    for (const auto& ln : d.lines) {
-        for (uint32_t i = ln.begin; i < ln.end;) {
-            const TextLayoutData::Run& r = d.runs[d.chars[i].run];
-            if (r.box < 0) {
-                ++i;
-                continue;
-            }
-            uint32_t j = i;
-            while (j < ln.end && d.runs[d.chars[j].run].box == r.box) ++j;
-            UIFont::LineMetrics m = UIFont::Line(PixelSize(r.size, scale));
-            float x0 = d.chars[i].x, x1 = d.chars[j - 1].x + d.chars[j - 1].width;
-            float y0 = ln.baseline - m.descent / scale - r.padding.y,
-                  y1 = ln.baseline + m.ascent / scale + r.padding.y;
-            d.boxes.push_back({Rect{x0, y0, x1, y1}, r.boxColor});
-            i = j;
+    // 6. Fitting: shrink in steps down to the smallest size allowed, then cut with an ellipsis.
+    d.fitScale = 1;
+    d.truncated = false;
+    place(1);
+    if (minFontSize > 0 && minFontSize < fontSize && fontSize > 0) {
+        const float smallest = minFontSize / fontSize;
+        while (overflows() && d.fitScale > smallest) {
+            d.fitScale = std::max(smallest, d.fitScale * 0.92f);
+            place(d.fitScale);
         }
+    }
+    if (ellipsis && overflows() && !d.lines.empty()) {
+        // Keep the lines that fit in height (at least one), then shorten the last of them until it and
+        // the ellipsis fit in width.
+        size_t kept = 0;
+        float used = 0;
+        for (const auto& ln : d.lines) {
+            const float h = (ln.ascent + ln.descent) * lineSpacing;
+            if (kept > 0 && used + h > rect.Height() + 0.5f) break;
+            used += h;
+            ++kept;
+        }
+        const TextLayoutData::Line last = d.lines[kept - 1];
+        uint32_t cut = last.end;
+        while (cut > last.begin && (d.chars[cut - 1].cp == U'\n' || d.chars[cut - 1].cp == U' ')) --cut;
+        const uint16_t run = d.chars[cut > last.begin ? cut - 1 : last.begin].run;
+        const int px = PixelSize(d.runs[run].size, scale);
+        const float dots = UIFont::Find(U'\u2026', px, d.runs[run].bold)->advance / scale;
+        while (cut > last.begin &&
+               d.chars[cut - 1].x + d.chars[cut - 1].width - d.chars[last.begin].x + dots >
+                   rect.Width() + 0.5f)
+            --cut;
+        d.chars.resize(cut);
+        TextLayoutData::Char c;
+        c.cp = U'\u2026';
+        c.run = run;
+        d.chars.push_back(c);
+        d.truncated = true;
+        place(d.fitScale);
     }
 }
 
@@ -713,6 +778,14 @@ std::u32string UIText::LineText(size_t line) const {
 
 Vec2 UIText::TextSize() const {
     return _layout ? _layout->size : Vec2{};
+}
+
+float UIText::FittedFontSize() const {
+    return _layout ? fontSize * _layout->fitScale : fontSize;
+}
+
+bool UIText::Truncated() const {
+    return _layout && _layout->truncated;
 }
 
 size_t UIText::ShownLength() const {

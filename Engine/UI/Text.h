@@ -73,6 +73,11 @@ public:
     bool richText = true;
     bool bold = false;
     float lineSpacing = 1;
+    // Fitting a text that is too big for its rectangle (too wide without wrapping, too tall with it):
+    // first the font shrinks in steps, down to minFontSize (0 or not below fontSize: it never shrinks);
+    // then, with ellipsis, what still does not fit is cut and the last line kept ends with "…".
+    float minFontSize = 0;
+    bool ellipsis = false;
 
     const std::string& Text() const { return text; }
     // Also callable from data (a button's click setting a label).
@@ -85,6 +90,9 @@ public:
     std::u32string LineText(size_t line) const;
     // Width and height the text takes, canvas units.
     Vec2 TextSize() const;
+    // The font size the text was fitted to, and whether it was cut with an ellipsis.
+    float FittedFontSize() const;
+    bool Truncated() const;
     // Caret support: shown characters, the caret's position before character `index` (bottom of its
     // line, object units) and its line height; the character boundary nearest a point.
     size_t ShownLength() const;

@@ -72,6 +72,8 @@ struct TextLayoutData {
     Rect rect{};
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = false, rich = false, bold = false;
+    float minFontSize = 0;
+    bool ellipsis = false;
     uint64_t styleVersion = 0;
     bool valid = false;
 
@@ -80,8 +82,12 @@ struct TextLayoutData {
     std::vector<Line> lines;
     std::vector<Box> boxes;
     Vec2 size{};
+    float fitScale = 1;      // the sizes used, as a part of the label's own
+    bool truncated = false;  // cut with an ellipsis
 
     // Scratch kept between layouts.
+    std::vector<float> baseSizes;  // each run's size and padding before fitting
+    std::vector<Vec2> basePadding;
     std::vector<char32_t> cps;
     std::vector<float> widths;
     std::vector<TextRules::Span> spans;

@@ -135,7 +135,8 @@ void GamingManager::Update() {
 
     if (!_isWin && !_isDefeat && CheckIsWin()) {
         if (!_usingStage->isBossStage) {
-            if (Engine::Behaviour* cam = FollowCamera()) cam->SetEnabled(false);
+            // The hero runs on out of the picture; the camera keeps settling on the ground it lands on.
+            if (Entities::FollowCamera* cam = Entities::FollowCamera::Instance()) cam->StopFollowing();
         } else if (_usingStage->freezeCameraAfterKillBoss) {
             Invoke("Action_FreezeCamera", _usingStage->cameraFreezeDelay);
         }

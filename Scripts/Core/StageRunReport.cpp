@@ -201,7 +201,7 @@ bool StageRunReport::TraceLine(const GamingManager& manager, const Engine::Clock
         out.Number("camOffsetY", offset.y);
         out.Number("camFocusY", camera->FocusY());
         out.Number("camZoom", camera->Scale());
-        out.Bool("camFollows", camera->enabled());
+        out.Bool("camFollows", camera->enabled() && camera->FollowsHero());
     } else {
         for (const char* key :
              {"camX", "camY", "camOffsetX", "camOffsetY", "camFocusY", "camZoom", "camFollows"})

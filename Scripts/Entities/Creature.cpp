@@ -5,7 +5,9 @@
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
+#include "Scripts/Features/EffectSpawn.h"
 #include "Scripts/VisualEffects/ChangeHSV.h"
+#include "Scripts/VisualEffects/HitReaction.h"
 
 namespace Entities {
 
@@ -35,6 +37,7 @@ constexpr float ShineValue = 0.75f;
 void Creature::Awake() {
     _collider = GetComponent<Engine::Collider2D>();
     _hsv = GetComponent<VisualEffects::ChangeHSV>();
+    _hitReaction = GetComponent<VisualEffects::HitReaction>();
     _health = maxHealth > 0 ? maxHealth : 0;
 }
 
@@ -77,12 +80,16 @@ void Creature::GetDamage(float damage) {
     _health = Clamp(_health - effective, 0, maxHealth);
     if (Engine::GameObject* b = blood.Get()) {
         Vec2 at = _collider ? _collider->Bounds().center : transform().Position().XY();
-        if (Engine::World* w = gameObject()->world()) w->Instantiate(*b, Vec3(at), 0);
+        // Removed after the effects' lifetime, so a long stage does not gather them.
+        if (Engine::World* w = gameObject()->world())
+            if (Engine::GameObject* copy = w->Instantiate(*b, Vec3(at), 0))
+                w->Destroy(copy, Features::EffectSpawn::EffectLifetime);
     }
     if (VisualEffects::ChangeHSV* hsv = _hsv.Get()) {
         _shineTime = ShineDuration;
         hsv->SetValue(ShineValue);
     }
+    if (VisualEffects::HitReaction* reaction = _hitReaction.Get()) reaction->Play();
     if (_health == 0) {
         OnDeath();
         Die();

@@ -2,8 +2,9 @@
 // Everything that has health: the hero, the plant enemies and the bosses.
 //
 // Health starts at maxHealth on creation and regenerates by healSpeed per second while alive. GetDamage
-// is the one damage rule (lock, reduction, injury call, blood, flash, death); writing Health directly
-// skips all of it, so a creature set to 0 that way is dead without a death animation or effect.
+// is the one damage rule (lock, reduction, injury call, blood, flash and hit reaction, death); the blood
+// copy is removed after the effects' lifetime. Writing Health directly skips all of it, so a creature
+// set to 0 that way is dead without a death animation or effect.
 #include <string>
 
 #include "Engine/Core/Behaviour.h"
@@ -16,7 +17,8 @@ class Collider2D;
 }
 namespace VisualEffects {
 class ChangeHSV;
-}
+class HitReaction;
+}  // namespace VisualEffects
 
 namespace Entities {
 
@@ -102,6 +104,7 @@ private:
 
     Engine::Ref<Engine::Collider2D> _collider;
     Engine::Ref<VisualEffects::ChangeHSV> _hsv;
+    Engine::Ref<VisualEffects::HitReaction> _hitReaction;
     bool _lockHealth = false;
 };
 

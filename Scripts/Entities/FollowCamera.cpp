@@ -58,6 +58,12 @@ void FollowCamera::FocusImmediately() {
     _focusTargetY = FocusTarget();
 }
 
+void FollowCamera::StopFollowing() {
+    if (_stopped) return;
+    _stopped = true;
+    _stoppedX = transform().Position().x;
+}
+
 void FollowCamera::Awake() {
     _camera = GetComponent<Engine::Camera>();
     _character = Character::ZombieCharacter::Current();
@@ -75,7 +81,8 @@ void FollowCamera::FixedUpdate() {
 
     Character::ZombieCharacter* hero = _character.Get();
     if (!hero) return;
-    transform().SetPosition({hero->transform().Position().x - _offsetX, _focusTargetY - _offsetY, CameraZ});
+    const float x = _stopped ? _stoppedX : hero->transform().Position().x - _offsetX;
+    transform().SetPosition({x, _focusTargetY - _offsetY, CameraZ});
 }
 
 }  // namespace Entities

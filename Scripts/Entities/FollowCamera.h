@@ -40,6 +40,11 @@ public:
     void FocusImmediately();
     // The height the camera follows now (it sits the offset's y above it).
     float FocusY() const { return _focusTargetY; }
+    // The end of a won stage: the camera stays where it is sideways, so the hero runs out of the picture,
+    // but its height still settles on the ground the hero lands on, so a win in mid-air is not framed
+    // in mid-air.
+    void StopFollowing();
+    bool FollowsHero() const { return !_stopped; }
 
     void Awake() override;
     void FixedUpdate() override;
@@ -51,6 +56,8 @@ private:
     float _offsetX = DefaultOffset.x;
     float _offsetY = DefaultOffset.y;
     float _focusTargetY = 0;
+    bool _stopped = false;
+    float _stoppedX = 0;
     Engine::Ref<Engine::Camera> _camera;
     Engine::Ref<Character::ZombieCharacter> _character;
 };

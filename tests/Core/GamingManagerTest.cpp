@@ -100,7 +100,12 @@ TEST_F(StageRunTest, PassingTheEndPointWinsAndTheWinPanelFollowsAfterTheStageDel
     PlaceHero(10);
     Frames(1);
     EXPECT_TRUE(Manager().IsWin());
-    EXPECT_FALSE(Entities::FollowCamera::Instance()->enabled()) << "a normal stage stops the camera at once";
+    Entities::FollowCamera* camera = Entities::FollowCamera::Instance();
+    EXPECT_FALSE(camera->FollowsHero()) << "a normal stage stops the camera at once";
+    const float cameraX = camera->transform().Position().x;
+    PlaceHero(14);
+    Frames(2);
+    EXPECT_FLOAT_EQ(camera->transform().Position().x, cameraX) << "the hero runs out of the picture";
     const float escaped = Recorder().EscapedTime();
     Frames(45);  // 0.9 s
     EXPECT_FALSE(Active("Canvas/WinPanel"));

@@ -95,6 +95,24 @@ TEST_F(CameraOnFlatGround, ADisabledCameraStaysPut) {
     EXPECT_NE(At(), before);
 }
 
+TEST_F(CameraOnFlatGround, AtTheEndItStopsSidewaysButStillSettlesOnTheGround) {
+    // A win in mid-air: the hero high above the ground, followed by its own height, then stopped.
+    w.States().ClearRecentlyStand();
+    w.hero->transform().SetPosition({10, 6, 0});
+    camera->FocusImmediately();
+    w.Steps(1);
+    ASSERT_NEAR(At().y, 8.3f, 0.05f);
+    camera->StopFollowing();
+    const float x = At().x;
+    w.hero->MovementModule()->SetRunSpeed(10);
+    for (int i = 0; i < 100 && !w.States().IsStandingOnLand(); ++i) w.Steps(1);
+    ASSERT_TRUE(w.States().IsStandingOnLand()) << "the hero never landed";
+    w.Steps(40);
+    EXPECT_FLOAT_EQ(At().x, x) << "the hero runs out of the picture";
+    EXPECT_GT(w.HeroAt().x, x - 4 + 2);
+    EXPECT_NEAR(At().y, 2.3f, 1e-3) << "framed on the ground the hero runs on, not where it won";
+}
+
 TEST_F(CameraOnFlatGround, GroundLayersMoveByTheirShare) {
     struct Case {
         Engine::Vec2 moveScale;

@@ -5,11 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/App/Options.h"
@@ -19,11 +22,17 @@
 #include "Engine/Input/InputRecording.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/ColorMath.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Character/CharacterStateController.h"
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/StageRunReport.h"
+#include "Scripts/Entities/Creature.h"
 #include "Scripts/Entities/EndPoint.h"
+#include "Scripts/Entities/FloatingBoard.h"
+#include "Scripts/Entities/FollowCamera.h"
 #include "Scripts/Entities/Land.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
@@ -78,8 +87,9 @@ protected:
     }
 
     // Plays `replay` on its stage as `rotrunner --stage S --headless --replay R` does, until the outcome
-    // panel shows; with a trace path, as `--trace PATH` does.
-    Played Play(const std::string& replay, const std::string& tracePath = "") {
+    // panel shows; with a trace path, as `--trace PATH` does; `eachFrame` runs after every frame.
+    Played Play(const std::string& replay, const std::string& tracePath = "",
+                const std::function<void(Engine::World&)>& eachFrame = {}) {
         Played p;
         Engine::World world;
         Engine::PhysicsSystem physics(world);
@@ -106,6 +116,7 @@ protected:
         for (int frame = 0; gm && frame < 60 * 120 && !(p.ended = gm->RunEnded()); ++frame) {
             world.Frame(options.frameTime);
             if (frame == 100 && midway) midway(report);
+            if (eachFrame) eachFrame(world);
         }
         p.outcome = Core::StageRunReport::OutcomeLine(gm);
         if (Entities::EndPoint* end = Entities::EndPoint::Instance()) p.endX = end->transform().Position().x;
@@ -188,6 +199,205 @@ TEST_F(StageReplay, TheStagesPassTheMapCheck) {
         EXPECT_TRUE(stage->Validate(error)) << error;
         EXPECT_TRUE(Stage::StageMapCheck::Check(*stage, error)) << error;
     }
+}
+
+// --- What the player sees of the stage ---------------------------------------------------------------
+
+void Renderers(const Engine::GameObject& g, std::vector<const Engine::SpriteRenderer*>& out) {
+    if (!g.activeInHierarchy()) return;
+    if (const auto* r = g.GetComponent<Engine::SpriteRenderer>(); r && r->Visible()) out.push_back(r);
+    for (size_t i = 0; i < g.transform().ChildCount(); ++i)
+        Renderers(*g.transform().GetChild(i)->gameObject(), out);
+}
+
+// What one renderer covers of the world, and what it is.
+struct ViewBox {
+    Engine::Vec2 lo, hi;
+    bool background = false, ground = false, hillPicture = false;
+};
+
+// Whether the intervals cover [low, high] without a gap.
+bool Covers(std::vector<std::pair<float, float>>& spans, float low, float high) {
+    std::sort(spans.begin(), spans.end());
+    float reached = low;
+    for (const auto& [a, b] : spans)
+        if (a <= reached + 0.01f) reached = std::max(reached, b);
+    return reached >= high - 0.01f;
+}
+
+// The height of the course at x: the land there, or in a gap the lower of its rims, or outside the
+// course the height of its nearest end.
+float CourseHeight(const std::vector<const Entities::Land*>& lands, float x) {
+    float best = -1e9f, left = -1e9f, right = 1e9f, leftY = 0, rightY = 0;
+    for (const Entities::Land* l : lands) {
+        if (x >= l->Left() && x <= l->Right()) best = std::max(best, l->GetBreakY(x));
+        if (l->Right() < x && l->Right() > left) left = l->Right(), leftY = l->RightY();
+        if (l->Left() > x && l->Left() < right) right = l->Left(), rightY = l->LeftY();
+    }
+    if (best > -1e9f) return best;
+    if (left == -1e9f) return rightY;
+    if (right == 1e9f) return leftY;
+    return std::min(leftY, rightY);
+}
+
+TEST_F(StageReplay, BackdropAndGroundFillTheViewAtEveryHeightTheRunsReach) {
+    // At every frame of every stored run, down each of many columns of the view (as wide as 16:9):
+    // - the backdrop's hills or the ground reach from the view's bottom edge up to the hills' pictures,
+    //   so the sky's horizon glow never shows as a band under them (on ropes, after a bounce, over pits);
+    // - wherever the view goes below the course's surface, the ground layer itself (the earth of a land,
+    //   the darkness of a pit) fills it, so a pit reads as a hole in the ground.
+    for (const char* name : {"MeadowWin.replay", "RooftopsWin.replay", "MeadowFall.replay"}) {
+        SCOPED_TRACE(name);
+        int frames = 0, bandFrames = 0, pitFrames = 0;
+        float lowestAfterWin = 1e9f;  // the hero's feet above the view's bottom edge once the stage is won
+        std::string firstBand, firstPit;
+        std::vector<const Engine::SpriteRenderer*> renderers;
+        std::vector<std::pair<float, float>> all, ground;
+        std::vector<ViewBox> boxes;
+        Played p = Play(Replays + name, "", [&](Engine::World& world) {
+            Entities::FollowCamera* follow = Entities::FollowCamera::Instance();
+            Engine::Camera* camera = follow ? follow->GetComponent<Engine::Camera>() : nullptr;
+            if (!camera || Engine::Time::TimeScale() == 0) return;
+            ++frames;
+            renderers.clear();
+            std::vector<const Entities::Land*> lands;
+            for (Engine::GameObject* root : world.Roots()) {
+                Renderers(*root, renderers);
+                std::vector<Entities::Land*> found;
+                root->GetComponentsInChildren<Entities::Land>(found, false);
+                for (Entities::Land* l : found)
+                    if (!dynamic_cast<Entities::FloatingBoard*>(l)) lands.push_back(l);  // boards float
+            }
+            const Engine::Vec3 c = camera->transform().Position();
+            const float halfH = camera->orthographicSize, halfW = halfH * 16.f / 9.f;
+            const float bottom = c.y - halfH, top = c.y + halfH;
+            // Each renderer once: what it covers and what it is.
+            boxes.clear();
+            for (const Engine::SpriteRenderer* r : renderers) {
+                ViewBox b;
+                r->Bounds(b.lo, b.hi);
+                if (b.hi.x - b.lo.x < 1 || b.hi.x < c.x - halfW || b.lo.x > c.x + halfW)
+                    continue;  // thin: posts
+                const Engine::Transform* parent = r->gameObject()->transform().Parent();
+                const std::string layer = parent ? parent->gameObject()->Name() : "";
+                if (layer == "Sky" || layer == "Moon") continue;
+                b.background = r->sortingLayerName == "Background";
+                b.ground = r->sortingLayerName == "Ground";
+                b.hillPicture = b.background && r->gameObject()->Name() == "Picture";
+                if (b.background || b.ground) boxes.push_back(b);
+            }
+            bool band = false, pit = false;
+            std::string where;
+            for (int k = 0; k <= 40 && !(band && pit); ++k) {
+                const float x = c.x - halfW + 2 * halfW * static_cast<float>(k) / 40.f;
+                all.clear();
+                ground.clear();
+                float hills = bottom;
+                for (const ViewBox& b : boxes) {
+                    if (x < b.lo.x || x > b.hi.x) continue;
+                    if (b.hillPicture) hills = std::max(hills, std::min(b.lo.y, top));
+                    all.emplace_back(b.lo.y, b.hi.y);
+                    if (b.ground) ground.emplace_back(b.lo.y, b.hi.y);
+                }
+                if (!band && !Covers(all, bottom, hills)) {
+                    band = true;
+                    where = "x " + std::to_string(x) + ", view " + std::to_string(bottom) + " to hills " +
+                            std::to_string(hills);
+                    if (firstBand.empty()) firstBand = where;
+                }
+                const float surface = CourseHeight(lands, x) - 0.3f;
+                if (!pit && bottom < surface && !Covers(ground, bottom, surface)) {
+                    pit = true;
+                    if (firstPit.empty())
+                        firstPit = "x " + std::to_string(x) + ", view " + std::to_string(bottom) +
+                                   " to the surface " + std::to_string(surface);
+                }
+            }
+            bandFrames += band;
+            pitFrames += pit;
+            // After a win the hero runs out of the picture on the ground, never along the bottom edge.
+            Character::ZombieCharacter* hero = Character::ZombieCharacter::Current();
+            Core::GamingManager* gm = Core::GamingManager::Instance();
+            if (hero && gm && gm->IsWin() && hero->States() && hero->States()->IsStandingOnLand() &&
+                std::fabs(hero->transform().Position().x - c.x) < halfW)
+                lowestAfterWin = std::min(lowestAfterWin, hero->transform().Position().y - bottom);
+        });
+        EXPECT_TRUE(p.ended);
+        EXPECT_GT(frames, 200);
+        EXPECT_EQ(bandFrames, 0) << "frames with a band under the hills; the first at " << firstBand;
+        EXPECT_EQ(pitFrames, 0) << "frames with a pit not filled by the ground; the first at " << firstPit;
+        EXPECT_GT(lowestAfterWin, 2.f) << "the won stage's last picture cuts the hero at the bottom";
+    }
+}
+
+TEST_F(StageReplay, AHitOnTheHeroShowsOnItsPicture) {
+    // Meadow's winning run takes one hit, from the first plant.
+    struct Seen {
+        int frame = -1;
+        bool hsvMaterial = false;
+        float brightening = 0;  // how much lighter the hero's skin is drawn at the hit
+        float recoil = 0;       // how far the picture moved from its place
+        bool sparks = false;
+        bool sound = false;
+        bool backToRest = false;
+    } seen;
+    int frame = 0;
+    float health = -1;
+    const Engine::Color skin{0.49f, 0.62f, 0.45f, 1};  // a texel of the hero's green-grey skin
+    Played p = Play(Replays + "MeadowWin.replay", "", [&](Engine::World& world) {
+        ++frame;
+        Character::ZombieCharacter* hero = Character::ZombieCharacter::Current();
+        Engine::GameObject* body = world.Find("Zombie/Body");
+        if (!hero || !body) return;
+        const auto* picture = body->GetComponent<Engine::SpriteRenderer>();
+        if (health >= 0 && hero->Health() < health && seen.frame < 0) {
+            seen.frame = frame;
+            seen.hsvMaterial = picture->SharedMaterial()->ShaderName() == "HSV";
+            const Engine::Color drawn =
+                seen.hsvMaterial ? Engine::ColorMath::ApplyHsvTint(skin, picture->color)
+                                 : Engine::Color{skin.r * picture->color.r, skin.g * picture->color.g,
+                                                 skin.b * picture->color.b, 1};
+            seen.brightening = (drawn.r + drawn.g + drawn.b) - (skin.r + skin.g + skin.b);
+            seen.sparks = world.Find("HitSparks") != nullptr;
+            seen.sound = world.Find("OneAudio<Hit>") != nullptr;
+        }
+        if (seen.frame >= 0 && frame <= seen.frame + 12) {
+            const Engine::Vec3 at = body->transform().LocalPosition();
+            seen.recoil = std::max(seen.recoil, std::abs(at.x) + std::abs(at.y));
+        }
+        if (seen.frame >= 0 && frame == seen.frame + 40) {
+            const Engine::Vec3 at = body->transform().LocalPosition();
+            seen.backToRest = at.x == 0 && at.y == 0 && picture->color == Engine::ColorMath::NormalHSV;
+        }
+        health = hero->Health();
+    });
+    EXPECT_TRUE(p.ended);
+    ASSERT_GE(seen.frame, 0) << "the run was not hit";
+    EXPECT_TRUE(seen.hsvMaterial) << "the hero's picture is not drawn with the colour-shift material";
+    EXPECT_GT(seen.brightening, 0.6f) << "the flash does not reach the drawn picture";
+    EXPECT_GT(seen.recoil, 0.1f) << "the picture does not jolt";
+    EXPECT_TRUE(seen.sparks) << "no sparks where the hero was hit";
+    EXPECT_TRUE(seen.sound) << "the hit makes no sound";
+    EXPECT_TRUE(seen.backToRest) << "the picture is not back in place and colour after the hit";
+}
+
+TEST_F(StageReplay, APlantsPictureFlashesWhenItIsHurt) {
+    std::string error;
+    Engine::GameObject* plant = Engine::AssetDatabase::LoadTemplate("Plants/PeaShooter", error);
+    ASSERT_NE(plant, nullptr) << error;
+    Engine::World world;
+    Engine::GameObject* copy = world.Instantiate(*plant, Engine::Vec3(0, 0, 0), 0);
+    copy->SetActive(true);
+    world.Frame(0.02);
+    auto* creature = copy->GetComponent<Entities::Creature>();
+    const auto* picture = copy->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_TRUE(creature && picture);
+    EXPECT_EQ(picture->SharedMaterial()->ShaderName(), "HSV");
+    EXPECT_EQ(picture->color, Engine::ColorMath::NormalHSV) << "drawn as it is until hurt";
+    creature->GetDamage(5);
+    EXPECT_GT(picture->color.b, 0.8f) << "the flash does not reach the plant's picture";
+    for (int i = 0; i < 10; ++i) world.Frame(0.02);
+    EXPECT_EQ(picture->color, Engine::ColorMath::NormalHSV);
 }
 
 }  // namespace

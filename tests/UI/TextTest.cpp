@@ -122,6 +122,46 @@ TEST_F(TextLayout, LatinBreaksAtSpacesAndAlignmentPlacesLines) {
     EXPECT_NEAR(label->CaretPosition(2).x, 200.f, 0.01f);
 }
 
+TEST_F(TextLayout, ATextTooBigForItsBoxShrinksThenEndsWithAnEllipsis) {
+    std::string name32;
+    for (int i = 0; i < 16; ++i) name32 += "僵尸";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool wrap;
+        float minFontSize;
+        bool ellipsis;
+        bool shrinks, cut;
+    };
+    const Case cases[] = {
+        {"fits as it is", "阿僵", false, 24, true, false, false},
+        {"shrinks until it fits", "僵尸僵尸僵尸僵尸僵尸僵尸僵", false, 24, true, true, false},
+        {"shrinks, then is cut", name32, false, 24, true, true, true},
+        {"cut at its own size", name32, false, 0, true, false, true},
+        {"wrapped into too many lines: the lines that fit stay", name32 + name32 + name32, true, 0, true,
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIText* label = MakeText("Name", canvas, 560, c.text, 48);
+        label->GetComponent<RectTransform>()->sizeDelta.y = c.wrap ? 130 : 60;
+        label->wrap = c.wrap;
+        label->minFontSize = c.minFontSize;
+        label->ellipsis = c.ellipsis;
+        label->UpdateLayout();
+        EXPECT_LE(label->TextSize().x, 560.5f);
+        EXPECT_LE(label->TextSize().y, (c.wrap ? 130 : 60) + 0.5f);
+        EXPECT_EQ(label->FittedFontSize() < 48, c.shrinks) << label->FittedFontSize();
+        EXPECT_GE(label->FittedFontSize(), c.minFontSize);
+        EXPECT_EQ(label->Truncated(), c.cut);
+        ASSERT_GE(label->LineCount(), 1u);
+        const std::u32string last = label->LineText(label->LineCount() - 1);
+        EXPECT_EQ(!last.empty() && last.back() == U'…', c.cut);
+        EXPECT_EQ(label->LineText(0).front(), c.text == "阿僵" ? U'阿' : U'僵');
+        label->gameObject()->world()->Destroy(label->gameObject());
+    }
+}
+
 TEST_F(TextLayout, RichTextStylesComeFromTheStyleSheet) {
     const TextStyleSheet& sheet = TextStyleSheet::Default();
     ASSERT_TRUE(TextStyleSheet::DefaultError().empty()) << TextStyleSheet::DefaultError();

@@ -209,6 +209,7 @@ def prop_animations():
 
     effect("Effects/Dust", seq("Effects/Dust", 6), 0.36)
     effect("Effects/Sparkle", seq("Effects/Sparkle", 4), 0.28)
+    effect("Effects/Hit", seq("Effects/Hit", 4), 0.24)
     effect("Plants/PeaSplat", seq("Plants/PeaSplat", 3), 0.2)
 
     flag = seq("Terrain/EndFlag", 4)

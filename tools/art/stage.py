@@ -23,6 +23,7 @@ GOLD, GOLD_SHADE, GOLD_LIGHT = "#f3c64a", "#c99a2e", "#fff0a8"
 PLANT, PLANT_SHADE, PLANT_DARK = "#6cbf4a", "#4e9a36", "#3b7a2a"
 DANGER, DANGER_SHADE = "#e8643c", "#b84528"
 SKY_TOP, SKY_MID, SKY_LOW = "#2a1f45", "#6b3f6e", "#e59a6a"
+DEEP = "#1d1420"  # the dark earth under the lands (the stage tool fills with it too)
 
 
 def opts(**kw):
@@ -103,6 +104,57 @@ def grass_cap():
     part(ctx, blob([(-0.24, 0.0), (-0.18, 0.12), (-0.08, 0.08), (0.0, 0.16), (0.1, 0.08), (0.2, 0.13),
                     (0.24, -0.02), (0.1, -0.1), (-0.1, -0.1)]), GRASS, GRASS_SHADE, 0.03, OW)
     return [("Terrain/GrassCap", pic, opts())]
+
+
+def pit_shade():
+    """The darkness of a pit: clear at the top, where the backdrop still shows between the lands, and the
+    colour of the deep earth from two thirds down. Stretched over a gap; its top is its pivot line."""
+    w, h = 16, 256  # 0.08 x 1.28 units, stretched by the stage
+    pic = Pic(w, h, PPU, 0, 0)
+    ctx = pic.ctx
+    depth = h / PPU
+    grad = cairo.LinearGradient(0, 0, 0, -depth)
+    for t, a in ((0, 0.0), (0.25, 0.55), (0.5, 0.88), (0.68, 1.0), (1.0, 1.0)):
+        grad.add_color_stop_rgba(t, *rgba(DEEP)[:3], a)
+    ctx.rectangle(0, -depth, w / PPU, depth)
+    ctx.set_source(grad)
+    ctx.fill()
+    return [("Terrain/PitShade", pic, opts(trim=False, pivot=(0.0, 1.0)))]
+
+
+def pit_wall():
+    """The earth face where a land ends over a pit, for its right end (mirrored for a left end): a lit lip
+    under the grass, the face in shade with a few stones, sinking into the dark. Its top-left corner, the
+    land's end on the running surface, is the pivot."""
+    w, h = 64, 512  # 0.32 x 2.56 units
+    pic = Pic(w, h, PPU, 0, 0)
+    ctx = pic.ctx
+    width, depth = w / PPU, h / PPU
+    face = [(0.0, 0.0), (0.16, -0.05), (0.2, -0.4), (0.14, -0.9), (0.19, -1.5), (0.12, -2.1), (0.16, -depth),
+            (0.0, -depth)]
+    grad = cairo.LinearGradient(0, 0, 0, -depth)
+    for t, c, a in ((0, EARTH_SHADE, 1), (0.3, EARTH_DARK, 1), (0.7, DEEP, 1), (1.0, DEEP, 1)):
+        grad.add_color_stop_rgba(t, *rgba(c)[:3], a)
+    ctx.new_path()
+    ctx.move_to(*face[0])
+    for q in face[1:]:
+        ctx.line_to(*q)
+    ctx.close_path()
+    ctx.set_source(grad)
+    ctx.fill()
+    # The outline of the face fades with the light.
+    for k in range(len(face) - 3):
+        fade = 1 - min(1, -face[k + 1][1] / 1.6)
+        if fade > 0:
+            line(ctx, [face[k], face[k + 1]], OUTLINE, 0.03, fade)
+    rnd = random.Random(21)
+    for k in range(5):
+        x, y = rnd.uniform(0.03, 0.11), -rnd.uniform(0.2, 1.3)
+        fade = 1 - min(1, -y / 1.5)
+        part(ctx, blob([(x - 0.04, y), (x, y + 0.03), (x + 0.05, y), (x + 0.01, y - 0.03)]), STONE_SHADE,
+             EARTH_DARK, 0.015, 0.012, alpha=fade)
+    del width
+    return [("Terrain/PitWall", pic, opts(trim=False, pivot=(0.0, 1.0)))]
 
 
 def rope():
@@ -473,6 +525,29 @@ def dust():
     return out
 
 
+def hit_sparks():
+    """The burst where the hero is hurt: a white-hot flash with red-orange spikes flying out, four frames."""
+    out = []
+    for i in range(4):
+        pic = Pic(240, 240, PPU, 120, 120)
+        ctx = pic.ctx
+        t = i / 3
+        a = 1.0 - 0.6 * t
+        if i < 2:
+            flat(ctx, circle(0, 0, 0.2 - 0.06 * i), "#fff6e0", 0.9 - 0.3 * i)
+        for k in range(7):
+            ang = 2 * math.pi * k / 7 + 0.3
+            inner, outer = 0.08 + 0.3 * t, 0.26 + 0.26 * t
+            s = 0.06 * (1 - 0.4 * t)
+            cx, cy = math.cos(ang), math.sin(ang)
+            px, py = -cy * s, cx * s
+            part(ctx, poly([(cx * inner, cy * inner), (cx * (inner + outer) / 2 + px, cy * (inner + outer) / 2 + py),
+                            (cx * outer, cy * outer), (cx * (inner + outer) / 2 - px, cy * (inner + outer) / 2 - py)]),
+                 GOLD_LIGHT if k % 2 else DANGER, DANGER_SHADE, 0.01, 0.015, alpha=a)
+        out.append(("Effects/Hit%d" % i, pic, opts()))
+    return out
+
+
 def sparkle():
     out = []
     for i in range(4):
@@ -605,7 +680,7 @@ def background():
 
 def everything():
     out = []
-    for f in (grass_top, earth_body, grass_cap, rope, rope_knot, rope_post, board, bounce_gate, end_flag, coins, orbs,
-              pea_shooter, biter, pea, dust, sparkle, background):
+    for f in (grass_top, earth_body, grass_cap, pit_shade, pit_wall, rope, rope_knot, rope_post, board, bounce_gate, end_flag, coins, orbs,
+              pea_shooter, biter, pea, dust, hit_sparks, sparkle, background):
         out += f()
     return out

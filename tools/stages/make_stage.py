@@ -29,6 +29,14 @@ LAND_THICKNESS = 1.0
 BODY_DEPTH = 2.56  # the earth sprite's height
 DEEP = 10.0  # dark earth under it
 DEEP_COLOR = "#1d1420"
+# A pit: clear for a little under the lower rim, then darkening over PIT_FADE units into the deep earth;
+# it reaches a little under the lands' ends so no seam shows.
+PIT_CLEAR = 0.25
+PIT_FADE = 3.0
+PIT_OVERLAP = 0.1
+# How far the backdrop's hills reach below their pictures, in their own colour, so that no camera height
+# shows the sky's horizon glow under them.
+HILL_FILL = 30.0
 BOARD_THICKNESS = 0.3
 BOARD_SPRITE_HEIGHT = 0.46
 # What the camera shows around the hero (10 units high, 16:10 at most) and where it puts the ground.
@@ -279,7 +287,8 @@ class Stage:
             nxt = self.segments[i + 1] if i + 1 < len(self.segments) else None
             left = prev if prev is not None and prev.kind == "land" else None
             right = nxt if nxt is not None and nxt.kind == "land" else None
-            self.add_child(self.land(s, left, right))
+            self.add_child(self.land(s, left, right, self.approach(s) if s is lands[0] else None))
+        self.pits()
         for seg, line in self.placements:
             self.place(seg, line)
         if self.end_x is None:
@@ -302,17 +311,25 @@ class Stage:
         last = self.segments[-1]
         return (last.y1, False)
 
-    def land(self, s, left, right):
+    def land(self, s, left, right, drawn_left=None):
+        """A land joined to `left` and `right` (or None); `drawn_left` is ground drawn on its left that is
+        no land (the approach), joined in the picture only."""
+        joins = {"left": left, "right": right}
+        left = left or drawn_left
         dx, dy = s.x1 - s.x0, s.y1 - s.y0
         length = math.hypot(dx, dy)
         angle = math.degrees(math.atan2(dy, dx))
         # The drawn strip reaches a little past joined ends, so no seam shows where the slope turns.
         lpad = 0.12 if left else 0.0
         rpad = 0.12 if right else 0.0
+        # The earth body needs it only where the slope turns: on a straight joint two fading bodies laid
+        # over each other would show as a light seam.
+        blpad = lpad if left and abs(self.angle_of(left) - angle) > 0.5 else 0.0
+        brpad = rpad if right and abs(self.angle_of(right) - angle) > 0.5 else 0.0
         land = {"component": "Land"}
-        if left:
+        if joins["left"]:
             land["leftConnectLand"] = self.ref(left.name)
-        if right:
+        if joins["right"]:
             land["rightConnectLand"] = self.ref(right.name)
         dleft = 2.0 if left else 0.0
         dright = 2.0 if right else 0.0
@@ -323,14 +340,22 @@ class Stage:
             {"name": "Deep", "position": vec((length + dright - dleft) / 2, -0.5 - DEEP / 2),
              "scale": vec((length + dleft + dright) / 0.16, DEEP / 0.16),
              "components": [{"component": "SpriteRenderer", "sprite": "Demo/White", "color": DEEP_COLOR,
-                             "sortingLayerName": "Ground", "sortingOrder": -1}]},
-            {"name": "Body", "position": vec(-lpad, 0), "components": [{
+                             "sortingLayerName": "Ground", "sortingOrder": -2}]},
+            {"name": "Body", "position": vec(-blpad, 0), "components": [{
                 "component": "SpriteRenderer", "sprite": "Terrain/EarthBody", "drawMode": "Tiled",
-                "size": vec(length + lpad + rpad, BODY_DEPTH), "sortingLayerName": "Ground"}]},
+                "size": vec(length + blpad + brpad, BODY_DEPTH), "sortingLayerName": "Ground"}]},
             {"name": "Top", "position": vec(-lpad, 0), "components": [{
                 "component": "SpriteRenderer", "sprite": "Terrain/GrassTop", "drawMode": "Tiled",
                 "size": vec(length + lpad + rpad, 0.48), "sortingLayerName": "Ground", "sortingOrder": 1}]},
         ]
+        # Where the ground turns upwards the two rotated bodies leave a wedge between them; this body goes
+        # on under the next one and fills it.
+        if right and self.angle_of(right) - angle > 0.5:
+            turn = math.radians(self.angle_of(right) - angle)
+            under = BODY_DEPTH * math.tan(turn) + 0.3
+            children.append({"name": "Under", "position": vec(length, 0), "components": [{
+                "component": "SpriteRenderer", "sprite": "Terrain/EarthBody", "drawMode": "Tiled",
+                "size": vec(under, BODY_DEPTH), "sortingLayerName": "Ground", "sortingOrder": -1}]})
         # Caps on the open ends and where the slope turns.
         for at, joined, other in ((0.0, left, left), (length, right, right)):
             turns = joined is not None and abs(self.angle_of(other) - angle) > 0.5
@@ -351,6 +376,54 @@ class Stage:
         if abs(angle) > 1e-6:
             obj["rotation"] = r(angle)
         return obj
+
+    def approach(self, first):
+        """Ground drawn before the first land, as far as a view reaches, so the stage does not start on
+        the brink of a hole: the picture of a land without its collider."""
+        seg = Segment("land", first.x0 - VIEW_WIDTH, first.y0, first.x0, first.y0, first.line)
+        seg.name = "Approach"
+        obj = self.land(seg, None, first)
+        obj["components"] = []
+        self.add_child(obj)
+        return seg
+
+    def pits(self):
+        """Every gap, and the void after the course's last land, is drawn as a pit: earth faces down the
+        open ends and a darkness that deepens into the deep earth, in front of the backdrop, so what shows
+        between two lands is a hole in the ground and not the sky's horizon."""
+        segs = self.segments
+        last = next(s for s in reversed(segs) if s.kind == "land")
+        holes = []
+        for i, s in enumerate(segs):
+            if s.kind != "gap":
+                continue
+            before = segs[i - 1] if i > 0 and segs[i - 1].kind == "land" else None
+            after = segs[i + 1] if i + 1 < len(segs) and segs[i + 1].kind == "land" else None
+            holes.append((s.x0, s.x1, before.y1 if before else None, after.y0 if after else None))
+        holes.append((last.x1, last.x1 + VIEW_WIDTH, last.y1, None))
+        for x0, x1, left_y, right_y in holes:
+            rims = [y for y in (left_y, right_y) if y is not None]
+            if x1 <= x0 or not rims:
+                continue
+            top = min(rims) - PIT_CLEAR
+            width = x1 - x0 + 2 * PIT_OVERLAP
+            children = [
+                {"name": "Shade", "position": vec(-PIT_OVERLAP, 0), "scale": vec(width / 0.08, PIT_FADE / 1.28),
+                 "components": [{"component": "SpriteRenderer", "sprite": "Terrain/PitShade",
+                                 "sortingLayerName": "Ground", "sortingOrder": -2}]},
+                {"name": "Deep", "position": vec(width / 2 - PIT_OVERLAP, -PIT_FADE - DEEP / 2 + 0.01),
+                 "scale": vec(width / 0.16, DEEP / 0.16),
+                 "components": [{"component": "SpriteRenderer", "sprite": "Demo/White", "color": DEEP_COLOR,
+                                 "sortingLayerName": "Ground", "sortingOrder": -2}]},
+            ]
+            # The faces hang from the lands' ends into the hole; the left one is the mirrored picture.
+            for side, at, y, sx in (("Left", 0.0, left_y, 1), ("Right", x1 - x0, right_y, -1)):
+                if y is None:
+                    continue
+                children.append({"name": "Wall" + side, "position": vec(at, y - top), "scale": vec(sx, 1),
+                                 "components": [{"component": "SpriteRenderer", "sprite": "Terrain/PitWall",
+                                                 "sortingLayerName": "Ground", "sortingOrder": 1}]})
+            self.add_child({"name": self.next_name("Pit"), "position": vec(x0, top), "children": children})
 
     @staticmethod
     def angle_of(s):
@@ -500,7 +573,7 @@ class Stage:
         layers = []
 
         def layer(name, sprite, move, child_pos, renderer, order, keep_size=False, start=(0.0, 0.0),
-                  picture_scale=None):
+                  picture_scale=None, fill=None):
             comp = {"component": "GroundLayer", "moveScale": vec(*move)}
             if keep_size:
                 comp["keepSize"] = True
@@ -509,7 +582,14 @@ class Stage:
                  "sortingOrder": order}, **renderer)]}
             if picture_scale:
                 child["scale"] = vec(*picture_scale)
-            layers.append({"name": name, "position": vec(*start), "components": [comp], "children": [child]})
+            children = [child]
+            if fill:
+                colour, width = fill
+                children.append({"name": "Fill", "position": vec(width / 2, -HILL_FILL / 2 + 0.01),
+                                 "scale": vec(width / 0.16, HILL_FILL / 0.16), "components": [{
+                                     "component": "SpriteRenderer", "sprite": "Demo/White", "color": colour,
+                                     "sortingLayerName": "Background", "sortingOrder": order}]})
+            layers.append({"name": name, "position": vec(*start), "components": [comp], "children": children})
 
         def start_for(move, bottom):
             # A layer's y is the camera's y × (1 − m) + m × its start y, less the camera's ground offset:
@@ -527,12 +607,13 @@ class Stage:
         mx = (self.start[0] + 9 - (self.start[0] + 4) * (1 - moon[0])) / moon[0]
         my = (cam_y + 2.6 - cam_y * (1 - moon[1]) + CAMERA_ABOVE_GROUND) / moon[1]
         layer("Moon", "Backgrounds/Graveyard/Moon", moon, (0, 0), {}, 1, start=(mx, my))
-        for name, sprite, move, bottom, order in (
-                ("FarHills", "Backgrounds/Graveyard/FarHills", (0.15, 0.15), ground - 0.7, 2),
-                ("Graves", "Backgrounds/Graveyard/Graves", (0.4, 0.25), ground - 1.5, 3)):
+        # The hills' colours are those of the pictures' solid lower parts (tools/art/stage.py).
+        for name, sprite, move, bottom, order, colour in (
+                ("FarHills", "Backgrounds/Graveyard/FarHills", (0.15, 0.15), ground - 0.7, 2, "#4a3a66"),
+                ("Graves", "Backgrounds/Graveyard/Graves", (0.4, 0.25), ground - 1.5, 3, "#2a2038")):
             width = VIEW_WIDTH * 2 + length * move[0] + 16
             layer(name, sprite, move, (0, 0), {"drawMode": "Tiled", "size": vec(width, 5)}, order,
-                  start=start_for(move, bottom))
+                  start=start_for(move, bottom), fill=(colour, width))
         return {"object": {"name": self.name + "Theme", "children": layers}}
 
     def outputs(self):
