@@ -282,12 +282,7 @@ bool TextStyleSheet::Parse(const std::string& text, const std::string& shown, Te
     DataIO::Context ctx;
     ctx.file = shown;
     try {
-        Json doc;
-        try {
-            doc = Json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            ctx.Fail(DataIO::ParseErrorText(text, e));
-        }
+        Json doc = DataIO::Parse(text, shown);
         if (!doc.is_object() || !doc.contains("styles") || !doc["styles"].is_object())
             ctx.Fail("a style sheet is {\"styles\": {\"Name\": {\"color\": \"#rrggbb\", ...}}}");
         out.styles.clear();
