@@ -159,6 +159,10 @@ void ReadPlainFields(DataIO::Reader& r, const DataIO::Json& obj, const TypeInfo&
         if (!f) continue;  // readers of records skip members they do not know
         ctx.fields.push_back(it.key());
         ReadPlain(r, it.value(), *f->type, f->access(self), ctx, missing);
+        if (f->check) {
+            std::string error;
+            if (!f->check(f->access(self), error)) ctx.Fail(error);
+        }
         ctx.fields.pop_back();
     }
     if (missing == Missing::Refuse)

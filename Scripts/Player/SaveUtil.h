@@ -23,13 +23,14 @@ public:
         return WriteText(path, Encrypt(Engine::JsonRecord::ToJson(obj)), error);
     }
     // Reads `path` into `out`; false, with the reason in `error`, when the file is missing, is not Base64
-    // or does not hold the record's JSON. `out` is only changed on success.
+    // or does not hold the record's JSON with every member. `out` is only changed on success.
     template <class T>
     static bool Load(const std::string& path, T& out, std::string* error = nullptr) {
         std::string json, why;
         if (!ReadText(path, json, why)) return Failed(error, why);
         T loaded;
-        if (!Engine::JsonRecord::FromJson(json, loaded, why)) return Failed(error, path + ": " + why);
+        if (!Engine::JsonRecord::FromJson(json, loaded, why, Engine::JsonRecord::Missing::Refuse))
+            return Failed(error, path + ": " + why);
         out = std::move(loaded);
         return true;
     }

@@ -19,15 +19,20 @@ using namespace Engine;
 
 namespace {
 
+enum class Shade { Light = 0, Dark = 3 };
+RR_ENUM_NAMES(Shade, {{"Light", 0}, {"Dark", 3}});
+
 class Counted : public Record {
     RR_TYPE(Counted)
 public:
     int count = 0;
     std::vector<int> more;
+    Shade shade = Shade::Light;
 };
 RR_REGISTER(Counted, Record) {
     RR_FIELD(count);
     RR_FIELD(more);
+    RR_FIELD(shade);
 }
 
 // One loader: reads `text` (holding a damaged value in `field`) and gives its message, empty on success.
@@ -180,4 +185,43 @@ TEST_F(JsonDamage, ManyKeysLoadInLinearTime) {
     ASSERT_TRUE(back.Open(dir.File("settings.json"), &error)) << error;
     EXPECT_EQ(back.GetInt("k0", 7), -1);
     EXPECT_EQ(back.GetInt("k12345"), 12345);
+}
+
+TEST_F(JsonDamage, IntegersAreCheckedBeforeNarrowing) {
+    // Each would pass as a small number once cut to 32 bits: -1, 3, 2147483647.
+    const char* wrapping[] = {"18446744073709551615", "4294967299", "-2147483649", "9223372036854775807"};
+    for (const char* n : wrapping) {
+        SCOPED_TRACE(n);
+        std::string error;
+        dir.Write("Records/Wide.json", std::string(R"({"record": "Counted", "count": )") + n + "}");
+        AssetDatabase::Clear();
+        EXPECT_EQ(AssetDatabase::Load<Counted>("Wide", error), nullptr);
+        EXPECT_NE(error.find("field \"count\""), std::string::npos) << error;
+        dir.Write("Records/Wide.json", std::string(R"({"record": "Counted", "more": [1, )") + n + "]}");
+        AssetDatabase::Clear();
+        EXPECT_EQ(AssetDatabase::Load<Counted>("Wide", error), nullptr);
+        EXPECT_NE(error.find("more[1]"), std::string::npos) << error;
+        dir.Write("Records/Wide.json", std::string(R"({"record": "Counted", "shade": )") + n + "}");
+        AssetDatabase::Clear();
+        EXPECT_EQ(AssetDatabase::Load<Counted>("Wide", error), nullptr);
+        EXPECT_NE(error.find("shade"), std::string::npos) << error;
+
+        Player::PlayerSave p;
+        EXPECT_FALSE(JsonRecord::FromJson(std::string(R"({"stageGoalStatusList": [)") + n + "]}", p, error));
+        EXPECT_NE(error.find("stageGoalStatusList[0]"), std::string::npos) << error;
+        EXPECT_TRUE(p.stageGoalStatusList.empty() || static_cast<int>(p.stageGoalStatusList[0]) == 0);
+
+        dir.Write("settings.json", std::string(R"({"KeyJump": )") + n + "}");
+        Settings s;
+        EXPECT_FALSE(s.Open(dir.File("settings.json"), &error));
+        EXPECT_NE(error.find("KeyJump"), std::string::npos) << error;
+        EXPECT_EQ(s.GetInt("KeyJump", 32), 32);
+    }
+    // The ends of the range still read.
+    dir.Write("Records/Ends.json", R"({"record": "Counted", "count": -2147483648, "more": [2147483647]})");
+    std::string error;
+    Counted* c = AssetDatabase::Load<Counted>("Ends", error);
+    ASSERT_NE(c, nullptr) << error;
+    EXPECT_EQ(c->count, INT_MIN);
+    EXPECT_EQ(c->more, std::vector<int>{INT_MAX});
 }
