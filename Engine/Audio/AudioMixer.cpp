@@ -202,10 +202,10 @@ namespace {
     AssetDatabase::RegisterKind(
         AudioMixer::StaticType(), "Mixers", {".json"},
         [](std::string_view name, const std::string& path, std::string& error) -> std::unique_ptr<Asset> {
-            std::string text;
+            std::string text, why;
             std::string shown = "Mixers/" + std::string(name) + ".json";
-            if (!Files::ReadAllText(path, text)) {
-                error = shown + ": cannot be read";
+            if (!Files::ReadAllText(path, text, &why)) {
+                error = shown + ": cannot be read (" + why + ")";
                 return nullptr;
             }
             auto m = std::make_unique<AudioMixer>();

@@ -392,7 +392,9 @@ Json Parse(std::string_view text, const std::string& shownName) {
 
 Json ParseFile(const std::string& path, const std::string& shownName) {
     std::string text;
-    if (!Files::ReadAllText(path, text)) throw LoadError(shownName + ": cannot read the file");
+    std::string why;
+    if (!Files::ReadAllText(path, text, &why))
+        throw LoadError(shownName + ": cannot read the file (" + why + ")");
     return Parse(text, shownName);
 }
 

@@ -4,23 +4,71 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace Engine::Files {
 
-bool ReadAllText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
-    return true;
+namespace {
+ReadResult Refuse(std::string* why, ReadResult result, const std::string& what) {
+    if (why) *why = what;
+    return result;
+}
+std::string TooLarge(size_t limit) {
+    if (limit % (size_t(1) << 20) == 0) return "larger than " + std::to_string(limit >> 20) + " MB";
+    return "larger than " + std::to_string(limit) + " bytes";
+}
+}  // namespace
+
+ReadResult ReadFile(const std::string& path, std::string& out, std::string* why, size_t limit) {
+    struct stat st {};
+    // Looked at before opening: opening some devices has effects of its own.
+    if (::stat(path.c_str(), &st) != 0)
+        return Refuse(why, errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable,
+                      std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return Refuse(why, ReadResult::Unreadable, "not a regular file");
+    // Without blocking: a pipe put there after the look above must not hang the game.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Refuse(why, ReadResult::Unreadable, std::strerror(errno));
+    auto fail = [&](const std::string& what) {
+        ::close(fd);
+        return Refuse(why, ReadResult::Unreadable, what);
+    };
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > limit) return fail(TooLarge(limit));
+    std::string text;
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (true) {
+        // One byte past the limit tells a file that grew while it was read.
+        if (done == text.size()) text.resize(std::min(limit + 1, std::max<size_t>(text.size() * 2, 4096)));
+        ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(std::strerror(errno));
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+        if (done > limit) return fail(TooLarge(limit));
+    }
+    ::close(fd);
+    text.resize(done);
+    out = std::move(text);
+    return ReadResult::Ok;
+}
+
+bool ReadAllText(const std::string& path, std::string& out, std::string* why) {
+    return ReadFile(path, out, why) == ReadResult::Ok;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 namespace {

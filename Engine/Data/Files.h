@@ -5,7 +5,19 @@
 
 namespace Engine::Files {
 
-bool ReadAllText(const std::string& path, std::string& out);
+// The largest file read whole: far above any save, setting or asset of the game.
+constexpr size_t MaxReadSize = size_t(64) << 20;
+
+enum class ReadResult { Ok, Missing, Unreadable };
+// Reads a whole regular file of at most `limit` bytes into `out`. A folder, a pipe or a device is
+// refused at once (it is opened without blocking and never read), so is a larger file; `why` says what
+// was wrong ("not a regular file", "Permission denied").
+ReadResult ReadFile(const std::string& path, std::string& out, std::string* why = nullptr,
+                    size_t limit = MaxReadSize);
+// The same; true when the file was read.
+bool ReadAllText(const std::string& path, std::string& out, std::string* why = nullptr);
+// True for a regular file (links followed).
+bool IsRegularFile(const std::string& path);
 // Writes through a temporary file in the same folder, flushed to disk and renamed over `path`: a crash or
 // a full disk leaves the old file or the new one, never a torn one. On failure the old file stays and
 // `error` says why.

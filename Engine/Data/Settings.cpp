@@ -25,8 +25,7 @@ bool Settings::Open(std::string path, std::string* error) {
     _opened = true;
     _values.clear();
     _dirty = false;
-    std::string text;
-    if (!Files::Exists(_path)) return true;
+    std::string text, why;
     auto fail = [&](const std::string& why) {
         _values.clear();
         if (error)
@@ -34,7 +33,14 @@ bool Settings::Open(std::string path, std::string* error) {
                 _path + ": " + why + "; using the default settings (the file is kept until they are saved)";
         return false;
     };
-    if (!Files::ReadAllText(_path, text)) return fail("cannot read the file");
+    switch (Files::ReadFile(_path, text, &why)) {
+        case Files::ReadResult::Missing:
+            return true;
+        case Files::ReadResult::Unreadable:
+            return fail("cannot read the file (" + why + ")");
+        case Files::ReadResult::Ok:
+            break;
+    }
     Json doc;
     try {
         doc = DataIO::Parse(text, _path);

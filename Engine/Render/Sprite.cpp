@@ -85,7 +85,12 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }  // namespace
 
 bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string& error) {
-    SDL_Surface* raw = IMG_Load(pngPath.c_str());
+    std::string bytes, why;
+    if (!Files::ReadAllText(pngPath, bytes, &why)) {
+        error = s.shown + ": cannot read the picture (" + why + ")";
+        return false;
+    }
+    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!raw) {
         error = s.shown + ": cannot read the picture (" + IMG_GetError() + ")";
         return false;

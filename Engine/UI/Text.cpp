@@ -337,10 +337,10 @@ const TextStyleSheet& TextStyleSheet::Default() {
         std::string root =
             AssetDatabase::Root().empty() ? std::string(ROTRUNNER_SOURCE_ASSETS) : AssetDatabase::Root();
         std::string path = root + "/" + SheetName;
-        std::string text;
+        std::string text, why;
         std::string error;
-        if (!Files::ReadAllText(path, text)) {
-            s.error = std::string(SheetName) + ": cannot be read (looked for " + path + ")";
+        if (!Files::ReadAllText(path, text, &why)) {
+            s.error = std::string(SheetName) + ": cannot be read (" + why + "; looked for " + path + ")";
             s.sheet.styles.clear();
         } else if (!Parse(text, SheetName, s.sheet, s.error)) {
             s.sheet.styles.clear();
@@ -371,9 +371,9 @@ namespace {
     AssetDatabase::RegisterKind(
         TextStyleSheet::StaticType(), "UI", {".json"},
         [](std::string_view, const std::string& path, std::string& error) -> std::unique_ptr<Asset> {
-            std::string text;
-            if (!Files::ReadAllText(path, text)) {
-                error = path + ": cannot be read";
+            std::string text, why;
+            if (!Files::ReadAllText(path, text, &why)) {
+                error = path + ": cannot be read (" + why + ")";
                 return nullptr;
             }
             auto sheet = std::make_unique<TextStyleSheet>();
