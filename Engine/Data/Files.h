@@ -20,8 +20,14 @@ bool ReadAllText(const std::string& path, std::string& out, std::string* why = n
 bool IsRegularFile(const std::string& path);
 // Writes through a temporary file in the same folder, flushed to disk and renamed over `path`: a crash or
 // a full disk leaves the old file or the new one, never a torn one. On failure the old file stays and
-// `error` says why.
+// `error` says why. A write beyond the process's file-size limit fails like a full disk (the signal that
+// would end the program is ignored), and a `path` that is not a regular file is never replaced.
 bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+// Removes what writes interrupted by a crash left of their temporary files: ".NAME.XXXXXX" next to
+// `path` (the temporaries of that file), or in `dir` (those of every file of a folder that only the game
+// writes into). Nothing else is touched. The number removed.
+int RemoveInterruptedWrites(const std::string& path);
+int RemoveInterruptedWritesIn(const std::string& dir);
 bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 // Creates the folder and its parents.

@@ -23,6 +23,9 @@ void Settings::EnsureOpen() const {
 bool Settings::Open(std::string path, std::string* error) {
     _path = std::move(path);
     _opened = true;
+    // What a flush cut short by a crash left behind; the file itself is the old one or the new one.
+    if (int n = Files::RemoveInterruptedWrites(_path))
+        Log::Info("removed " + std::to_string(n) + " temporary files of interrupted writes of " + _path);
     _values.clear();
     _dirty = false;
     std::string text, why;

@@ -67,6 +67,9 @@ std::string PlayerManager::FileOf(const std::string& name) {
 
 void PlayerManager::Init() {
     Engine::Files::CreateDirectories(PlayerFolderPath());
+    // Only the game writes into this folder: every temporary file there is of a save cut short.
+    if (int n = Engine::Files::RemoveInterruptedWritesIn(PlayerFolderPath()))
+        Engine::Log::Info("removed " + std::to_string(n) + " temporary files of interrupted saves");
     _playerNameList.clear();
     std::string text = Engine::Settings::Main().GetString(PlayerListKey, "");
     if (text.empty()) return;

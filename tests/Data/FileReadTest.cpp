@@ -1,10 +1,13 @@
 // Whole-file reads: only regular files, never blocking, never without bound; and what the loaders
 // that read saves and settings tell about a file they cannot read.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -122,4 +125,74 @@ TEST(FileRead, ASaveThatCannotBeOpenedIsToldAsUnreadableNotDamaged) {
         EXPECT_EQ(fault, Player::SaveUtil::Fault::Unreadable);
         EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     }
+}
+
+TEST(FileWrite, TemporariesOfInterruptedWritesAreRemovedAtTheNextStart) {
+    PlayerTest::ProfileFolder f;
+    const std::string config = std::filesystem::path(f.SettingsFile()).parent_path().string();
+    Files::CreateDirectories(config);
+    Files::CreateDirectories(f.Players());
+    // Left by writes killed before their rename.
+    const char* ours[] = {".settings.json.Ab3xZ9", ".settings.json.000000"};
+    const char* oursInPlayers[] = {".A.q1W2e3", ".僵尸.zzzzzz", "..A.123456"};
+    // Not ours, or not temporaries: kept.
+    const char* othersInConfig[] = {".settings.json.tmp", ".settings.json.Ab3xZ", ".other.Ab3xZ9",
+                                    "notes.txt", "settings.json.Ab3xZ9"};
+    const char* othersInPlayers[] = {"A", ".A", ".A.q1W2e", ".A.q1W2e3~", "..123456"};
+    for (const char* n : ours) TestSupport::TempDir::WriteTo(config + "/" + n, "half");
+    for (const char* n : othersInConfig) TestSupport::TempDir::WriteTo(config + "/" + n, "keep");
+    for (const char* n : oursInPlayers) TestSupport::TempDir::WriteTo(f.Players() + "/" + n, "half");
+    for (const char* n : othersInPlayers) TestSupport::TempDir::WriteTo(f.Players() + "/" + n, "keep");
+    // A folder or a link of that name is no temporary of ours either.
+    std::filesystem::create_directories(config + "/.settings.json.Folder");
+    std::filesystem::create_symlink(config + "/notes.txt", f.Players() + "/.B.linked");
+    f.WriteSave("A",
+                Player::SaveUtil::Encrypt(
+                    "{\"name\": \"A\", \"coinCount\": 1, \"diamondCount\": 0, \"stageGoalStatusList\": []}"));
+
+    Settings::Main().Open(f.SettingsFile());
+    Player::PlayerManager::Init();
+    for (const char* n : ours) EXPECT_FALSE(Files::Exists(config + "/" + n)) << n;
+    for (const char* n : oursInPlayers) EXPECT_FALSE(Files::Exists(f.Players() + "/" + n)) << n;
+    for (const char* n : othersInConfig) EXPECT_TRUE(Files::Exists(config + "/" + n)) << n;
+    for (const char* n : othersInPlayers) EXPECT_TRUE(Files::Exists(f.Players() + "/" + n)) << n;
+    EXPECT_TRUE(Files::IsDirectory(config + "/.settings.json.Folder"));
+    EXPECT_TRUE(std::filesystem::is_symlink(f.Players() + "/.B.linked"));
+}
+
+TEST(FileWrite, AWriteBeyondTheFileSizeLimitFailsLikeAFullDisk) {
+    TestSupport::TempDir dir;
+    const std::string path = dir.File("save");
+    ASSERT_TRUE(Files::WriteAllTextAtomic(path, "old"));
+    // In a child: the signal is at its default there, as at the start of the game, and the limit
+    // must not reach the rest of the suite.
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            struct rlimit tiny {};
+            getrlimit(RLIMIT_FSIZE, &tiny);
+            tiny.rlim_cur = 16;
+            setrlimit(RLIMIT_FSIZE, &tiny);
+            std::string error;
+            bool written = Files::WriteAllTextAtomic(path, std::string(100, 'n'), &error);
+            std::string text;
+            Files::ReadAllText(path, text);
+            bool told = error.find(std::strerror(EFBIG)) != std::string::npos;
+            std::_Exit(!written && told && text == "old" && Files::ListFiles(dir.Path()).size() == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(FileWrite, APathThatIsNoRegularFileIsNeverReplaced) {
+    TestSupport::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0644), 0);
+    std::filesystem::create_directories(dir.File("folder"));
+    for (const char* name : {"fifo", "folder"}) {
+        std::string error;
+        EXPECT_FALSE(Files::WriteAllTextAtomic(dir.File(name), "x", &error)) << name;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(Files::IsRegularFile(dir.File("fifo")));
+    EXPECT_TRUE(Files::IsDirectory(dir.File("folder")));
+    EXPECT_EQ(Files::ListFiles(dir.Path()).size(), 0u) << "no temporary file is left";
 }
