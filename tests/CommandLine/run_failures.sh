@@ -68,7 +68,9 @@ check "a screenshot without a window" fail "" "--screenshot needs a window" \
     "${stage[@]}" --screenshot "$home/shot.png"
 
 if command -v xvfb-run > /dev/null; then
-    shot=(xvfb-run -a -s "-screen 0 1280x800x24" env -u SDL_VIDEODRIVER "$game" --scene Demo --frames 3)
+    # The GL driver and the bus library leave leaks of their own behind in sanitizer builds.
+    shot=(xvfb-run -a -s "-screen 0 1280x800x24" env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+        "$game" --scene Demo --frames 3)
     check "a screenshot" 0 "" "" "${shot[@]}" --screenshot "$home/shot.png"
     [ -s "$home/shot.png" ] || { echo "FAILED: no screenshot written"; failed=1; }
     check "a screenshot into a missing folder" fail "" "--screenshot.*no folder" \
