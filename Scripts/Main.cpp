@@ -72,16 +72,28 @@ int main(int argc, char** argv) {
     if (stageRun || !tracePath.empty())
         app.AddModule(std::make_unique<Core::StageRunReport>(tracePath, stageRun && options.headless));
 
+    // A scripted stage run always ends with its outcome line, also when the run could not start.
+    const bool printOutcome = stageRun && options.headless;
+    auto outcome = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
     if (!app.Start(startScene, error)) {
         Engine::Log::Error(error);
+        app.Stop();
+        if (printOutcome) outcome(Core::StageRunReport::ErrorLine(error));
         return 1;
     }
     app.Run();
-    if (stageRun && options.headless) {
+    std::string line;
+    bool stageFailed = false;
+    if (printOutcome) {
         const Core::GamingManager* gm = Core::GamingManager::Instance();
-        std::printf("%s\n", Core::StageRunReport::OutcomeLine(gm).c_str());
-        std::fflush(stdout);
-        if (!gm || !gm->LoadError().empty()) return 1;
+        line = Core::StageRunReport::OutcomeLine(gm);
+        stageFailed = !gm || !gm->LoadError().empty();
     }
-    return 0;
+    // Writes the recording and closes the trace: a failure there fails the run.
+    app.Stop();
+    if (printOutcome) outcome(line);
+    return stageFailed || app.Failed() ? 1 : 0;
 }
