@@ -15,6 +15,7 @@
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/StageRunReport.h"
 #include "Scripts/Enumerations/GameScene.h"
+#include "Scripts/Player/GameSettings.h"
 #include "Scripts/Stage/StageAsset.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
     options.Add("--trace", "FILE", "write the hero's state at every physics step into FILE (JSON lines)",
                 [&](const std::string& v, std::string&) {
                     tracePath = v;
+                    return true;
+                });
+    options.Add("--show-fps", "", "show the frame rate in a stage (the stored setting ShowFPS = 1 does too)",
+                [](const std::string&, std::string&) {
+                    Player::GameSettings::SetShowFPSThisRun(true);
                     return true;
                 });
     std::string error;
@@ -72,10 +78,15 @@ int main(int argc, char** argv) {
     if (stageRun || !tracePath.empty())
         app.AddModule(std::make_unique<Core::StageRunReport>(tracePath, stageRun && options.headless));
 
+    // The window opens in the stored screen mode. A headless run keeps its fixed virtual screen, and a
+    // screenshot is always taken of the default window, whatever the player chose.
+    const bool storedScreenMode = !options.headless && options.screenshot.empty();
+    if (storedScreenMode) Player::GameSettings::OpenInStoredScreenMode();
     if (!app.Start(startScene, error)) {
         Engine::Log::Error(error);
         return 1;
     }
+    if (storedScreenMode) Player::GameSettings::ApplyStoredScreenMode();
     app.Run();
     if (stageRun && options.headless) {
         const Core::GamingManager* gm = Core::GamingManager::Instance();

@@ -30,6 +30,9 @@ save="$XDG_DATA_HOME/rotrunner/Players/$name"
 settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
 log="$out/game.log"
 pid=
+# The road is played in the default window: full screen is switched off, as a player may have done.
+mkdir -p "${settings%/*}"
+printf '{\n  "FullScreen": 1\n}\n' >"$settings"
 step=start
 
 fail() {
@@ -113,7 +116,7 @@ pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Rotrunner$' | head -n 1) || true
 [ -n "$wid" ] || fail "no window named Rotrunner within 30 s"
 xdotool windowfocus --sync "$wid"
-# The controls were placed for the default window; a fresh config folder must give it.
+# The controls were placed for the default window, which windowed play opens.
 size=$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')
 [ "$size" = 960x600 ] || fail "the window is $size, not the default 960x600"
 
