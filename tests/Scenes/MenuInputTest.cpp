@@ -176,6 +176,39 @@ TEST_F(FrontEnd, LayoutsStayOnScreenAt16By9And16By10) {
     }
 }
 
+// The title's notice line ("按键重复" from the key dialog) lies on its own panel and over none of the
+// title's buttons or the key dialog, at 16:9 and 16:10.
+TEST_F(FrontEnd, TheTitlesNoticeLineHasItsOwnPanelAndCoversNoControl) {
+    MakeProfile("阿僵");
+    for (Engine::Resolution screen : {Engine::Resolution{1280, 720}, Engine::Resolution{960, 600}}) {
+        Engine::Window::SetResolution(screen.width, screen.height, false);
+        Load("Main");
+        Engine::Transform* dialogs = &world.Find("DialogCanvas")->transform();
+        Engine::Transform* notice = dialogs->Find("Subtitle");
+        ASSERT_NE(notice, nullptr);
+        auto* backing = notice->gameObject()->GetComponent<Engine::UIImage>();
+        ASSERT_NE(backing, nullptr) << "the notice needs a panel behind its text";
+        EXPECT_NE(backing->sprite, nullptr);
+        EXPECT_EQ(backing->color.a, 1.f);
+        const Engine::Rect line = notice->gameObject()->GetComponent<Engine::RectTransform>()->ScreenRect();
+        auto overlaps = [&](const Engine::Rect& r) {
+            return line.xMin < r.xMax && r.xMin < line.xMax && line.yMin < r.yMax && r.yMin < line.yMax;
+        };
+        std::vector<Engine::UIControl*> controls;
+        world.Find("Canvas")->GetComponentsInChildren(controls, true);
+        ASSERT_FALSE(controls.empty());
+        for (const Engine::UIControl* c : controls) {
+            const Engine::Rect r = c->GetComponent<Engine::RectTransform>()->ScreenRect();
+            EXPECT_FALSE(overlaps(r))
+                << c->gameObject()->Path() << " at " << screen.width << "x" << screen.height;
+        }
+        Engine::Transform* keys = dialogs->Find("KeySettingDialog");
+        ASSERT_NE(keys, nullptr);
+        EXPECT_FALSE(overlaps(keys->gameObject()->GetComponent<Engine::RectTransform>()->ScreenRect()));
+    }
+    Engine::Window::SetResolution(960, 600, false);
+}
+
 TEST(StoryListData, TheListHoldsEveryStageRecordAtItsIdAndRefusesMisplacedOnes) {
     const std::string saved = Engine::AssetDatabase::Root();
     Engine::AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
