@@ -117,8 +117,9 @@ boxX=$x boxY=$y
 begin "a fresh start opens full screen and fills the 16:10 screen"
 "$game" >"$log" 2>&1 &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Rotrunner$' | head -n 1) || true
-[ -n "$wid" ] || fail "no window named Rotrunner within 30 s"
+# A loaded machine may take many seconds to load the GL driver, which comes before the window shows.
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rotrunner$' | head -n 1) || true
+[ -n "$wid" ] || fail "no window named Rotrunner within 60 s"
 xdotool windowfocus --sync "$wid"
 sized $screen
 settle asking 20

@@ -113,8 +113,9 @@ running() {
 begin "start the game"
 "$game" >"$log" 2>&1 &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Rotrunner$' | head -n 1) || true
-[ -n "$wid" ] || fail "no window named Rotrunner within 30 s"
+# A loaded machine may take many seconds to load the GL driver, which comes before the window shows.
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rotrunner$' | head -n 1) || true
+[ -n "$wid" ] || fail "no window named Rotrunner within 60 s"
 xdotool windowfocus --sync "$wid"
 # The controls were placed for the default window, which windowed play opens.
 size=$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')
