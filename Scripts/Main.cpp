@@ -1,5 +1,6 @@
 // The game's entry point: reads the command line, sets up the platform and runs the start scene.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -93,6 +94,17 @@ int main(int argc, char** argv) {
         std::printf("%s\n", Core::StageRunReport::OutcomeLine(gm).c_str());
         std::fflush(stdout);
         if (!gm || !gm->LoadError().empty()) return 1;
+    }
+    if (!options.headless) {
+        // The player closed the game: the window and the sound device close and recordings are written
+        // (saves and settings are on disk already). Freeing the world's objects, the loaded assets and
+        // the GL driver's state piece by piece would keep the process alive for seconds on a busy
+        // machine; the system takes the memory back at once. Headless runs (tests, tools) tear down
+        // fully, so leak checks still see everything.
+        app.Stop();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(0);
     }
     return 0;
 }

@@ -22,10 +22,14 @@ Application::Application(Options options) : _options(std::move(options)), _world
 }
 
 Application::~Application() {
-    for (auto it = _modules.rbegin(); it != _modules.rend(); ++it) (*it)->Stop();
+    Stop();
     _world.reset();
     _modules.clear();
     if (g_app == this) g_app = nullptr;
+}
+
+void Application::Stop() {
+    for (auto it = _modules.rbegin(); it != _modules.rend(); ++it) (*it)->Stop();
 }
 
 Application* Application::Current() {

@@ -37,6 +37,9 @@ public:
     bool Start(const std::string& startScene, std::string& error);
     // Runs frames until Quit, the window closes or --frames is reached.
     void Run();
+    // Stops the modules, the last added first: the window closes, the sound device too, recordings are
+    // written. The destructor does it if nobody did; the world and the modules stay until then.
+    void Stop();
     // One frame (tests and tools step frames themselves).
     void Step();
     void Quit() { _quit = true; }

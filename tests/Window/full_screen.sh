@@ -79,12 +79,19 @@ stored() {
 storedAs() {
     [ "$(stored)" = "$1" ] || fail "the settings file holds FullScreen $(stored), not $1"
 }
-# A picture of the whole screen after the switch has been drawn, with no black bars at any edge.
+# A picture of the whole screen, with no black bars at any edge, once the switch has been drawn (a
+# loaded machine may take a few frames to draw at the new size).
 fills() {
-    sleep 0.6
-    shoot "$1"
-    bars=$("$probe" bars "$shot") || fail "no picture to measure"
-    [ "$bars" = "0 0 0 0" ] || fail "black bars around the picture (rows and columns at top bottom left right: $bars)"
+    t=0
+    while :; do
+        sleep 0.3
+        shoot "$1"
+        bars=$("$probe" bars "$shot") || fail "no picture to measure"
+        [ "$bars" = "0 0 0 0" ] && return 0
+        t=$((t + 1))
+        [ "$t" -lt 20 ] || fail "black bars around the picture (rows and columns at top bottom left right: $bars)"
+        rm -f "$shot"
+    done
 }
 # Waits until the window stands still (see title_to_stage_and_back.sh); the picture stays in $shot.
 settle() {
