@@ -1,5 +1,6 @@
 // The game's entry point: reads the command line, sets up the platform and runs the start scene.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/StageRunReport.h"
 #include "Scripts/Enumerations/GameScene.h"
+#include "Scripts/Player/GameSettings.h"
 #include "Scripts/Stage/StageAsset.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
     options.Add("--trace", "FILE", "write the hero's state at every physics step into FILE (JSON lines)",
                 [&](const std::string& v, std::string&) {
                     tracePath = v;
+                    return true;
+                });
+    options.Add("--show-fps", "", "show the frame rate in a stage (the stored setting ShowFPS = 1 does too)",
+                [](const std::string&, std::string&) {
+                    Player::GameSettings::SetShowFPSThisRun(true);
                     return true;
                 });
     std::string error;
@@ -78,12 +85,17 @@ int main(int argc, char** argv) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
+    // The window opens in the stored screen mode. A headless run keeps its fixed virtual screen, and a
+    // screenshot is always taken of the default window, whatever the player chose.
+    const bool storedScreenMode = !options.headless && options.screenshot.empty();
+    if (storedScreenMode) Player::GameSettings::OpenInStoredScreenMode();
     if (!app.Start(startScene, error)) {
         Engine::Log::Error(error);
         app.Stop();
         if (printOutcome) outcome(Core::StageRunReport::ErrorLine(error));
         return 1;
     }
+    if (storedScreenMode) Player::GameSettings::ApplyStoredScreenMode();
     app.Run();
     std::string line;
     bool stageFailed = false;
@@ -95,5 +107,16 @@ int main(int argc, char** argv) {
     // Writes the recording and closes the trace: a failure there fails the run.
     app.Stop();
     if (printOutcome) outcome(line);
-    return stageFailed || app.Failed() ? 1 : 0;
+    const int status = stageFailed || app.Failed() ? 1 : 0;
+    if (!options.headless) {
+        // The player closed the game: the window and the sound device are closed and recordings written
+        // (saves and settings are on disk already). Freeing the world's objects, the loaded assets and
+        // the GL driver's state piece by piece would keep the process alive for seconds on a busy
+        // machine; the system takes the memory back at once. Headless runs (tests, tools) tear down
+        // fully, so leak checks still see everything.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
+    return status;
 }

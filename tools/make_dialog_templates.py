@@ -261,11 +261,14 @@ def dialog_canvas():
     for name in ORDER:
         children.append({"name": name, "template": "Dialogs/" + name, "components": [
             {"component": name, "blockingBoard": "DialogCanvas/BlockingBoard"}]})
+    # The notice line ("按键重复"): on a panel of its own along the bottom edge, below the dialogs and the
+    # title's buttons, so nothing shows through it.
     children.append({"name": "Subtitle", "active": False, "components": [
-        rect([-200, 80], [0, 120], anchor_min=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+        rect([720, 90], [0, 24], anchor_min=(0.5, 0), anchor_max=(0.5, 0), pivot=(0.5, 0)),
+        {"component": "UIImage", "sprite": "UI/Panel", "type": "Sliced", "borderScale": 0.5},
         {"component": "Subtitle", "text": "DialogCanvas/Subtitle/Text"}], "children": [
         {"name": "Text", "components": [
-            stretch(),
+            stretch((32, 8)),
             {"component": "UIText", "text": "", "fontSize": 44, "color": BONE, "alignment": "MiddleCenter",
              "bold": True, "wrap": False, "raycastTarget": False}]}]})
     return {"name": "DialogCanvas", "components": [

@@ -116,7 +116,9 @@ def canvas(children):
 
 
 def background():
-    return obj("Background", [stretch(), image("FrontEnd/PreviewGraveyard", color=[0.75, 0.7, 0.8, 1])])
+    """The graveyard at dusk behind the menus: the full height of the canvas at the picture's own shape,
+    centred, so it is cut at the sides on narrower screens and never stretched (2560 units cover 21:9)."""
+    return obj("Background", [rect((0, 0), (2560, 1080)), image("FrontEnd/Backdrop", color=[0.75, 0.7, 0.8, 1])])
 
 
 def highlight():

@@ -92,7 +92,7 @@ std::string Options::HelpText(const std::string& program) const {
         {"--frames N", "stop after N frames"},
         {"--seed N", "seed of the random source (default 1)"},
         {"--assets DIR", "read the game's data from DIR"},
-        {"--screenshot FILE", "with --frames N: save frame N as a PNG"},
+        {"--screenshot FILE", "with --frames N: save frame N as a PNG (in the default window)"},
     };
     for (auto& e : extras) lines.push_back({e.name + (e.valueName.empty() ? "" : " " + e.valueName), e.help});
     std::string s = "Usage: " + program + " [options]\n\nRotrunner, a 2D action runner.\n\nOptions:\n";

@@ -210,7 +210,7 @@ void InputSystem::Impl::Translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.repeat) return;
+            if (e.key.repeat || SdlEvents::IsFullScreenShortcut(e)) return;
             KeyCode k = KeyCodeFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
             if (k != KeyCode::None) pending.push_back(InputEvent::Key(k, e.type == SDL_KEYDOWN));
             return;

@@ -19,4 +19,12 @@ void RemoveListener(int id);
 // Hands `e` to every listener (the input system's pump; tests).
 void Dispatch(const SDL_Event& e);
 
+// Alt+Return (or Alt+keypad Enter) switches full screen. The window acts on it; the input state and the
+// interface never see that Return, so it presses nothing on the screen.
+inline bool IsFullScreenShortcut(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN) return false;
+    const SDL_Keycode k = e.key.keysym.sym;
+    return (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace Engine::SdlEvents

@@ -711,12 +711,13 @@ void RenderSystem::BeginFrame() {
 
 void RenderSystem::Draw() {
     WindowState& s = WS();
-    if (!_impl->gl) {
+    g_drawCalls = 0;
+    g_sprites = 0;
+    // A window that is closing shows nothing more: the frame's drawing would only delay the end.
+    if (!_impl->gl || s.closeRequested) {
         ClearWindowFrameFlags();
         return;
     }
-    g_drawCalls = 0;
-    g_sprites = 0;
     _impl->time = static_cast<float>(_world ? _world->clock().gameTime : 0);
     uint64_t frame = _world ? _world->clock().frameCount : 0;
     _impl->PrepareOrder(frame);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Input/SdlEvents.h"
 #include "Engine/Render/WindowState.h"
 
 namespace Engine {
@@ -39,6 +42,28 @@ void ApplyMode() {
     UpdateViewport();
 }
 
+// SDL falls back to a display that shows nothing ("offscreen", "dummy") when no real one answers; the
+// game would then run unseen for ever. Those count only when asked for by name.
+bool IsInvisibleDriver(const char* driver) {
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || !std::strstr(asked, driver);
+}
+
+std::string NoDisplayMessage() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where;
+    if (display && *display)
+        where = std::string("DISPLAY is \"") + display + "\", which cannot be reached";
+    else
+        where = "DISPLAY is not set";
+    if (wayland && *wayland)
+        where += std::string("; WAYLAND_DISPLAY \"") + wayland + "\" cannot be reached either";
+    return "no display could be opened (" + where +
+           "). Start the game inside a desktop session, or with --headless to run it without a window.";
+}
+
 }  // namespace
 
 void UpdateViewport() {
@@ -63,7 +88,12 @@ void UpdateViewport() {
 bool OpenWindow(std::string& error) {
     WindowState& s = WS();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
+        error = NoDisplayMessage() + " (" + SDL_GetError() + ")";
+        return false;
+    }
+    if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        error = NoDisplayMessage();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -95,6 +125,7 @@ bool OpenWindow(std::string& error) {
     s.headless = false;
     s.focus = true;
     s.resolutions.clear();
+    SDL_ShowCursor(s.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     UpdateViewport();
     return true;
 }
@@ -191,6 +222,21 @@ void Window::SetFullScreen(bool fullScreen) {
     ApplyMode();
 }
 
+void Window::SetFullScreenShortcut(std::function<void(bool)> handler) {
+    WS().fullScreenShortcut = std::move(handler);
+}
+
+bool Window::IsCursorVisible() {
+    return WS().cursorVisible;
+}
+
+void Window::SetCursorVisible(bool visible) {
+    WindowState& s = WS();
+    if (s.cursorVisible == visible) return;
+    s.cursorVisible = visible;
+    if (s.window) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
 int Window::TargetFrameRate() {
     return WS().targetFrameRate;
 }
@@ -261,8 +307,12 @@ void Window::HandleEvent(const void* sdlEvent) {
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat)
-                SetFullScreen(!s.fullScreen);
+            if (SdlEvents::IsFullScreenShortcut(e) && !e.key.repeat) {
+                if (s.fullScreenShortcut)
+                    s.fullScreenShortcut(!s.fullScreen);
+                else
+                    SetFullScreen(!s.fullScreen);
+            }
             break;
         default:
             break;

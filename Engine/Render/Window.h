@@ -5,6 +5,7 @@
 // The resolution is the picture's logical size: the window may be resized freely and full screen
 // always covers the desktop, and the picture keeps the resolution's aspect with black bars (letterbox).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ public:
     static void SetResolution(int width, int height, bool fullScreen);
     static bool IsFullScreen();
     static void SetFullScreen(bool fullScreen);
+    // Alt+Return asks for the other screen mode. Without a handler the window switches by itself; the
+    // game hands its own switch here so that its stored setting follows (an empty handler: the default).
+    static void SetFullScreenShortcut(std::function<void(bool fullScreen)> handler);
+
+    // The mouse pointer over the window (headless runs keep the flag only).
+    static bool IsCursorVisible();
+    static void SetCursorVisible(bool visible);
 
     // Frames per second the frame limiter aims at; 0 or less: as fast as the driver goes.
     static int TargetFrameRate();

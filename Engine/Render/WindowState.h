@@ -2,6 +2,7 @@
 // Internal to the render module: the SDL window behind Window's static calls.
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct WindowState {
     int targetFrameRate = 60;
     bool vsync = false;
     bool pumpsEvents = true;
+    bool cursorVisible = true;
+    std::function<void(bool)> fullScreenShortcut;
     // Events of this frame.
     bool focus = true, focusLost = false, focusGained = false, resized = false, closeRequested = false;
     // Drawable size and the letterboxed picture inside it.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Input/SdlEvents.h"
 #include "Engine/Render/CanvasDrawList.h"
 #include "Engine/UI/Font.h"
 #include "Engine/UI/Text.h"
@@ -104,6 +105,7 @@ private:
                 ui->InjectComposition(e->edit.text);
                 break;
             case SDL_KEYDOWN:
+                if (SdlEvents::IsFullScreenShortcut(*e)) break;
                 switch (e->key.keysym.sym) {
                     case SDLK_BACKSPACE:
                         ui->InjectKey(UIKey::Backspace);

@@ -97,6 +97,13 @@ CharacterInputController* ZombieCharacter::InputModule() const {
 CharacterAnimationController* ZombieCharacter::AnimationModule() const {
     return CachedComponent(gameObject(), _animation);
 }
+Engine::Vec2 ZombieCharacter::DrawnCenterPoint() const {
+    Engine::Vec2 centre = CenterPoint();
+    const CharacterAnimationController* animation = AnimationModule();
+    const Engine::GameObject* drawn = animation ? animation->body.Get() : nullptr;
+    if (drawn && drawn->transform().LocalScale().y < 0) centre.y = 2 * transform().Position().y - centre.y;
+    return centre;
+}
 CharacterWeaponSkillController* ZombieCharacter::WeaponSkillModule() const {
     return CachedComponent(gameObject(), _weaponSkill);
 }

@@ -51,6 +51,9 @@ public:
     CharacterActionController* ActionModule() const;
     CharacterInputController* InputModule() const;
     CharacterAnimationController* AnimationModule() const;
+    // The centre of the hero as drawn: CenterPoint, except under a rope, where the body is drawn
+    // upside down, mirrored through the hero's position, below the rope the collider still runs on.
+    Engine::Vec2 DrawnCenterPoint() const;
     CharacterWeaponSkillController* WeaponSkillModule() const;
     CharacterUltimateSkillController* UltimateSkillModule() const;
 

@@ -21,7 +21,8 @@ void PropOrbAddition::Update() {
     if (_ended) return;
     auto* hero = Character::ZombieCharacter::Current();
     if (hero) {
-        Engine::Vec2 centre = hero->CenterPoint();
+        // Where the hero is drawn, so its glow stays round it when it runs upside down under a rope.
+        Engine::Vec2 centre = hero->DrawnCenterPoint();
         transform().SetPosition({centre.x, centre.y, 0});
     }
     _life += Engine::Time::DeltaTime();

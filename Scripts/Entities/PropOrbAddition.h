@@ -1,5 +1,5 @@
 #pragma once
-// What an orb attaches to the hero: it follows the hero's centre for `duration` seconds of scaled time
+// What an orb attaches to the hero: it follows the hero's drawn centre for `duration` seconds of scaled time
 // (a paused game pauses it) and, with `lockHealth`, keeps the hero from being hurt meanwhile.
 #include "Engine/Core/Behaviour.h"
 

@@ -71,6 +71,20 @@ void GameSettings::SetMusicVolume(float v) {
     Settings::Main().SetFloat("MusicVolume", v);
 }
 
+namespace {
+bool g_showFPSThisRun = false;
+}
+
+bool GameSettings::ShowFPS() {
+    return g_showFPSThisRun || Settings::Main().GetInt("ShowFPS", 0) == 1;
+}
+void GameSettings::SetShowFPS(bool on) {
+    Settings::Main().SetInt("ShowFPS", on ? 1 : 0);
+}
+void GameSettings::SetShowFPSThisRun(bool on) {
+    g_showFPSThisRun = on;
+}
+
 bool GameSettings::FullScreen() {
     return Settings::Main().GetInt("FullScreen", 0) == 0;
 }
@@ -83,13 +97,20 @@ void GameSettings::SetFullScreen(bool on) {
 }
 
 Engine::Resolution GameSettings::FullScreenResolution(const std::vector<Engine::Resolution>& modes) {
-    if (!modes.empty()) {
-        const Engine::Resolution& last = modes.back();
-        int larger = std::max(last.width, last.height);
-        int smaller = std::min(last.width, last.height);
-        if (larger >= 1920 && smaller >= 1080) return {larger, smaller};
-    }
-    return {1920, 1080};
+    constexpr int MinWidth = 1920, MinHeight = 1080;
+    constexpr double NarrowestShape = 16.0 / 10.0;
+    if (modes.empty()) return {MinWidth, MinHeight};
+    const Engine::Resolution& last = modes.back();
+    double larger = std::max(last.width, last.height);
+    double smaller = std::min(last.width, last.height);
+    if (smaller <= 0) return {MinWidth, MinHeight};
+    if (larger / smaller < NarrowestShape) smaller = larger / NarrowestShape;
+    if (larger >= MinWidth && smaller >= MinHeight)
+        return {static_cast<int>(larger), static_cast<int>(smaller)};
+    // Cut, not rounded: 1366 x 768 scales to 1920.9 x 1080 and stays the usual 1920 x 1080.
+    const double k = std::max(MinWidth / larger, MinHeight / smaller);
+    return {std::max(MinWidth, static_cast<int>(larger * k)),
+            std::max(MinHeight, static_cast<int>(smaller * k))};
 }
 
 void GameSettings::ChangeScreenMode(bool fullScreen) {
@@ -100,6 +121,15 @@ void GameSettings::ChangeScreenMode(bool fullScreen) {
     Engine::Resolution r = FullScreenResolution(Engine::Window::Resolutions());
     Engine::Window::SetResolution(r.width, r.height, true);
     Engine::Window::SetFullScreen(true);
+}
+
+void GameSettings::OpenInStoredScreenMode() {
+    Engine::Window::SetFullScreen(FullScreen());
+}
+
+void GameSettings::ApplyStoredScreenMode() {
+    ChangeScreenMode(FullScreen());
+    Engine::Window::SetFullScreenShortcut([](bool on) { SetFullScreen(on); });
 }
 
 }  // namespace Player

@@ -38,11 +38,25 @@ public:
     static bool FullScreen();
     static void SetFullScreen(bool on);
 
-    // Windowed: 960 x 600. Full screen: the display's largest mode, larger side first, when it is at
-    // least 1920 x 1080; otherwise 1920 x 1080.
+    // The stage's frame-rate label, a debugging aid: shown when the stored "ShowFPS" is 1 (missing or 0
+    // hides it) or for one run with --show-fps. Writing does not flush.
+    static bool ShowFPS();
+    static void SetShowFPS(bool on);
+    static void SetShowFPSThisRun(bool on);
+
+    // Windowed: 960 x 600. Full screen: FullScreenResolution of the display's modes. The one way the
+    // screen mode changes: the options dialog's check box, Alt+Return and the start of the game.
     static void ChangeScreenMode(bool fullScreen);
-    // The full-screen resolution ChangeScreenMode picks from a mode list (smallest first).
+    // The full-screen resolution ChangeScreenMode picks from a mode list (smallest first): the largest
+    // mode, larger side first, when it is at least 1920 x 1080; a smaller one scaled up to cover
+    // 1920 x 1080, keeping its shape, so the picture fills the screen as the window does. Shapes
+    // narrower than 16:10 get 16:10 (bars above and below): the screens are laid out for 16:10 and wider.
     static Engine::Resolution FullScreenResolution(const std::vector<Engine::Resolution>& modes);
+
+    // At start-up: the window opens in the stored mode (call before the window opens), then takes its
+    // resolution and hands Alt+Return to SetFullScreen (call once it is open).
+    static void OpenInStoredScreenMode();
+    static void ApplyStoredScreenMode();
 };
 
 }  // namespace Player

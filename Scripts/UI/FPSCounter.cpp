@@ -5,6 +5,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/Player/GameSettings.h"
 
 namespace UI {
 
@@ -14,6 +15,10 @@ RR_REGISTER(FPSCounter, Engine::Behaviour) {
 
 void FPSCounter::Start() {
     _fpsText = GetComponent<Engine::UIText>();
+    if (Player::GameSettings::ShowFPS()) return;
+    // A debugging aid: hidden and not counting unless asked for.
+    if (Engine::UIText* t = _fpsText.Get()) t->SetEnabled(false);
+    SetEnabled(false);
 }
 
 void FPSCounter::Update() {

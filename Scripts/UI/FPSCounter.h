@@ -1,5 +1,6 @@
 #pragma once
-// Frames per second over the scaled clock, refreshed every updateInterval seconds.
+// Frames per second over the scaled clock, refreshed every updateInterval seconds. Only while the
+// ShowFPS setting (or --show-fps) asks for it; otherwise its label is hidden from the first frame.
 #include "Engine/Core/Behaviour.h"
 
 namespace Engine {

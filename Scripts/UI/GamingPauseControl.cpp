@@ -35,4 +35,20 @@ void GamingPauseControl::Update() {
             panel->OnClick_Resume();
 }
 
+void GamingPauseControl::LateUpdate() {
+    const Engine::Vec2 pointer = Engine::Input::MousePosition();
+    const double now = Engine::Time::RealTime();
+    if (_pointerKnown && pointer != _lastPointer) _pointerShownUntil = now + PointerShownAfterMove;
+    _pointerKnown = true;
+    _lastPointer = pointer;
+    // After every frame tick, so a panel opened this frame already shows the pointer.
+    Engine::Window::SetCursorVisible(Engine::Input::IsMobilePlatform() || !CanPause() ||
+                                     now < _pointerShownUntil);
+}
+
+void GamingPauseControl::OnDisable() {
+    // Leaving the stage (or its scene unloading) gives the menus their pointer back.
+    Engine::Window::SetCursorVisible(true);
+}
+
 }  // namespace UI

@@ -94,7 +94,7 @@ TEST(GameSettingsScreen, FullScreenTakesTheLargestModeWhenItIsAtLeastFullHd) {
         {{{800, 600}, {1366, 768}}, {1920, 1080}},
         {{{720, 1280}, {1080, 1920}}, {1920, 1080}},  // portrait: larger side first
         {{{1440, 2560}}, {2560, 1440}},
-        {{{2560, 1000}}, {1920, 1080}},
+        {{{2560, 1000}}, {2764, 1080}},  // wider than 16:9: scaled to 1080 lines, its shape kept
         {{}, {1920, 1080}},
     };
     for (const Case& c : cases) {

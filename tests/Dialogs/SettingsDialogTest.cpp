@@ -1,6 +1,9 @@
 // The options and key dialogs: volumes and keys reach the disk when the options close; a key already
 // bound is refused with a notice and the capture goes on.
+#include <SDL.h>
+
 #include "Engine/Audio/AudioMixer.h"
+#include "Engine/Render/Window.h"
 #include "Scripts/Player/GameSettings.h"
 #include "Scripts/UI/Dialogs/KeySettingDialog.h"
 #include "Scripts/UI/Dialogs/OptionsDialog.h"
@@ -67,6 +70,49 @@ TEST_F(SettingsDialogs, OnPhonesThereIsNoFullScreenOrKeyButton) {
     EXPECT_TRUE(IsShown("OptionsDialog/Music"));
     EXPECT_FALSE(IsShown("OptionsDialog/Fullscreen"));
     EXPECT_FALSE(IsShown("OptionsDialog/KeyButton"));
+}
+
+// One way to full screen: the stored setting opens the game in its mode, Alt+Return and the check box
+// both go through the setting, and the open check box follows Alt+Return. On a 16:10 display both
+// fill the screen with a 16:10 picture.
+TEST_F(SettingsDialogs, TheCheckBoxAltReturnAndTheStoredSettingMoveTogether) {
+    Engine::Window::SetVirtualResolutions({{1024, 640}, {1280, 800}});
+    GameSettings::OpenInStoredScreenMode();  // a fresh device: full screen
+    GameSettings::ApplyStoredScreenMode();
+    EXPECT_TRUE(Engine::Window::IsFullScreen());
+    EXPECT_EQ(Engine::Window::CurrentResolution(), (Engine::Resolution{1920, 1200}));
+    auto altReturn = [] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_RETURN;
+        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        e.key.keysym.mod = KMOD_LALT;
+        Engine::Window::HandleEvent(&e);
+    };
+
+    OptionsDialog::Show();
+    auto* box = Component<Engine::Toggle>("OptionsDialog/Fullscreen");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsOn());
+    altReturn();
+    Tick();
+    EXPECT_FALSE(Engine::Window::IsFullScreen());
+    EXPECT_EQ(Engine::Window::CurrentResolution(), (Engine::Resolution{960, 600}));
+    EXPECT_EQ(OnDisk(folder).GetInt("FullScreen", -1), 1) << "Alt+Return stores the mode at once";
+    EXPECT_FALSE(box->IsOn()) << "the open check box follows Alt+Return";
+
+    Click("OptionsDialog/Fullscreen");
+    EXPECT_TRUE(Engine::Window::IsFullScreen());
+    EXPECT_EQ(Engine::Window::CurrentResolution(), (Engine::Resolution{1920, 1200}))
+        << "the check box gives the same picture as Alt+Return";
+    EXPECT_EQ(OnDisk(folder).GetInt("FullScreen", -1), 0);
+    OptionsDialog::Hide();
+    altReturn();
+    EXPECT_FALSE(GameSettings::FullScreen()) << "Alt+Return with no dialog open";
+    EXPECT_EQ(OnDisk(folder).GetInt("FullScreen", -1), 1);
+
+    Engine::Window::SetFullScreenShortcut({});
+    Engine::Window::SetVirtualResolutions({{1280, 720}, {1920, 1080}});
 }
 
 TEST_F(SettingsDialogs, KeyCaptureRefusesABoundKeyAndIgnoresClicksAndRepeats) {

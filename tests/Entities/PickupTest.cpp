@@ -212,6 +212,29 @@ TEST_F(PickupTest, AnOrbAttachesAShieldThatFollowsTheHeroForItsDuration) {
     EXPECT_EQ(Count("Pop"), 1) << "the end effect appears once";
 }
 
+// Under a rope the hero is drawn upside down below the line its collider runs on: its glow goes with
+// the drawn hero, and comes back up with it.
+TEST_F(PickupTest, TheAdditionStaysWithTheHeroDrawnUnderARope) {
+    Entities::PropOrbAddition* shield = MakeAddition("Shield", 5, true);
+    MakeOrb(3, shield->gameObject());
+    RunPast(3);
+    w.Steps(1);
+    GameObject* attached = HeroChild("Shield");
+    ASSERT_NE(attached, nullptr);
+    w.Anim().SetAnimation(Character::CharacterAnimation::RunDown);
+    w.Steps(2);
+    ASSERT_LT(w.Anim().body.Get()->transform().LocalScale().y, 0) << "drawn upside down";
+    const float heroY = hero->transform().Position().y;
+    Vec2 at = attached->transform().Position().XY();
+    EXPECT_NEAR(at.x, hero->CenterPoint().x, 1e-4);
+    EXPECT_NEAR(at.y, heroY - (hero->CenterPoint().y - heroY), 1e-4)
+        << "below the rope, round the drawn body";
+    w.Anim().SetAnimation(Character::CharacterAnimation::Run);
+    w.Steps(2);
+    at = attached->transform().Position().XY();
+    EXPECT_NEAR(at.y, hero->CenterPoint().y, 1e-4) << "back on top";
+}
+
 TEST_F(PickupTest, AnAdditionWithoutDurationEndsInItsFirstFrame) {
     MakeOrb(3, MakeAddition("Flash", 0, true)->gameObject());
     ASSERT_GT(w.StepUntil([&] { return Count("Glow") == 1; }), 0);

@@ -5,6 +5,7 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Entities/Coin.h"
 #include "Scripts/Entities/Creature.h"
 #include "Scripts/Entities/PropOrb.h"
@@ -62,6 +63,23 @@ TEST_F(CombatData, ShippedTemplatesLoad) {
     GameObject* shield = Load("Items/ShieldOrb")->GetComponent<Entities::PropOrb>()->addition.Get();
     ASSERT_NE(shield, nullptr);
     EXPECT_TRUE(shield->GetComponent<Entities::PropOrbAddition>()->lockHealth);
+}
+
+// An orb's glow is drawn on the hero's own sorting layer just behind its body: it sorts with the hero,
+// under what passes in front of the hero, instead of above everything.
+TEST_F(CombatData, OrbGlowsSortWithTheHero) {
+    GameObject* zombie = Load("Characters/Zombie");
+    ASSERT_NE(zombie, nullptr);
+    const auto* body = zombie->transform().Find("Body")->gameObject()->GetComponent<SpriteRenderer>();
+    ASSERT_NE(body, nullptr);
+    for (const char* name : {"Items/ShieldAddition", "Items/SuperRunAddition"}) {
+        GameObject* t = Load(name);
+        ASSERT_NE(t, nullptr);
+        const auto* glow = t->transform().Find("Glow")->gameObject()->GetComponent<SpriteRenderer>();
+        ASSERT_NE(glow, nullptr) << name;
+        EXPECT_EQ(glow->sortingLayerName, body->sortingLayerName) << name;
+        EXPECT_LT(glow->sortingOrder, body->sortingOrder) << name;
+    }
 }
 
 TEST_F(CombatData, ABadStrengthNamesFileAndField) {

@@ -416,6 +416,57 @@ TEST_F(InputTest, SdlEventsArePumpedForwardedAndTranslated) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Alt+Return is the window's full-screen switch: its Return presses nothing (no key, no Confirm), while
+// the window's listener still hears it. A plain Return does press.
+TEST_F(InputTest, AltReturnReachesTheWindowButPressesNothing) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("input test", 0, 0, 640, 480, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    Frame();
+    int shortcuts = 0;
+    int listener =
+        SdlEvents::AddListener([&](const SDL_Event& e) { shortcuts += SdlEvents::IsFullScreenShortcut(e); });
+    auto push = [](Uint32 type, SDL_Keycode sym, SDL_Scancode code, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    };
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode code;
+        KeyCode key;
+    };
+    for (const Case& c : {Case{SDLK_RETURN, SDL_SCANCODE_RETURN, KeyCode::Return},
+                          Case{SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KeyCode::KeypadEnter}}) {
+        shortcuts = 0;
+        push(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
+        push(SDL_KEYDOWN, c.sym, c.code, KMOD_LALT);
+        Frame();
+        EXPECT_EQ(shortcuts, 1);
+        EXPECT_TRUE(Input::GetKey(KeyCode::LeftAlt));
+        EXPECT_FALSE(Input::GetKeyDown(c.key)) << c.sym;
+        EXPECT_FALSE(Input::GetButtonDown(VirtualButton::Confirm)) << c.sym;
+        push(SDL_KEYUP, c.sym, c.code, KMOD_LALT);
+        push(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE);
+        Frame();
+        EXPECT_FALSE(Input::GetKeyUp(c.key)) << "the release of a Return that never went down";
+        push(SDL_KEYDOWN, c.sym, c.code, KMOD_NONE);
+        Frame();
+        EXPECT_EQ(shortcuts, 1);
+        EXPECT_TRUE(Input::GetKeyDown(c.key)) << c.sym;
+        EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Confirm)) << c.sym;
+        push(SDL_KEYUP, c.sym, c.code, KMOD_NONE);
+        Frame();
+    }
+    SdlEvents::RemoveListener(listener);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // A pad plugged in while the game runs (SDL's virtual joystick stands in for one) drives the virtual
 // buttons through its buttons, stick and trigger, and lets go of them when it is pulled out.
 TEST(InputPads, HotPluggedPadDrivesVirtualButtons) {

@@ -368,5 +368,13 @@ TEST(RenderGL, CameraRendersIntoATextureLikeTheScreenInFewDraws) {
             ++compared;
         }
     EXPECT_GT(compared, 100);
+
+    // Once the window is closing nothing more is drawn: on a busy machine a frame of the software
+    // renderer costs a noticeable part of a second that the player would wait for the window to go.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    app.Step();
+    EXPECT_EQ(RenderSystem::DrawCallsLastFrame(), 0);
     AssetDatabase::SetRoot(oldRoot);
 }

@@ -1,6 +1,7 @@
 // From the title to a stage and back, driven by clicks on the scenes' named buttons.
 #include <gtest/gtest.h>
 
+#include "Engine/Input/InputEvents.h"
 #include "Engine/Render/AppServices.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Window.h"
@@ -323,6 +324,38 @@ TEST_F(FrontEnd, PauseResumeRestartBackAndMain) {
     Click("Canvas/PausePanel/Box/Main");
     EXPECT_EQ(Scene(), "Main");
     EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
+}
+
+// The mouse pointer is hidden over a running stage and shown over the pause and outcome panels and in
+// the menus; moving the mouse over the stage shows it for a moment.
+TEST_F(FrontEnd, ThePointerIsHiddenOnlyWhileAStageIsPlayed) {
+    MakeProfile("阿僵");
+    Load("Main");
+    Frames(2);
+    EXPECT_TRUE(Engine::Window::IsCursorVisible()) << "on the title";
+    Click("Canvas/Menu/StoryButton");
+    ASSERT_EQ(Scene(), "Gaming");
+    Frames(3);
+    EXPECT_FALSE(Engine::Window::IsCursorVisible()) << "over the running stage";
+    Engine::InputState::NewFrame();
+    Engine::InputState::Apply(Engine::InputEvent::Move({300, 200}));
+    world.Frame(0.02);
+    EXPECT_TRUE(Engine::Window::IsCursorVisible()) << "the mouse moved";
+    Frames(100);
+    EXPECT_FALSE(Engine::Window::IsCursorVisible()) << "two seconds later";
+
+    Click("Canvas/PauseButton");
+    Frames(1);
+    EXPECT_TRUE(Engine::Window::IsCursorVisible()) << "over the pause panel";
+    Click("Canvas/PausePanel/Box/Resume");
+    Frames(100);
+    EXPECT_FALSE(Engine::Window::IsCursorVisible()) << "the stage runs again";
+    Core::GamingManager::Instance()->Hero()->SetHealth(0);
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Canvas/DefeatPanel"); }, 200));
+    EXPECT_TRUE(Engine::Window::IsCursorVisible()) << "over the defeat panel";
+    Click("Canvas/DefeatPanel/Box/Back");
+    Frames(1);
+    EXPECT_TRUE(Engine::Window::IsCursorVisible()) << "in the chapter scene";
 }
 
 TEST(MainSceneProgress, ChapterAndStageOfTheNextStage) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Render/Sprite.h"
 #include "Engine/Render/Window.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Controls.h"
@@ -199,6 +200,69 @@ TEST_F(FrontEnd, LayoutsStayOnScreenAt16By9And16By10) {
             }
         }
     }
+}
+
+// The menus' backdrop covers the screen at every screen shape the game fills, without being stretched
+// (the picture keeps its own shape and is cut at the sides), with a texel for each pixel of the default
+// window.
+TEST_F(FrontEnd, TheMenuBackdropCoversTheScreenUnstretchedAndSharp) {
+    MakeProfile("阿僵");
+    for (Engine::Resolution screen : {Engine::Resolution{960, 600}, Engine::Resolution{1280, 720},
+                                      Engine::Resolution{1920, 1200}, Engine::Resolution{2560, 1080}}) {
+        Engine::Window::SetResolution(screen.width, screen.height, false);
+        for (const char* scene : {"Main", "StoryMode", "Chapter"}) {
+            Load(scene);
+            Engine::GameObject* backdrop = world.Find("Canvas/Background");
+            ASSERT_NE(backdrop, nullptr) << scene;
+            const Engine::Sprite* picture = backdrop->GetComponent<Engine::UIImage>()->GetSprite();
+            ASSERT_NE(picture, nullptr) << scene;
+            const Engine::Rect r = backdrop->GetComponent<Engine::RectTransform>()->ScreenRect();
+            const std::string at = std::string(scene) + " at " + std::to_string(screen.width) + "x" +
+                                   std::to_string(screen.height);
+            EXPECT_TRUE(r.xMin <= 0.5f && r.yMin <= 0.5f && r.xMax >= screen.width - 0.5f &&
+                        r.yMax >= screen.height - 0.5f)
+                << at << ": the backdrop leaves part of the screen bare";
+            EXPECT_NEAR(r.Width() / r.Height(), picture->PixelWidth() / picture->PixelHeight(), 0.01f)
+                << at << ": stretched";
+            if (screen.height == 600) {
+                EXPECT_GE(picture->PixelHeight(), r.Height() - 0.5f) << at << ": blurred";
+            }
+        }
+    }
+    Engine::Window::SetResolution(960, 600, false);
+}
+
+// The title's notice line ("按键重复" from the key dialog) lies on its own panel and over none of the
+// title's buttons or the key dialog, at 16:9 and 16:10.
+TEST_F(FrontEnd, TheTitlesNoticeLineHasItsOwnPanelAndCoversNoControl) {
+    MakeProfile("阿僵");
+    for (Engine::Resolution screen : {Engine::Resolution{1280, 720}, Engine::Resolution{960, 600}}) {
+        Engine::Window::SetResolution(screen.width, screen.height, false);
+        Load("Main");
+        Engine::Transform* dialogs = &world.Find("DialogCanvas")->transform();
+        Engine::Transform* notice = dialogs->Find("Subtitle");
+        ASSERT_NE(notice, nullptr);
+        auto* backing = notice->gameObject()->GetComponent<Engine::UIImage>();
+        ASSERT_NE(backing, nullptr) << "the notice needs a panel behind its text";
+        EXPECT_NE(backing->sprite, nullptr);
+        EXPECT_EQ(backing->color.a, 1.f);
+        const Engine::Rect line = notice->gameObject()->GetComponent<Engine::RectTransform>()->ScreenRect();
+        auto overlaps = [&](const Engine::Rect& r) {
+            return line.xMin < r.xMax && r.xMin < line.xMax && line.yMin < r.yMax && r.yMin < line.yMax;
+        };
+        std::vector<Engine::UIControl*> controls;
+        world.Find("Canvas")->GetComponentsInChildren(controls, true);
+        ASSERT_FALSE(controls.empty());
+        for (const Engine::UIControl* c : controls) {
+            const Engine::Rect r = c->GetComponent<Engine::RectTransform>()->ScreenRect();
+            EXPECT_FALSE(overlaps(r))
+                << c->gameObject()->Path() << " at " << screen.width << "x" << screen.height;
+        }
+        Engine::Transform* keys = dialogs->Find("KeySettingDialog");
+        ASSERT_NE(keys, nullptr);
+        EXPECT_FALSE(overlaps(keys->gameObject()->GetComponent<Engine::RectTransform>()->ScreenRect()));
+    }
+    Engine::Window::SetResolution(960, 600, false);
 }
 
 TEST(StoryListData, TheListHoldsEveryStageRecordAtItsIdAndRefusesMisplacedOnes) {

@@ -10,6 +10,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
 #include "Scripts/Character/CharacterConstants.h"
+#include "Scripts/Player/GameSettings.h"
 #include "Scripts/UI/CharacterStatusBar.h"
 #include "Scripts/UI/FPSCounter.h"
 #include "Scripts/UI/InstantButton.h"
@@ -149,9 +150,23 @@ TEST_F(Hud, StatusBarsFollowTheHero) {
     EXPECT_EQ(Find("Hud/StatusBar/RageBack")->GetComponent<Engine::UIImage>()->sprite, &fury);
 }
 
-TEST_F(Hud, FrameCounterCountsScaledTime) {
+// A debugging aid: hidden in normal play, shown by the ShowFPS setting or --show-fps.
+TEST_F(Hud, FrameCounterIsHiddenUnlessAskedFor) {
+    Player::GameSettings::SetShowFPSThisRun(false);
     MakeHud(false);
     auto* label = Find("Hud/FPSCounter")->GetComponent<Engine::UIText>();
+    const std::string before = label->Text();
+    w.Steps(60);
+    EXPECT_FALSE(label->enabled()) << "no frame rate in normal play";
+    EXPECT_EQ(label->Text(), before) << "and nothing counted";
+}
+
+TEST_F(Hud, FrameCounterCountsScaledTime) {
+    Player::GameSettings::SetShowFPSThisRun(true);
+    MakeHud(false);
+    Player::GameSettings::SetShowFPSThisRun(false);
+    auto* label = Find("Hud/FPSCounter")->GetComponent<Engine::UIText>();
+    EXPECT_TRUE(label->enabled());
     w.Steps(30);  // 0.6 s of frames of 0.02 s: 50 frames a second
     EXPECT_EQ(label->Text(), "FPS: 50.0");
     Engine::Time::SetTimeScale(0.1f);

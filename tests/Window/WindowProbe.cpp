@@ -7,6 +7,9 @@
 //   rotrunner_window_probe diff A.xwd B.xwd      the mean difference of the two pictures, 0 to 255
 //   rotrunner_window_probe spread A.xwd          how far the pixels lie from the picture's mean colour,
 //                                                0 to 255 (0: one plain colour, as before the first frame)
+//   rotrunner_window_probe bars A.xwd            "top bottom left right": how many rows and columns at each
+//                                                edge are plain black (bars around a picture of
+//                                                another shape than the window)
 //   rotrunner_window_probe png IN.xwd OUT.png    the picture as a PNG, to look at after a failure
 #include <SDL.h>
 #include <SDL_image.h>
@@ -175,6 +178,34 @@ int Spread(int argc, char** argv) {
     return 0;
 }
 
+int Bars(int argc, char** argv) {
+    if (argc != 3) return Fail("bars needs one xwd picture");
+    Picture p;
+    std::string error;
+    if (!ReadXwd(argv[2], p, error)) return Fail(error);
+    auto black = [&](int x, int y) {
+        const uint8_t* o = &p.rgb[(size_t(y) * p.width + x) * 3];
+        return o[0] < 3 && o[1] < 3 && o[2] < 3;
+    };
+    auto blackRow = [&](int y) {
+        for (int x = 0; x < p.width; ++x)
+            if (!black(x, y)) return false;
+        return true;
+    };
+    auto blackColumn = [&](int x) {
+        for (int y = 0; y < p.height; ++y)
+            if (!black(x, y)) return false;
+        return true;
+    };
+    int top = 0, bottom = 0, left = 0, right = 0;
+    while (top < p.height && blackRow(top)) ++top;
+    while (bottom < p.height - top && blackRow(p.height - 1 - bottom)) ++bottom;
+    while (left < p.width && blackColumn(left)) ++left;
+    while (right < p.width - left && blackColumn(p.width - 1 - right)) ++right;
+    std::printf("%d %d %d %d\n", top, bottom, left, right);
+    return 0;
+}
+
 int Png(int argc, char** argv) {
     if (argc != 4) return Fail("png needs an xwd picture and a file to write");
     Picture p;
@@ -195,8 +226,10 @@ int main(int argc, char** argv) {
     if (command == "where") return Where(argc, argv);
     if (command == "diff") return Diff(argc, argv);
     if (command == "spread") return Spread(argc, argv);
+    if (command == "bars") return Bars(argc, argv);
     if (command == "png") return Png(argc, argv);
     return Fail(
-        "usage: rotrunner_window_probe where SCENE PATH... | diff A.xwd B.xwd | spread A.xwd | png IN.xwd "
+        "usage: rotrunner_window_probe where SCENE PATH... | diff A.xwd B.xwd | spread A.xwd | bars A.xwd | "
+        "png IN.xwd "
         "OUT.png");
 }

@@ -21,7 +21,8 @@ settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
 mkdir -p "$players" "$XDG_CONFIG_HOME/rotrunner"
 damaged="this is not base64!"
 printf '%s' "$damaged" >"$players/Old"
-printf '{\n  "playerList": "Old"\n}\n' >"$settings"
+# Windowed (full screen off), where the controls were placed.
+printf '{\n  "FullScreen": 1,\n  "playerList": "Old"\n}\n' >"$settings"
 
 begin "start with a list whose only profile cannot be read"
 start_game

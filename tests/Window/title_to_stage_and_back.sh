@@ -18,6 +18,9 @@ export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 save="$XDG_DATA_HOME/rotrunner/Players/$name"
 settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
+# The road is played in the default window: full screen is switched off, as a player may have done.
+mkdir -p "${settings%/*}"
+printf '{\n  "FullScreen": 1\n}\n' >"$settings"
 
 where Main DialogCanvas/InputDialog/InputField
 fieldX=$x fieldY=$y

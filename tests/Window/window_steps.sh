@@ -61,12 +61,13 @@ click() {
 }
 
 # Starts the game with the environment as it is and waits for its window, which must have the default
-# size the controls were placed for.
+# size the controls were placed for (the settings must switch full screen off: "FullScreen": 1).
 start_game() {
     "$game" >"$log" 2>&1 &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Rotrunner$' | head -n 1) || true
-    [ -n "$wid" ] || fail "no window named Rotrunner within 30 s"
+    # A loaded machine may take many seconds to load the GL driver, which comes before the window shows.
+    wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rotrunner$' | head -n 1) || true
+    [ -n "$wid" ] || fail "no window named Rotrunner within 60 s"
     xdotool windowfocus --sync "$wid"
     size=$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')
     [ "$size" = 960x600 ] || fail "the window is $size, not the default 960x600"

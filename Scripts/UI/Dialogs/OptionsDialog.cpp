@@ -43,6 +43,12 @@ void OptionsDialog::OnShow(const DataProvider&) {
     if (buttonKey) buttonKey->gameObject()->SetActive(!mobile);
 }
 
+void OptionsDialog::Update() {
+    Engine::Toggle* toggle = toggleFullscreen.Get();
+    if (toggle && toggle->gameObject()->activeSelf() && toggle->IsOn() != GameSettings::FullScreen())
+        toggle->SetIsOnWithoutNotify(GameSettings::FullScreen());
+}
+
 void OptionsDialog::OnHide() {
     std::string error;
     if (Engine::Settings::Main().Flush(&error)) return;

@@ -25,6 +25,8 @@ public:
     Engine::AudioMixer* audioMixer = nullptr;
 
     void Awake() override;
+    // Keeps the check box in step with the setting, which Alt+Return changes too.
+    void Update() override;
 
     void OnSlide_MusicVolume();
     void OnSlide_SoundVolume();

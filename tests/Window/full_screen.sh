@@ -1,0 +1,187 @@
+#!/bin/sh
+# Full screen in the real program and window under a 16:10 virtual display (1280 x 800), driven by real X
+# key and mouse events, the way a player meets it: a fresh start opens full screen (the setting 全屏 is
+# ticked on a fresh machine) and the picture fills the screen; Alt+Return in the name dialog switches to
+# the window and presses nothing there (the typed name is not taken); Return then takes it; Alt+Return
+# twice on the title switches there and back and leaves the title as it was (its Return never reaches
+# the focused story button); the options dialog's check box fills the screen just as Alt+Return does.
+# Every switch is stored in the settings file at once. A small window manager (evilwm) runs on the
+# display: full screen is a request to the window manager, and a bare X server grants none.
+# Arguments: the game program, rotrunner_window_probe, a scratch folder (kept for a look after a
+# failure: game.log and a PNG of every step).
+set -eu
+
+if [ "${RR_WINDOW_UNDER_XVFB:-}" != 1 ]; then
+    out="$3"
+    rm -rf "$out"
+    mkdir -p "$out"
+    unset SDL_VIDEODRIVER
+    # A server number apart from the other window tests' so they can start side by side.
+    RR_WINDOW_UNDER_XVFB=1 exec xvfb-run -n 76 -a -s "-screen 0 1280x800x24" sh "$0" "$@"
+fi
+
+game="$1"
+probe="$2"
+out="$3"
+export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+save="$XDG_DATA_HOME/rotrunner/Players/Zed"
+settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
+log="$out/game.log"
+screen=1280x800
+window=960x600
+pid=
+step=start
+
+fail() {
+    echo "FAILED at step '$step': $*"
+    for f in "$out"/*.xwd; do
+        [ -e "$f" ] && "$probe" png "$f" "${f%.xwd}.png" || true
+    done
+    echo "--- settings"
+    cat "$settings" 2>/dev/null || true
+    echo "--- game.log"
+    cat "$log" 2>/dev/null || true
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    exit 1
+}
+begin() {
+    step="$1"
+    echo "- $step"
+}
+where() {
+    at=$("$probe" where "$1" "$2") || fail "no control $2 in scene $1"
+    x=${at% *} y=${at#* }
+}
+shots=0
+shoot() {
+    shots=$((shots + 1))
+    shot="$out/$(printf %02d $shots)-$1.xwd"
+    xwd -id "$wid" -silent >"$shot" || fail "no picture of the window"
+}
+geometry() {
+    xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p'
+}
+# Waits (at most 5 s) for the window to take the size $1.
+sized() {
+    t=0
+    while [ "$(geometry)" != "$1" ] && [ "$t" -lt 50 ]; do
+        sleep 0.1
+        t=$((t + 1))
+    done
+    [ "$(geometry)" = "$1" ] || fail "the window is $(geometry), not $1"
+}
+# The stored screen mode: 0 full screen, 1 windowed (missing: full screen).
+stored() {
+    v=$(sed -n 's/.*"FullScreen": *\([0-9]*\).*/\1/p' "$settings" 2>/dev/null)
+    echo "${v:-missing}"
+}
+storedAs() {
+    [ "$(stored)" = "$1" ] || fail "the settings file holds FullScreen $(stored), not $1"
+}
+# A picture of the whole screen, with no black bars at any edge, once the switch has been drawn (a
+# loaded machine may take a few frames to draw at the new size).
+fills() {
+    t=0
+    while :; do
+        sleep 0.3
+        shoot "$1"
+        bars=$("$probe" bars "$shot") || fail "no picture to measure"
+        [ "$bars" = "0 0 0 0" ] && return 0
+        t=$((t + 1))
+        [ "$t" -lt 20 ] || fail "black bars around the picture (rows and columns at top bottom left right: $bars)"
+        rm -f "$shot"
+    done
+}
+# Waits until the window stands still (see title_to_stage_and_back.sh); the picture stays in $shot.
+settle() {
+    shoot "$1"
+    last="$shot"
+    t=0
+    while [ "$t" -lt $(($2 * 4)) ]; do
+        sleep 0.25
+        shoot "$1"
+        d=$("$probe" diff "$last" "$shot") || fail "pictures cannot be compared"
+        rm -f "$last"
+        last="$shot"
+        awk -v a="$d" 'BEGIN { exit !(a <= 0.5) }' && return 0
+        t=$((t + 1))
+    done
+    fail "the window did not settle within $2 s"
+}
+
+# Its title font is X's built-in cursor font: a minimal root has no other.
+evilwm -fn cursor >"$out/wm.log" 2>&1 &
+wm=$!
+sleep 0.5
+kill -0 "$wm" 2>/dev/null || fail "the window manager did not start: $(cat "$out/wm.log")"
+
+where Main Canvas/Menu/OptionsButton
+optionsX=$x optionsY=$y
+where Main DialogCanvas/OptionsDialog/Fullscreen
+boxX=$x boxY=$y
+
+begin "a fresh start opens full screen and fills the 16:10 screen"
+"$game" >"$log" 2>&1 &
+pid=$!
+# A loaded machine may take many seconds to load the GL driver, which comes before the window shows.
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rotrunner$' | head -n 1) || true
+[ -n "$wid" ] || fail "no window named Rotrunner within 60 s"
+xdotool windowfocus --sync "$wid"
+sized $screen
+settle asking 20
+fills start
+
+begin "Alt+Return in the name dialog switches to the window and does not take the name"
+xdotool type --delay 40 Zed
+sleep 0.3
+xdotool key alt+Return
+sized $window
+sleep 0.5
+storedAs 1
+[ ! -e "$save" ] || fail "Alt+Return took the typed name as a new profile"
+
+begin "Return takes the name"
+xdotool key Return
+t=0
+while [ ! -s "$save" ] && [ "$t" -lt 40 ]; do
+    sleep 0.25
+    t=$((t + 1))
+done
+[ -s "$save" ] || fail "no save file after Return"
+settle title 10
+title="$shot"
+
+begin "Alt+Return twice on the title switches there and back and starts nothing"
+xdotool key alt+Return
+sized $screen
+storedAs 0
+fills title-full-screen
+xdotool key alt+Return
+sized $window
+storedAs 1
+settle title-again 10
+d=$("$probe" diff "$title" "$shot")
+awk -v a="$d" 'BEGIN { exit !(a > 2) }' && fail "the title is gone after Alt+Return twice (difference $d)"
+kill -0 "$pid" 2>/dev/null || fail "the game ended"
+
+begin "the options dialog's check box fills the screen as Alt+Return does"
+xdotool mousemove --window "$wid" "$optionsX" "$optionsY" click 1
+sleep 0.8
+xdotool mousemove --window "$wid" "$boxX" "$boxY" click 1
+sized $screen
+storedAs 0
+fills check-box
+
+begin "Alt+Return with the options open goes back to the window"
+xdotool key alt+Return
+sized $window
+storedAs 1
+kill -0 "$pid" 2>/dev/null || fail "the game ended"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+kill "$wm" 2>/dev/null || true
+
+for f in "$out"/*.xwd; do "$probe" png "$f" "${f%.xwd}.png" && rm -f "$f"; done
+echo "full screen by the setting, Alt+Return and the check box: passed ($shots pictures in $out)"
