@@ -116,4 +116,16 @@ void EventBase::InvokePersistent(const MethodArg* dynamicArg) const {
     }
 }
 
+FieldValue::FieldValue(const FieldInfo& f, const void* self) : _field(f), _value(f.type->newValue()) {
+    f.get(self, _value);
+}
+
+FieldValue::~FieldValue() {
+    _field.type->deleteValue(_value);
+}
+
+void FieldValue::Store(void* self) const {
+    _field.set(self, _value);
+}
+
 }  // namespace Engine

@@ -82,7 +82,12 @@ void WriteObject(std::string& out, const TypeInfo& type, const void* self, bool 
         Indent(out, ind, depth + 1);
         WriteString(out, f->name);
         out += ind ? ": " : ":";
-        WriteValue(out, *f->type, f->access(const_cast<void*>(self)), ind, depth + 1);
+        if (f->IsProperty()) {
+            FieldValue value(*f, self);
+            WriteValue(out, *f->type, value.Get(), ind, depth + 1);
+        } else {
+            WriteValue(out, *f->type, f->access(const_cast<void*>(self)), ind, depth + 1);
+        }
     }
     if (!first) Indent(out, ind, depth);
     out += '}';
@@ -157,7 +162,13 @@ void ReadPlainFields(DataIO::Reader& r, const DataIO::Json& obj, const TypeInfo&
         const FieldInfo* f = type.FindField(it.key());
         if (!f) continue;  // readers of records skip members they do not know
         ctx.fields.push_back(it.key());
-        ReadPlain(r, it.value(), *f->type, f->access(self), ctx);
+        if (f->IsProperty()) {
+            FieldValue value(*f, self);
+            ReadPlain(r, it.value(), *f->type, value.Get(), ctx);
+            value.Store(self);
+        } else {
+            ReadPlain(r, it.value(), *f->type, f->access(self), ctx);
+        }
         ctx.fields.pop_back();
     }
 }
