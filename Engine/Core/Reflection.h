@@ -164,5 +164,7 @@ public:
 };
 
 const char* FieldKindName(FieldKind k);
+// "needs an EdgeCollider2D on the same object": the fault of a component without a required sibling.
+std::string MissingSiblingText(const TypeInfo& missing);
 
 }  // namespace Engine

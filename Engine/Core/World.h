@@ -118,6 +118,9 @@ public:
     void Invoke(Behaviour& host, const struct MethodInfo& m, float delay, float repeatRate);
     void CancelInvoke(const Component& host, std::string_view method);
     bool IsInvoking(const Component& host, std::string_view method) const;
+    // The same for the calls of one member function (MethodInfo::key).
+    void CancelInvokeByKey(const Component& host, const void* key);
+    bool IsInvokingByKey(const Component& host, const void* key) const;
 
     // ---- internals the object model calls ----
     void OnComponentAwake(Component& c);

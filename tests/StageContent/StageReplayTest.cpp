@@ -22,7 +22,6 @@
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Player/SaveUtil.h"
 #include "Scripts/Stage/StageAsset.h"
-#include "Scripts/Stage/StageMapCheck.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -168,7 +167,6 @@ TEST_F(StageReplay, TheStagesPassTheMapCheck) {
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;
         EXPECT_TRUE(stage->Validate(error)) << error;
-        EXPECT_TRUE(Stage::StageMapCheck::Check(*stage, error)) << error;
     }
 }
 

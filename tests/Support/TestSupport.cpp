@@ -7,6 +7,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Register.h"
+#include "Engine/Data/AssetDatabase.h"
 
 namespace TestSupport {
 
@@ -28,6 +29,16 @@ void TempDir::Write(const std::string& relative, const std::string& text) const 
     auto p = std::filesystem::path(_path) / relative;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
+}
+
+ScratchAssets::ScratchAssets() : _oldRoot(Engine::AssetDatabase::Root()) {
+    Engine::AssetDatabase::Clear();
+    Engine::AssetDatabase::SetRoot(dir.Path());
+}
+
+ScratchAssets::~ScratchAssets() {
+    Engine::AssetDatabase::Clear();
+    Engine::AssetDatabase::SetRoot(_oldRoot);
 }
 
 LogCapture::LogCapture() {

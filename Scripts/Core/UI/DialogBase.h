@@ -6,7 +6,7 @@
 // Show finds the dialog (inactive ones included) when the stored one is gone, ignores a dialog that is
 // open already, fills it (OnShow), activates it and stacks it above the board. Hide deactivates it, calls
 // OnHide and takes the top entry off the stack: dialogs are closed in the reverse order of opening.
-#include "Engine/Core/World.h"
+#include "Engine/Core/Cached.h"
 #include "Scripts/Core/UI/DialogBehaviour.h"
 
 namespace Core::UI {
@@ -19,12 +19,7 @@ public:
     using DataProvider = TD;
 
     // The dialog of this class in the loaded scenes, or none.
-    static T* Instance() {
-        if (T* t = _instance.Get(); t && !t->IsDestroying()) return t;
-        Engine::World* w = Engine::World::Current();
-        _instance = w ? w->template FindObjectOfType<T>(true) : nullptr;
-        return _instance.Get();
-    }
+    static T* Instance() { return Engine::CachedObjectOfType(_instance, true); }
 
     static void Show(const TD& content = TD{}) {
         T* dialog = Instance();
