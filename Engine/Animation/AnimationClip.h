@@ -24,7 +24,7 @@ enum class CurveTarget : uint8_t {
     Field,    // a registered field of a component ("SpriteRenderer.color")
 };
 
-// The kind of value a curve's keys hold. Float and Color keys interpolate linearly unless stepped; the
+// The kind of value a curve's keys hold. Float, Color and Vec2 keys interpolate linearly unless stepped; the
 // others always hold their value until the next key.
 enum class CurveValue : uint8_t { Float, Bool, Int, Color, Vec2, Asset };
 

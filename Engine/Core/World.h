@@ -7,7 +7,7 @@
 //      Start of new components, FixedUpdate of every behaviour, the systems' physics step (the world
 //      step and the contacts it produced), then routines waiting for the physics step.
 //   3. Start of new components, then Update of every behaviour.
-//   4. Delayed named calls and routines that are due.
+//   4. Delayed calls (by name or member function) and routines that are due.
 //   5. The systems' animation step (animators and their events).
 //   6. Start of new components, then LateUpdate of every behaviour.
 //   7. The systems' drawing step.
