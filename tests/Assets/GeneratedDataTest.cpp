@@ -26,9 +26,9 @@ TEST_P(GeneratedData, CommittedFilesAreTheToolsOutput) {
 INSTANTIATE_TEST_SUITE_P(Tools, GeneratedData,
                          ::testing::Values("frontend-scenes", "dialog-templates", "frontend-art", "ui-art",
                                            "vector-art", "stage-art", "sounds"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
+                         [](const ::testing::TestParamInfo<const char*>& param) {
                              std::string n;
-                             for (const char* c = info.param; *c; ++c)
+                             for (const char* c = param.param; *c; ++c)
                                  if (*c != '-') n += *c;
                              return n;
                          });
