@@ -330,6 +330,10 @@ constexpr TypeCategory CategoryOf() {
 #define RR_PROPERTY(name, getter, setter)                                     \
     t.template Property<&std::remove_reference_t<decltype(t)>::Class::getter, \
                         &std::remove_reference_t<decltype(t)>::Class::setter>(name)
+// The same with a check of the value read from data (as RR_FIELD_CHECKED), before the setter sees it.
+#define RR_PROPERTY_CHECKED(name, getter, setter, check)                      \
+    t.template Property<&std::remove_reference_t<decltype(t)>::Class::getter, \
+                        &std::remove_reference_t<decltype(t)>::Class::setter>(name, check)
 #define RR_REQUIRES(...) t.template Require<__VA_ARGS__>()
 #define RR_METHOD(method) t.template Method<&std::remove_reference_t<decltype(t)>::Class::method>(#method)
 

@@ -27,8 +27,14 @@ private:
     float _level = 1;
 };
 
+bool NotNegative(const void* value, std::string& error) {
+    if (*static_cast<const float*>(value) >= 0) return true;
+    error = "a level is 0 or more";
+    return false;
+}
+
 RR_REGISTER(Dial, Engine::Component) {
-    RR_PROPERTY("level", Level, SetLevel);
+    RR_PROPERTY_CHECKED("level", Level, SetLevel, &NotNegative);
 }
 
 class PropertyTest : public AnimationTest {
@@ -100,6 +106,18 @@ TEST_F(PropertyTest, LoadedCopiedAndAnimatedValuesGoThroughTheSetter) {
     ASSERT_TRUE(Engine::AssetDatabase::BuildScene("Dials", roots, error)) << error;
     EXPECT_EQ(Dial::backend, std::vector<float>{3}) << "the loaded value never reached the backend";
     world->AddRoot(roots[0]);
+
+    // A value the check refuses fails the load and never reaches the setter.
+    Dial::backend.clear();
+    Write("Scenes/Bad.json",
+          R"({"objects": [{"name": "B", "components": [{"component": "Dial", "level": -2}]}]})");
+    std::vector<Engine::GameObject*> bad;
+    EXPECT_FALSE(Engine::AssetDatabase::BuildScene("Bad", bad, error));
+    EXPECT_NE(
+        error.find("Scenes/Bad.json: object \"B\", component Dial, field \"level\": a level is 0 or more"),
+        std::string::npos)
+        << error;
+    EXPECT_TRUE(Dial::backend.empty());
 
     Dial::backend.clear();
     Engine::GameObject* copy = world->Instantiate(*roots[0]);
