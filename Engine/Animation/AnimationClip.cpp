@@ -60,6 +60,33 @@ bool ClipCurve::SetProperty(std::string_view name, std::string& error) {
     }
     component = type;
     const FieldInfo* f = type->FindField(fieldName);
+    channel = -1;
+    if (size_t sub = fieldName.rfind('.'); !f && sub != std::string_view::npos) {
+        // One channel of a vector or colour: "size.x", "color.a".
+        const FieldInfo* whole = type->FindField(fieldName.substr(0, sub));
+        std::string_view part = fieldName.substr(sub + 1);
+        const char* names = nullptr;
+        if (whole && (whole->type->kind == FieldKind::Vec2 || whole->type->kind == FieldKind::Vec3))
+            names = whole->type->kind == FieldKind::Vec2 ? "xy" : "xyz";
+        else if (whole && whole->type->kind == FieldKind::Color)
+            names = "rgba";
+        if (!names) {
+            error = type->name + " has no field \"" + std::string(fieldName) + "\"";
+            return false;
+        }
+        std::string_view all(names);
+        size_t at = part.size() == 1 ? all.find(part[0]) : std::string_view::npos;
+        if (at == std::string_view::npos) {
+            error = type->name + "." + whole->name + " has no channel \"" + std::string(part) +
+                    "\" (its channels are " + std::string(all) + ")";
+            return false;
+        }
+        target = CurveTarget::Field;
+        field = whole;
+        channel = static_cast<int8_t>(at);
+        value = CurveValue::Float;
+        return true;
+    }
     if (!f && fieldName == "enabled") {
         target = CurveTarget::Enabled;
         value = CurveValue::Bool;
@@ -85,6 +112,9 @@ bool ClipCurve::SetProperty(std::string_view name, std::string& error) {
         case FieldKind::Color:
             value = CurveValue::Color;
             return true;
+        case FieldKind::Vec2:
+            value = CurveValue::Vec2;
+            return true;
         case FieldKind::Asset:
             value = CurveValue::Asset;
             return true;
@@ -92,7 +122,8 @@ bool ClipCurve::SetProperty(std::string_view name, std::string& error) {
             break;
     }
     error = type->name + "." + f->name + " is " + FieldKindName(f->type->kind) +
-            "; curves animate numbers, booleans, integers, colours and asset references";
+            "; curves animate numbers, booleans, integers, colours, 2D vectors (and one channel of "
+            "a vector or colour: \"size.x\", \"color.a\") and asset references";
     return false;
 }
 
@@ -223,6 +254,13 @@ void ReadKey(const Json& j, ClipCurve& curve, ClipKey& key, DataIO::Reader& read
             key.value[1] = c.g;
             key.value[2] = c.b;
             key.value[3] = c.a;
+            break;
+        }
+        case CurveValue::Vec2: {
+            Vec2 p;
+            reader.ReadValue(v, FieldTypeOf<Vec2>(), &p, ctx);
+            key.value[0] = p.x;
+            key.value[1] = p.y;
             break;
         }
         case CurveValue::Asset: {

@@ -24,13 +24,13 @@ enum class CurveTarget : uint8_t {
     Field,    // a registered field of a component ("SpriteRenderer.color")
 };
 
-// The kind of value a curve's keys hold. Float and Color keys interpolate linearly unless stepped; the
+// The kind of value a curve's keys hold. Float, Color and Vec2 keys interpolate linearly unless stepped; the
 // others always hold their value until the next key.
-enum class CurveValue : uint8_t { Float, Bool, Int, Color, Asset };
+enum class CurveValue : uint8_t { Float, Bool, Int, Color, Vec2, Asset };
 
 struct ClipKey {
     float time = 0;
-    float value[4] = {};     // Float: [0]; Color: r, g, b, a; Bool: 0 or 1
+    float value[4] = {};     // Float: [0]; Color: r, g, b, a; Vec2: x, y; Bool: 0 or 1
     int integer = 0;         // Int (and enumeration) fields
     Asset* asset = nullptr;  // Asset fields; null clears the field
 };
@@ -41,6 +41,9 @@ struct ClipCurve {
     CurveTarget target = CurveTarget::LocalPositionX;
     const TypeInfo* component = nullptr;  // Enabled, Field
     const FieldInfo* field = nullptr;     // Field
+    // Field: one channel of a vector or colour field ("BoxCollider2D.size.x", "SpriteRenderer.color.a"),
+    // animated as a float; -1 for the whole field.
+    int8_t channel = -1;
     CurveValue value = CurveValue::Float;
     bool stepped = false;
     std::vector<ClipKey> keys;  // by time, at least one

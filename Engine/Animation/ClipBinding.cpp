@@ -1,5 +1,6 @@
 #include "Engine/Animation/ClipBinding.h"
 
+#include <cstring>
 #include <set>
 
 #include "Engine/Core/Log.h"
@@ -130,6 +131,83 @@ void FireEvent(const BoundClip& b, const BoundEvent& e) {
     e.method->invoke(o, b.args[e.arg]);
 }
 
+namespace {
+
+// The curve's value at `time` written into `p`, a value of the field's type.
+void WriteSample(const ClipCurve& c, void* p, float time, uint32_t* hint) {
+    if (c.channel >= 0) {
+        // Vec2, Vec3 and Color are plain runs of floats.
+        static_cast<float*>(p)[c.channel] = c.SampleFloat(time, hint);
+        return;
+    }
+    switch (c.value) {
+        case CurveValue::Float:
+            *static_cast<float*>(p) = c.SampleFloat(time, hint);
+            break;
+        case CurveValue::Bool:
+            *static_cast<bool*>(p) = c.KeyAt(time, hint).value[0] != 0;
+            break;
+        case CurveValue::Int:
+            *static_cast<int*>(p) = c.KeyAt(time, hint).integer;
+            break;
+        case CurveValue::Color: {
+            float v[4];
+            c.SampleFloats(time, v, hint);
+            *static_cast<Color*>(p) = {v[0], v[1], v[2], v[3]};
+            break;
+        }
+        case CurveValue::Vec2: {
+            float v[4];
+            c.SampleFloats(time, v, hint);
+            *static_cast<Vec2*>(p) = {v[0], v[1]};
+            break;
+        }
+        case CurveValue::Asset:
+            *static_cast<Asset**>(p) = c.KeyAt(time, hint).asset;
+            break;
+    }
+}
+
+// A property is read, changed and, when the value moved, handed to its setter: the setter is what
+// reaches the physics shape or the body, and an unchanged value does not rebuild anything.
+template <class V>
+void ApplyProperty(const ClipCurve& c, Object* o, float time, uint32_t* hint) {
+    V before{};
+    c.field->get(o, &before);
+    V after = before;
+    WriteSample(c, &after, time, hint);
+    // Exact: the vectors' == allows a small difference, which would drop slow movements.
+    if (std::memcmp(&after, &before, sizeof(V)) != 0) c.field->set(o, &after);
+}
+
+void ApplyField(const ClipCurve& c, Object* o, float time, uint32_t* hint) {
+    if (!c.field->IsProperty()) {
+        WriteSample(c, c.field->access(o), time, hint);
+        return;
+    }
+    switch (c.field->type->kind) {
+        case FieldKind::Float:
+            return ApplyProperty<float>(c, o, time, hint);
+        case FieldKind::Bool:
+            return ApplyProperty<bool>(c, o, time, hint);
+        case FieldKind::Int:
+        case FieldKind::Enum:
+            return ApplyProperty<int>(c, o, time, hint);
+        case FieldKind::Color:
+            return ApplyProperty<Color>(c, o, time, hint);
+        case FieldKind::Vec2:
+            return ApplyProperty<Vec2>(c, o, time, hint);
+        case FieldKind::Vec3:
+            return ApplyProperty<Vec3>(c, o, time, hint);
+        case FieldKind::Asset:
+            return ApplyProperty<Asset*>(c, o, time, hint);
+        default:
+            break;  // curves are made for the kinds above only
+    }
+}
+
+}  // namespace
+
 void ApplyClip(const BoundClip& b, float time) {
     for (const BoundCurve& bc : b.curves) {
         Object* o = Object::Resolve(bc.target);
@@ -177,30 +255,9 @@ void ApplyClip(const BoundClip& b, float time) {
             case CurveTarget::Enabled:
                 static_cast<Component*>(o)->SetEnabled(c.KeyAt(time, hint).value[0] != 0);
                 break;
-            case CurveTarget::Field: {
-                void* p = c.field->access(o);
-                switch (c.value) {
-                    case CurveValue::Float:
-                        *static_cast<float*>(p) = c.SampleFloat(time, hint);
-                        break;
-                    case CurveValue::Bool:
-                        *static_cast<bool*>(p) = c.KeyAt(time, hint).value[0] != 0;
-                        break;
-                    case CurveValue::Int:
-                        *static_cast<int*>(p) = c.KeyAt(time, hint).integer;
-                        break;
-                    case CurveValue::Color: {
-                        float v[4];
-                        c.SampleFloats(time, v, hint);
-                        *static_cast<Color*>(p) = {v[0], v[1], v[2], v[3]};
-                        break;
-                    }
-                    case CurveValue::Asset:
-                        *static_cast<Asset**>(p) = c.KeyAt(time, hint).asset;
-                        break;
-                }
+            case CurveTarget::Field:
+                ApplyField(c, o, time, hint);
                 break;
-            }
         }
     }
 }

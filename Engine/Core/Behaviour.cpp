@@ -37,6 +37,25 @@ void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate
     w->Invoke(*this, *m, delay, rate);
 }
 
+void Behaviour::InvokeTyped(const MethodInfo& call, float delay, float rate) {
+    World* w = gameObject() ? gameObject()->world() : nullptr;
+    if (!w) return;
+    // The registered operation of the same function, when there is one, so its name cancels it too.
+    for (const TypeInfo* t = &Type(); t; t = t->base)
+        for (const MethodInfo& m : t->methods)
+            if (m.key == call.key) return w->Invoke(*this, m, delay, rate);
+    w->Invoke(*this, call, delay, rate);
+}
+
+void Behaviour::CancelInvokeKey(const void* key) {
+    if (World* w = gameObject() ? gameObject()->world() : nullptr) w->CancelInvokeByKey(*this, key);
+}
+
+bool Behaviour::IsInvokingKey(const void* key) const {
+    World* w = gameObject() ? gameObject()->world() : nullptr;
+    return w && w->IsInvokingByKey(*this, key);
+}
+
 void Behaviour::CancelInvoke(std::string_view method) {
     if (World* w = gameObject() ? gameObject()->world() : nullptr) w->CancelInvoke(*this, method);
 }

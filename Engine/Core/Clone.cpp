@@ -72,8 +72,14 @@ void CopyValue(const FieldType& t, void* dst, const void* src, const RemapTable*
 
 void CopyFields(const TypeInfo& type, void* dst, const void* src, const RemapTable* remap) {
     for (const TypeInfo* t = &type; t; t = t->base)
-        for (const FieldInfo& f : t->fields)
-            CopyValue(*f.type, f.access(dst), f.access(const_cast<void*>(src)), remap);
+        for (const FieldInfo& f : t->fields) {
+            if (f.IsProperty()) {
+                FieldValue value(f, src);
+                value.Store(dst);
+            } else {
+                CopyValue(*f.type, f.access(dst), f.access(const_cast<void*>(src)), remap);
+            }
+        }
 }
 
 class ObjectCloner {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
 
@@ -236,6 +237,26 @@ void GameObject::MarkHierarchy(bool parentActive, World* world, std::vector<Game
         _transform._children[i]->MarkHierarchy(_activeInHierarchy, world, woken);
 }
 
+namespace {
+
+// A component whose object lacks a sibling it declares it needs is reported and stays asleep (and
+// disabled), so none of its code runs without the neighbour; it is checked again when the object wakes
+// again. Objects from data never get here: the loader refuses them.
+bool CanWake(const GameObject& go, Component& c) {
+    const TypeInfo* missing = go.MissingRequirement(c);
+    if (!missing) return true;
+    Log::Error("object \"" + go.Path() + "\", component " + c.Type().name + ": " +
+               MissingSiblingText(*missing) + "; it stays disabled");
+    c.SetEnabled(false);
+    return false;
+}
+
+}  // namespace
+
+const TypeInfo* GameObject::MissingRequirement(const Component& c) const {
+    return c.Type().FirstMissing([this](const TypeInfo& need) { return GetComponent(need) != nullptr; });
+}
+
 void GameObject::WakeMarked(std::vector<GameObject*>& woken, size_t from) {
     // By index: the list may grow (and move) while callbacks run; parents come before their children.
     for (size_t k = from; k < woken.size(); ++k) {
@@ -246,6 +267,7 @@ void GameObject::WakeMarked(std::vector<GameObject*>& woken, size_t from) {
             Component* c = go->_components[i].get();
             if (c->_destroying) continue;
             if (!c->_awoken) {
+                if (!CanWake(*go, *c)) continue;
                 c->_awoken = true;
                 world->OnComponentAwake(*c);
                 c->Awake();
@@ -266,7 +288,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     c->_gameObject = this;
     c->_callbacks = type.callbacks;
     _components.emplace_back(c);
-    if (_activeInHierarchy && _world) {
+    if (_activeInHierarchy && _world && CanWake(*this, *c)) {
         c->_awoken = true;
         _world->OnComponentAwake(*c);
         c->Awake();

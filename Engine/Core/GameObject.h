@@ -109,6 +109,8 @@ public:
     template <class T>
     T* GetComponent() const;
     Component* GetComponent(const TypeInfo& type) const;
+    // The first sibling type `c` declares it needs (RR_REQUIRES) that this object lacks, or null.
+    const TypeInfo* MissingRequirement(const Component& c) const;
     template <class T>
     void GetComponents(std::vector<T*>& out) const;
     template <class T>

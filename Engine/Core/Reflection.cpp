@@ -116,4 +116,22 @@ void EventBase::InvokePersistent(const MethodArg* dynamicArg) const {
     }
 }
 
+std::string MissingSiblingText(const TypeInfo& missing) {
+    bool vowel =
+        !missing.name.empty() && std::string_view("AEIOU").find(missing.name[0]) != std::string_view::npos;
+    return std::string("needs ") + (vowel ? "an " : "a ") + missing.name + " on the same object";
+}
+
+FieldValue::FieldValue(const FieldInfo& f, const void* self) : _field(f), _value(f.type->newValue()) {
+    f.get(self, _value);
+}
+
+FieldValue::~FieldValue() {
+    _field.type->deleteValue(_value);
+}
+
+void FieldValue::Store(void* self) const {
+    _field.set(self, _value);
+}
+
 }  // namespace Engine

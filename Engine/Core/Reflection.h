@@ -36,6 +36,12 @@ enum class FieldKind : uint8_t {
     Event,         // an editor-bound event: persistent calls of operations by name
 };
 
+namespace detail {
+// One address per member function: ties typed delayed calls to the operation registered for it.
+template <auto Fn>
+inline constexpr char MethodKey = 0;
+}  // namespace detail
+
 enum class ArgKind : uint8_t { None, Bool, Int, Float, String, Object };
 
 // The one argument of an operation called by name. Object arguments are handles.
@@ -67,17 +73,43 @@ struct FieldType {
     size_t (*listSize)(const void* list) = nullptr;
     void (*listResize)(void* list, size_t n) = nullptr;
     void* (*listAt)(void* list, size_t i) = nullptr;
+    // A default-made value of this type and its release: the temporaries of properties.
+    void* (*newValue)() = nullptr;
+    void (*deleteValue)(void* value) = nullptr;
 };
 
 struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
     // Address of the field in an instance; `self` is Object* for objects and the struct itself for structs.
+    // Null for a property: its value is only reached through `get` and `set`.
     void* (*access)(void* self) = nullptr;
+    // A property (RR_PROPERTY): loading, copying and animation read the value with `get` into a value of
+    // the field's type and write it back with `set`, so a change always reaches what the setter feeds.
+    void (*get)(const void* self, void* value) = nullptr;
+    void (*set)(void* self, const void* value) = nullptr;
     const TypeInfo* owner = nullptr;
     // Optional check of a value read from data (`field` points to it); false with a message makes the
     // load fail at this field. For rules the field's type cannot express (a style name inside a text).
     bool (*check)(const void* field, std::string& error) = nullptr;
+
+    bool IsProperty() const { return set != nullptr; }
+};
+
+// A value of a field's type for reading and changing a property: made from the instance's current value,
+// written back with Store.
+class FieldValue {
+public:
+    FieldValue(const FieldInfo& f, const void* self);
+    ~FieldValue();
+    FieldValue(const FieldValue&) = delete;
+    FieldValue& operator=(const FieldValue&) = delete;
+    void* Get() const { return _value; }
+    void Store(void* self) const;
+
+private:
+    const FieldInfo& _field;
+    void* _value;
 };
 
 struct MethodInfo {
@@ -85,6 +117,8 @@ struct MethodInfo {
     ArgKind arg = ArgKind::None;
     void (*invoke)(Object* self, const MethodArg& arg) = nullptr;
     const TypeInfo* owner = nullptr;
+    // The same for every registration of one member function, and for its typed delayed calls.
+    const void* key = nullptr;
 };
 
 // Which per-frame callbacks a component type overrides; types that override none cost nothing per frame.
@@ -104,6 +138,8 @@ public:
     Object* (*create)() = nullptr;  // null for abstract types and structs
     std::vector<FieldInfo> fields;  // own fields, in declaration order
     std::vector<MethodInfo> methods;
+    // Components: the sibling types an object must also have for this one to work (RR_REQUIRES).
+    std::vector<const TypeInfo& (*)()> required;
     // Structs only: a default-made value, for reading defaults.
     void* (*newDefault)() = nullptr;
     void (*deleteDefault)(void*) = nullptr;
@@ -113,6 +149,14 @@ public:
     const MethodInfo* FindMethod(std::string_view n) const;  // own and inherited
     // Inherited fields first, then own, each in declaration order.
     std::vector<const FieldInfo*> AllFields() const;
+    // The first required sibling type (own and inherited) that `has` says is missing, or null.
+    template <class Has>
+    const TypeInfo* FirstMissing(Has&& has) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            for (auto need : t->required)
+                if (!has(need())) return &need();
+        return nullptr;
+    }
 
     static const TypeInfo* Find(std::string_view name);
     static void Add(TypeInfo* t);
@@ -120,5 +164,7 @@ public:
 };
 
 const char* FieldKindName(FieldKind k);
+// "needs an EdgeCollider2D on the same object": the fault of a component without a required sibling.
+std::string MissingSiblingText(const TypeInfo& missing);
 
 }  // namespace Engine

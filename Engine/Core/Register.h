@@ -9,6 +9,13 @@
 //                        }
 //                        RR_REGISTER_STRUCT(StageGoal) { RR_FIELD(type); RR_FIELD(count); }
 // Enumerations are integers in data; RR_ENUM_NAMES lets data use their names as well.
+//
+// A field whose changes must reach something else (a physics shape, a body) is a property: loading,
+// copies and animation then go through its setter. The getter is a member or a const member function:
+//                        RR_PROPERTY("size", _size, SetSize);
+// A private member under its data name, without a setter: RR_FIELD_AS(_angularDrag, "angularDrag").
+// Sibling components a component cannot work without: RR_REQUIRES(Engine::Rigidbody2D, ...). A data
+// object missing one is refused on load; one put together in code is reported when it wakes.
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -48,6 +55,8 @@ namespace detail {
 template <class T>
 FieldType MakeFieldType() {
     FieldType f;
+    f.newValue = []() -> void* { return new T(); };
+    f.deleteValue = [](void* p) { delete static_cast<T*>(p); };
     if constexpr (std::is_same_v<T, bool>)
         f.kind = FieldKind::Bool;
     else if constexpr (std::is_same_v<T, int>)
@@ -117,6 +126,17 @@ T ArgAs(const MethodArg& a) {
         using U = std::remove_const_t<std::remove_pointer_t<D>>;
         return dynamic_cast<U*>(Object::Resolve(a.object));
     }
+}
+
+// Properties hold values: a reference or event would have to be resolved into a temporary.
+template <class T>
+constexpr bool IsPropertyValue() {
+    if constexpr (IsVector<T>::value)
+        return IsPropertyValue<typename IsVector<T>::Element>();
+    else
+        return std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+               std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color> ||
+               std::is_pointer_v<T>;
 }
 
 template <class M>
@@ -196,12 +216,37 @@ public:
         _info.fields.push_back(std::move(f));
     }
 
+    template <auto Get, auto Set>
+    void Property(const char* name, bool (*check)(const void*, std::string&) = nullptr) {
+        using V = std::remove_cvref_t<decltype(Read<Get>(std::declval<const T&>()))>;
+        static_assert(detail::IsPropertyValue<V>(),
+                      "a property holds a plain value (number, text, vector, colour, enumeration, asset)");
+        static_assert(std::is_invocable_v<decltype(Set), T&, const V&>, "the setter takes the getter's type");
+        FieldInfo f;
+        f.name = name;
+        f.type = &FieldTypeOf<V>();
+        f.owner = &_info;
+        f.check = check;
+        f.get = [](const void* self, void* out) { *static_cast<V*>(out) = Read<Get>(Self(self)); };
+        f.set = [](void* self, const void* in) {
+            (const_cast<T&>(Self(self)).*Set)(*static_cast<const V*>(in));
+        };
+        _info.fields.push_back(std::move(f));
+    }
+
+    template <class... Need>
+    void Require() {
+        static_assert((std::is_base_of_v<Component, Need> && ...), "required siblings are components");
+        (_info.required.push_back(&Need::StaticType), ...);
+    }
+
     template <auto Fn>
     void Method(const char* name) {
         using Sig = detail::MethodSig<decltype(Fn)>;
         MethodInfo m;
         m.name = name;
         m.owner = &_info;
+        m.key = &detail::MethodKey<Fn>;
         if constexpr (Sig::Arity == 0) {
             m.arg = ArgKind::None;
             m.invoke = [](Object* self, const MethodArg&) { (static_cast<T*>(self)->*Fn)(); };
@@ -217,6 +262,20 @@ public:
 
 private:
     explicit TypeBuilder(TypeInfo& i) : _info(i) {}
+
+    static const T& Self(const void* self) {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return *static_cast<const T*>(static_cast<const Object*>(self));
+        else
+            return *static_cast<const T*>(self);
+    }
+    template <auto Get>
+    static decltype(auto) Read(const T& o) {
+        if constexpr (std::is_member_object_pointer_v<decltype(Get)>)
+            return (o.*Get);
+        else
+            return (o.*Get)();
+    }
 
     static uint32_t CallbacksOf() {
         uint32_t f = 0;
@@ -265,6 +324,17 @@ constexpr TypeCategory CategoryOf() {
 // A field whose data value is checked on load: bool check(const void* field, std::string& error).
 #define RR_FIELD_CHECKED(member, check) \
     t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(#member, check)
+// A private member under its data name.
+#define RR_FIELD_AS(member, name) t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(name)
+// A field read through `getter` (a member or a const member function) and written through `setter`.
+#define RR_PROPERTY(name, getter, setter)                                     \
+    t.template Property<&std::remove_reference_t<decltype(t)>::Class::getter, \
+                        &std::remove_reference_t<decltype(t)>::Class::setter>(name)
+// The same with a check of the value read from data (as RR_FIELD_CHECKED), before the setter sees it.
+#define RR_PROPERTY_CHECKED(name, getter, setter, check)                      \
+    t.template Property<&std::remove_reference_t<decltype(t)>::Class::getter, \
+                        &std::remove_reference_t<decltype(t)>::Class::setter>(name, check)
+#define RR_REQUIRES(...) t.template Require<__VA_ARGS__>()
 #define RR_METHOD(method) t.template Method<&std::remove_reference_t<decltype(t)>::Class::method>(#method)
 
 // Lets data name the values of an enumeration: RR_ENUM_NAMES(StageGoalType, {{"Coins", 0}, ...}).

@@ -268,6 +268,17 @@ bool World::IsInvoking(const Component& host, std::string_view method) const {
     return false;
 }
 
+void World::CancelInvokeByKey(const Component& host, const void* key) {
+    for (auto& e : _invokes)
+        if (e.host == host.Id() && e.method->key == key) e.cancelled = true;
+}
+
+bool World::IsInvokingByKey(const Component& host, const void* key) const {
+    for (auto& e : _invokes)
+        if (!e.cancelled && e.host == host.Id() && e.method->key == key) return true;
+    return false;
+}
+
 void World::RunInvokes() {
     size_t n = _invokes.size();
     for (size_t i = 0; i < n; ++i) {

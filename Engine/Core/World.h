@@ -7,7 +7,7 @@
 //      Start of new components, FixedUpdate of every behaviour, the systems' physics step (the world
 //      step and the contacts it produced), then routines waiting for the physics step.
 //   3. Start of new components, then Update of every behaviour.
-//   4. Delayed named calls and routines that are due.
+//   4. Delayed calls (by name or member function) and routines that are due.
 //   5. The systems' animation step (animators and their events).
 //   6. Start of new components, then LateUpdate of every behaviour.
 //   7. The systems' drawing step.
@@ -118,6 +118,9 @@ public:
     void Invoke(Behaviour& host, const struct MethodInfo& m, float delay, float repeatRate);
     void CancelInvoke(const Component& host, std::string_view method);
     bool IsInvoking(const Component& host, std::string_view method) const;
+    // The same for the calls of one member function (MethodInfo::key).
+    void CancelInvokeByKey(const Component& host, const void* key);
+    bool IsInvokingByKey(const Component& host, const void* key) const;
 
     // ---- internals the object model calls ----
     void OnComponentAwake(Component& c);

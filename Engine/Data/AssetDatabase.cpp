@@ -304,6 +304,22 @@ public:
         }
     }
 
+    // Every component's declared siblings are on its object (the same message form as any load fault).
+    void CheckRequirements() {
+        for (GameObject* r : roots) CheckRequirements(*r, r->Name());
+    }
+    void CheckRequirements(const GameObject& g, const std::string& path) {
+        for (auto& c : g._components)
+            if (const TypeInfo* missing = g.MissingRequirement(*c)) {
+                Context where = ctx;
+                where.objectPath = path;
+                where.component = c->Type().name;
+                where.Fail(MissingSiblingText(*missing));
+            }
+        for (GameObject* child : g._transform._children)
+            CheckRequirements(*child, path + "/" + child->Name());
+    }
+
     void FreeAll() {
         for (GameObject* r : roots) World::DestroyDetached(r);
         roots.clear();
@@ -368,6 +384,7 @@ bool AssetDatabase::BuildScene(std::string_view name, std::vector<GameObject*>& 
             if (it.key() != "objects") b.ctx.Fail("unknown key \"" + it.key() + "\"");
         for (const Json& o : doc["objects"]) b.BuildObject(o, nullptr);
         b.ResolveAll();
+        b.CheckRequirements();
     } catch (const LoadError& e) {
         b.FreeAll();
         error = e.what();
@@ -402,6 +419,7 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view name, std::string& erro
             if (it.key() != "object") b.ctx.Fail("unknown key \"" + it.key() + "\"");
         root = b.BuildObject(doc["object"], nullptr);
         b.ResolveAll();
+        b.CheckRequirements();
     } catch (const LoadError& e) {
         b.FreeAll();
         s.loadingTemplates.erase(key);

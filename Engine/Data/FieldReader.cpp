@@ -97,6 +97,11 @@ Color ReadColor(const Json& v, Context& ctx) {
     ctx.Fail("expected a colour [r, g, b, a] or \"#rrggbb\", found " + Shown(v));
 }
 
+void Check(const FieldInfo& f, const void* value, Context& ctx) {
+    std::string error;
+    if (f.check && !f.check(value, error)) ctx.Fail(error);
+}
+
 }  // namespace
 
 void Reader::ReadFields(const Json& obj, const TypeInfo& type, void* self, Context& ctx,
@@ -108,10 +113,14 @@ void Reader::ReadFields(const Json& obj, const TypeInfo& type, void* self, Conte
         const FieldInfo* f = type.FindField(key);
         ctx.fields.push_back(key);
         if (!f) ctx.Fail(type.name + " has no field of that name");
-        ReadValue(it.value(), *f->type, f->access(self), ctx);
-        if (f->check) {
-            std::string error;
-            if (!f->check(f->access(self), error)) ctx.Fail(error);
+        if (f->IsProperty()) {
+            FieldValue value(*f, self);
+            ReadValue(it.value(), *f->type, value.Get(), ctx);
+            Check(*f, value.Get(), ctx);
+            value.Store(self);
+        } else {
+            ReadValue(it.value(), *f->type, f->access(self), ctx);
+            Check(*f, f->access(self), ctx);
         }
         ctx.fields.pop_back();
     }

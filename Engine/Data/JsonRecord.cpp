@@ -82,7 +82,12 @@ void WriteObject(std::string& out, const TypeInfo& type, const void* self, bool 
         Indent(out, ind, depth + 1);
         WriteString(out, f->name);
         out += ind ? ": " : ":";
-        WriteValue(out, *f->type, f->access(const_cast<void*>(self)), ind, depth + 1);
+        if (f->IsProperty()) {
+            FieldValue value(*f, self);
+            WriteValue(out, *f->type, value.Get(), ind, depth + 1);
+        } else {
+            WriteValue(out, *f->type, f->access(const_cast<void*>(self)), ind, depth + 1);
+        }
     }
     if (!first) Indent(out, ind, depth);
     out += '}';
@@ -158,10 +163,19 @@ void ReadPlainFields(DataIO::Reader& r, const DataIO::Json& obj, const TypeInfo&
         const FieldInfo* f = type.FindField(it.key());
         if (!f) continue;  // readers of records skip members they do not know
         ctx.fields.push_back(it.key());
-        ReadPlain(r, it.value(), *f->type, f->access(self), ctx, missing);
-        if (f->check) {
+        // A value a check refuses never reaches the field or its setter.
+        auto checked = [&](const void* value) {
             std::string error;
-            if (!f->check(f->access(self), error)) ctx.Fail(error);
+            if (f->check && !f->check(value, error)) ctx.Fail(error);
+        };
+        if (f->IsProperty()) {
+            FieldValue value(*f, self);
+            ReadPlain(r, it.value(), *f->type, value.Get(), ctx, missing);
+            checked(value.Get());
+            value.Store(self);
+        } else {
+            ReadPlain(r, it.value(), *f->type, f->access(self), ctx, missing);
+            checked(f->access(self));
         }
         ctx.fields.pop_back();
     }

@@ -6,27 +6,25 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Physics/PhysicsInternal.h"
 
-// Data names are the public names; the members stay private so that every change goes through a setter
-// and reaches the physics world.
-#define RR_FIELD_AS(member, name) t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(name)
-
 namespace Engine {
 
+// Data names are the public names; the members stay private so that every change, from data, copies and
+// animation too, goes through a setter and reaches the physics world.
 RR_REGISTER(Collider2D, Component) {
-    RR_FIELD_AS(_isTrigger, "isTrigger");
-    RR_FIELD_AS(_offset, "offset");
-    RR_FIELD_AS(_friction, "friction");
-    RR_FIELD_AS(_bounciness, "bounciness");
+    RR_PROPERTY("isTrigger", _isTrigger, SetIsTrigger);
+    RR_PROPERTY("offset", _offset, SetOffset);
+    RR_PROPERTY("friction", _friction, SetFriction);
+    RR_PROPERTY("bounciness", _bounciness, SetBounciness);
 }
 RR_REGISTER(BoxCollider2D, Collider2D) {
-    RR_FIELD_AS(_size, "size");
-    RR_FIELD_AS(_edgeRadius, "edgeRadius");
+    RR_PROPERTY("size", _size, SetSize);
+    RR_PROPERTY("edgeRadius", _edgeRadius, SetEdgeRadius);
 }
 RR_REGISTER(CircleCollider2D, Collider2D) {
-    RR_FIELD_AS(_radius, "radius");
+    RR_PROPERTY("radius", _radius, SetRadius);
 }
 RR_REGISTER(EdgeCollider2D, Collider2D) {
-    RR_FIELD_AS(_points, "points");
+    RR_PROPERTY("points", _points, SetPoints);
 }
 
 GameObject* Collision2D::gameObject() const {

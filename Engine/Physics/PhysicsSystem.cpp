@@ -1,4 +1,5 @@
 #include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Core/Assert.h"
 
 #include <algorithm>
 #include <cmath>
@@ -739,7 +740,10 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::Drain() {
-    if (draining || inStep) return;
+    // Inside b2World::Step nothing of ours runs; a drain there means a body or collider was changed while
+    // Box2D holds the world locked.
+    if (!RR_ASSERT(!inStep, "contacts drained inside the physics step")) return;
+    if (draining) return;  // a callback of this drain: its events join the pass under way
     draining = true;
     // Callbacks may queue more (exits of colliders they disable); those go in this same pass.
     for (size_t i = 0; i < events.size(); ++i) {

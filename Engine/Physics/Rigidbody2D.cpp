@@ -3,21 +3,21 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Physics/PhysicsInternal.h"
 
-#define RR_FIELD_AS(member, name) t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(name)
-
 namespace Engine {
 
 RR_ENUM_NAMES(RigidbodyType2D, {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
 
+// Through the setters, so values from data, copies and animation reach the Box2D body. The getters are
+// the stored values: a copy of a moving body starts with the velocity it was given, not its current one.
 RR_REGISTER(Rigidbody2D, Component) {
-    RR_FIELD_AS(_bodyType, "bodyType");
-    RR_FIELD_AS(_velocity, "velocity");
-    RR_FIELD_AS(_angularVelocity, "angularVelocity");
-    RR_FIELD_AS(_gravityScale, "gravityScale");
-    RR_FIELD_AS(_mass, "mass");
-    RR_FIELD_AS(_linearDrag, "linearDrag");
-    RR_FIELD_AS(_angularDrag, "angularDrag");
-    RR_FIELD_AS(_fixedRotation, "fixedRotation");
+    RR_PROPERTY("bodyType", _bodyType, SetBodyType);
+    RR_PROPERTY("velocity", _velocity, SetVelocity);
+    RR_PROPERTY("angularVelocity", _angularVelocity, SetAngularVelocity);
+    RR_PROPERTY("gravityScale", _gravityScale, SetGravityScale);
+    RR_PROPERTY("mass", _mass, SetMass);
+    RR_PROPERTY("linearDrag", _linearDrag, SetLinearDrag);
+    RR_PROPERTY("angularDrag", _angularDrag, SetAngularDrag);
+    RR_PROPERTY("fixedRotation", _fixedRotation, SetFixedRotation);
 }
 
 Rigidbody2D::~Rigidbody2D() {
@@ -81,6 +81,11 @@ void Rigidbody2D::SetFixedRotation(bool on) {
 void Rigidbody2D::SetLinearDrag(float d) {
     _linearDrag = d;
     if (_proxy) _proxy->body->SetLinearDamping(d);
+}
+
+void Rigidbody2D::SetAngularDrag(float d) {
+    _angularDrag = d;
+    if (_proxy) _proxy->body->SetAngularDamping(d);
 }
 
 Vec2 Rigidbody2D::Position() const {

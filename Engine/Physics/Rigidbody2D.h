@@ -35,6 +35,8 @@ public:
     void SetFixedRotation(bool on);
     float LinearDrag() const { return _linearDrag; }
     void SetLinearDrag(float d);
+    float AngularDrag() const { return _angularDrag; }
+    void SetAngularDrag(float d);
 
     // Where the body is in the physics world (the transform's position once written back).
     Vec2 Position() const;

@@ -46,7 +46,8 @@ RR_REGISTER(Slider, Engine::UIControl) {
 }
 
 RR_REGISTER(Toggle, Engine::UIControl) {
-    RR_FIELD(isOn);
+    // The checkmark follows a value from data, a copy or an animation.
+    RR_PROPERTY("isOn", isOn, SetIsOnWithoutNotify);
     RR_FIELD(checkmark);
     RR_FIELD(onValueChanged);
 }

@@ -16,10 +16,13 @@
 
 namespace Character {
 
-RR_REGISTER(CharacterBehaviour, Engine::Behaviour) {}
+// The other modules are optional (a hero may go without trail or skills); these three are not.
+RR_REGISTER(CharacterBehaviour, Engine::Behaviour) {
+    RR_REQUIRES(ZombieCharacter, Engine::Rigidbody2D, Engine::Collider2D);
+}
 
 ZombieCharacter* CharacterBehaviour::Character() const {
-    return CachedComponent(gameObject(), _character);
+    return Engine::RequiredComponent(gameObject(), _character);
 }
 CharacterStateController* CharacterBehaviour::States() const {
     return CachedComponent(gameObject(), _states);
@@ -49,10 +52,10 @@ CharacterInputController* CharacterBehaviour::InputController() const {
     return CachedComponent(gameObject(), _input);
 }
 Engine::Rigidbody2D* CharacterBehaviour::Rigidbody() const {
-    return CachedComponent(gameObject(), _rigidbody);
+    return Engine::RequiredComponent(gameObject(), _rigidbody);
 }
 Engine::Collider2D* CharacterBehaviour::Collider() const {
-    return CachedComponent(gameObject(), _collider);
+    return Engine::RequiredComponent(gameObject(), _collider);
 }
 
 }  // namespace Character

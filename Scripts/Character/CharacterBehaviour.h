@@ -1,8 +1,10 @@
 #pragma once
 // Base of the hero's nine modules. Each accessor returns the component of that type on the hero's object,
-// looked up on first use and again when the cached one has gone.
+// looked up on first use and again when the cached one has gone. The hero, its body and its collider are
+// required siblings (a module without them is refused or stays asleep), so Character(), Rigidbody() and
+// Collider() are never null; the other modules are optional and may be.
 #include "Engine/Core/Behaviour.h"
-#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Cached.h"
 
 namespace Engine {
 class Rigidbody2D;
@@ -22,14 +24,7 @@ class CharacterTrailController;
 class CharacterActionController;
 class CharacterInputController;
 
-// A cached component of an object: a destroyed or missing one is looked up again.
-template <class T>
-T* CachedComponent(const Engine::GameObject* owner, Engine::Ref<T>& cache) {
-    if (T* t = cache.Get(); t && !t->IsDestroying()) return t;
-    T* found = owner ? owner->GetComponent<T>() : nullptr;
-    cache = found;
-    return found;
-}
+using Engine::CachedComponent;
 
 class CharacterBehaviour : public Engine::Behaviour {
     RR_TYPE(CharacterBehaviour)

@@ -45,8 +45,7 @@ bool HangsUnderRope(CharacterAnimation a) {
 bool CharacterInputController::Controllable() const {
     ZombieCharacter* hero = Character();
     CharacterMovementController* movement = MovementController();
-    return hero && hero->IsActiveAndEnabled() && hero->IsAlive() && movement &&
-           movement->VelocityLockTime == 0;
+    return hero->IsActiveAndEnabled() && hero->IsAlive() && movement && movement->VelocityLockTime == 0;
 }
 
 bool CharacterInputController::ShowDownIcon() {

@@ -28,8 +28,7 @@ Entities::Land* LandOf(const Engine::Collider2D* c) {
 }  // namespace
 
 bool CharacterMovementController::IsAlive() const {
-    ZombieCharacter* hero = Character();
-    return hero && hero->IsAlive();
+    return Character()->IsAlive();
 }
 
 void CharacterMovementController::SetRunSpeed(float value) {
@@ -39,12 +38,11 @@ void CharacterMovementController::SetRunSpeed(float value) {
 }
 
 Engine::Vec2 CharacterMovementController::Velocity() const {
-    Engine::Rigidbody2D* body = Rigidbody();
-    return body ? body->Velocity() : Engine::Vec2{};
+    return Rigidbody()->Velocity();
 }
 
 void CharacterMovementController::SetVelocity(Engine::Vec2 v) {
-    if (Engine::Rigidbody2D* body = Rigidbody()) body->SetVelocity(v);
+    Rigidbody()->SetVelocity(v);
 }
 
 void CharacterMovementController::SetVelocityX(float x) {
@@ -163,7 +161,7 @@ void CharacterMovementController::OnDropToLand(Entities::Land* land) {
         states->RecentlyStandRope = nullptr;
     }
     SetVelocity(GetOnLandVelocity());
-    if (states && hero) states->SetRemainingJumps(hero->maxJumps);
+    if (states) states->SetRemainingJumps(hero->maxJumps);
     bool downSlope = land->Inclination() < 0;
     if (animation) {
         animation->SetOnDownSlope(downSlope);
@@ -195,7 +193,7 @@ void CharacterMovementController::OnTriggerEnter2D(Engine::Collider2D* other) {
     if (!IsAlive() || !other || !other->gameObject()) return;
     // Trigger contacts of colliders the hero carries (an absorbing area on a child) reach this body too;
     // only the hero's own collider meeting a rope drops it there, not an area reaching a rope far below.
-    if (Engine::Collider2D* own = Collider(); own && !own->IsTouching(*other)) return;
+    if (!Collider()->IsTouching(*other)) return;
     if (!(VelocityY() <= 0 || MoveRelativeToLastFrame().y < 0)) return;
     if (Entities::Rope* rope = other->gameObject()->GetComponent<Entities::Rope>()) OnDropToRope(rope);
 }
@@ -210,7 +208,7 @@ void CharacterMovementController::OnDropToRope(Entities::Rope* rope) {
     }
     Engine::Vec3 p = transform().Position();
     transform().SetPosition({p.x, rope->transform().Position().y, 0});
-    if (states && hero) states->SetRemainingJumps(hero->maxJumps);
+    if (states) states->SetRemainingJumps(hero->maxJumps);
     CharacterAnimationController* animation = AnimationController();
     if (animation && animation->Animation() != CharacterAnimation::Roll) {
         bool flipUnder = states && states->RecentlyQuickDropped() && !states->NotFlipDownOnDropToRope;

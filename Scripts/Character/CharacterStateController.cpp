@@ -33,8 +33,7 @@ void CharacterStateController::Awake() {
 }
 
 void CharacterStateController::SetRemainingJumps(int value) {
-    ZombieCharacter* hero = Character();
-    int most = hero ? hero->maxJumps : 0;
+    int most = Character()->maxJumps;
     _remainingJumps = value < 0 ? 0 : (value > most ? most : value);
 }
 
@@ -55,9 +54,7 @@ Engine::Vec2 CharacterStateController::BasePoint() const {
 }
 
 Entities::Land* CharacterStateController::StandingLand() {
-    Engine::Collider2D* own = Collider();
-    if (!own) return nullptr;
-    int n = own->OverlapCollider(_contactFilter, _colliderResults, MaxOverlapCount);
+    int n = Collider()->OverlapCollider(_contactFilter, _colliderResults, MaxOverlapCount);
     Engine::Vec2 p = transform().Position().XY();
     for (int i = 0; i < n; ++i) {
         Entities::Land* land = ComponentOf<Entities::Land>(_colliderResults[i]);
@@ -70,18 +67,14 @@ Entities::Land* CharacterStateController::StandingLand() {
 }
 
 Entities::FloatingBoard* CharacterStateController::TouchingFloatingBoard() {
-    Engine::Collider2D* own = Collider();
-    if (!own) return nullptr;
-    int n = own->OverlapCollider(_contactFilter, _colliderResults, MaxOverlapCount);
+    int n = Collider()->OverlapCollider(_contactFilter, _colliderResults, MaxOverlapCount);
     for (int i = 0; i < n; ++i)
         if (auto* board = ComponentOf<Entities::FloatingBoard>(_colliderResults[i])) return board;
     return nullptr;
 }
 
 bool CharacterStateController::IsStandingOnRope() {
-    Engine::Collider2D* own = Collider();
-    if (!own) return false;
-    int n = own->OverlapCollider(_contactFilterWithTriggers, _colliderResults, MaxOverlapCount);
+    int n = Collider()->OverlapCollider(_contactFilterWithTriggers, _colliderResults, MaxOverlapCount);
     float y = transform().Position().y;
     for (int i = 0; i < n; ++i) {
         Entities::Rope* rope = ComponentOf<Entities::Rope>(_colliderResults[i]);

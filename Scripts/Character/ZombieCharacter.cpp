@@ -1,7 +1,10 @@
 #include "Scripts/Character/ZombieCharacter.h"
 
+#include "Engine/Core/Cached.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Character/CharacterActionController.h"
 #include "Scripts/Character/CharacterAnimationController.h"
@@ -19,6 +22,7 @@
 namespace Character {
 
 RR_REGISTER(ZombieCharacter, Entities::Creature) {
+    RR_REQUIRES(Engine::Rigidbody2D, Engine::Collider2D);
     RR_FIELD(maxMana);
     RR_FIELD(maxJumps);
     RR_FIELD(skillCastOffset);
@@ -31,10 +35,7 @@ ZombieCharacter::ZombieCharacter() {
 }
 
 ZombieCharacter* ZombieCharacter::Current() {
-    if (ZombieCharacter* c = _current.Get(); c && !c->IsDestroying()) return c;
-    Engine::World* w = Engine::World::Current();
-    _current = w ? w->FindObjectOfType<ZombieCharacter>() : nullptr;
-    return _current.Get();
+    return Engine::CachedObjectOfType(_current, false);
 }
 
 void ZombieCharacter::SetMana(float value) {

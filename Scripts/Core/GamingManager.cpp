@@ -139,16 +139,16 @@ void GamingManager::Update() {
             // The hero runs on out of the picture; the camera keeps settling on the ground it lands on.
             if (Entities::FollowCamera* cam = Entities::FollowCamera::Instance()) cam->StopFollowing();
         } else if (_usingStage->freezeCameraAfterKillBoss) {
-            Invoke("Action_FreezeCamera", _usingStage->cameraFreezeDelay);
+            Invoke<&GamingManager::Action_FreezeCamera>(_usingStage->cameraFreezeDelay);
         }
-        Invoke("Action_OnWin", _usingStage->endGameTime);
+        Invoke<&GamingManager::Action_OnWin>(_usingStage->endGameTime);
         _remainingTime = -1;
         _isWin = true;
     }
     if (!_isDefeat && !_isWin) {
         if (DefeatReason reason = CheckIsDefeat(); reason != DefeatReason::None) {
             if (Engine::Behaviour* cam = FollowCamera()) cam->SetEnabled(false);
-            Invoke("Action_OnDefeat", DefeatDelay);
+            Invoke<&GamingManager::Action_OnDefeat>(DefeatDelay);
             _remainingTime = -1;
             _isDefeat = true;
             _defeatReason = reason;

@@ -12,6 +12,7 @@
 namespace Entities {
 
 RR_REGISTER(BounceGate, Engine::Behaviour) {
+    RR_REQUIRES(Engine::Collider2D);  // the trigger the hero touches
     RR_FIELD(bounceSpeed);
     RR_FIELD(lockVelocityTime);
     RR_FIELD(triggerEffect);

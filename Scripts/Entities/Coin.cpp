@@ -12,6 +12,7 @@
 namespace Entities {
 
 RR_REGISTER(Coin, Engine::Behaviour) {
+    RR_REQUIRES(Engine::Collider2D);  // the trigger the hero touches
     RR_FIELD(collectEffect);
     RR_FIELD(collectSound);
 }

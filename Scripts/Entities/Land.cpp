@@ -9,6 +9,7 @@
 namespace Entities {
 
 RR_REGISTER(Land, Engine::Behaviour) {
+    RR_REQUIRES(Engine::BoxCollider2D);  // its width is the land's length
     RR_FIELD(runDust);
     RR_FIELD(receivesShadow);
     RR_FIELD(receivesReflection);

@@ -8,6 +8,7 @@
 namespace Entities {
 
 RR_REGISTER(PropOrb, Engine::Behaviour) {
+    RR_REQUIRES(Engine::Collider2D);  // the trigger the hero touches
     RR_FIELD(addition);
     RR_FIELD(pickUpEffect);
 }

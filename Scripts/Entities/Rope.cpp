@@ -8,7 +8,9 @@
 
 namespace Entities {
 
-RR_REGISTER(Rope, Engine::Behaviour) {}
+RR_REGISTER(Rope, Engine::Behaviour) {
+    RR_REQUIRES(Engine::EdgeCollider2D);  // the line the hero hangs on, a trigger
+}
 
 namespace {
 constexpr float PullBelow = 0.1f;  // how far below the rope the hero must be before it is pulled up

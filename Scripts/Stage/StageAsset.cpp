@@ -8,7 +8,6 @@
 #include "Engine/Data/Files.h"
 #include "Engine/Render/Sprite.h"
 #include "Scripts/Entities/EndPoint.h"
-#include "Scripts/Stage/StageMapCheck.h"
 
 namespace Stage {
 
@@ -105,7 +104,6 @@ StageAsset* StageAsset::LoadByName(std::string_view name, std::string& error) {
 }
 
 bool StageAsset::Validate(std::string& error) const {
-    if (!StageMapCheck::Check(*this, error)) return false;
     if (isBossStage) return true;
     const std::string file = _sourceFile.empty() ? "stage \"" + name + "\"" : _sourceFile;
     Engine::GameObject* m = map.Get();

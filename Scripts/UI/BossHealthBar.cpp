@@ -16,6 +16,10 @@ RR_REGISTER(BossHealthBar, Engine::Behaviour) {
     RR_FIELD(secondaryHealthBar);
 }
 
+Entities::Boss* BossHealthBar::Boss() const {
+    return _boss.Get();
+}
+
 void BossHealthBar::SetBoss(Entities::Boss* boss) {
     _boss = boss;
     if (Engine::UIText* t = textName.Get()) t->SetText(boss ? boss->name : std::string());

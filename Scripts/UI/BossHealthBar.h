@@ -21,7 +21,7 @@ public:
     Engine::Ref<Engine::UIImage> healthBar;
     Engine::Ref<Engine::UIImage> secondaryHealthBar;
 
-    Entities::Boss* Boss() const { return _boss.Get(); }
+    Entities::Boss* Boss() const;
     // Stores the boss and shows its name.
     void SetBoss(Entities::Boss* boss);
 

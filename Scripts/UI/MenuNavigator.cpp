@@ -20,6 +20,10 @@ RR_REGISTER(MenuNavigator, Engine::Behaviour) {
     RR_FIELD(sliderStep);
 }
 
+Engine::UIControl* MenuNavigator::Selected() const {
+    return _selected.Get();
+}
+
 using Engine::Input;
 using Engine::VirtualButton;
 

@@ -32,7 +32,7 @@ public:
     // Slider step per press of Left or Right.
     float sliderStep = 0.1f;
 
-    Engine::UIControl* Selected() const { return _selected.Get(); }
+    Engine::UIControl* Selected() const;
     // The controls the pointer could reach now, in tree order.
     void Reachable(std::vector<Engine::UIControl*>& out) const;
     // Moves the selection to the reachable control nearest in `direction` (screen axes).

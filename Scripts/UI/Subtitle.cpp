@@ -21,7 +21,7 @@ void Subtitle::Show(const std::string& message, float duration) {
     if (s->text) s->text->SetText(message);
     s->gameObject()->SetActive(false);
     s->gameObject()->SetActive(true);
-    s->Invoke("Hide", duration);
+    s->Invoke<&Subtitle::Hide>(duration);
 }
 
 void Subtitle::Hide() {

@@ -10,7 +10,7 @@ RR_REGISTER(SwipeGuider, Engine::Behaviour) {
 
 void SwipeGuider::OnEnable() {
     SingleBehaviour::OnEnable();
-    Invoke("Hide", 3);
+    Invoke<&SwipeGuider::Hide>(3);
 }
 
 void SwipeGuider::Hide() {

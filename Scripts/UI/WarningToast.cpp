@@ -14,8 +14,8 @@ void WarningToast::OnEnable() {
     SingleBehaviour::OnEnable();
     // A toast without its animation would never be hidden.
     if (!GetComponent<Engine::Animator>()) {
-        CancelInvoke("Event_Hide");
-        Invoke("Event_Hide", showTime);
+        CancelInvoke<&WarningToast::Event_Hide>();
+        Invoke<&WarningToast::Event_Hide>(showTime);
     }
 }
 

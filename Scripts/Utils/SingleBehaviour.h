@@ -5,19 +5,14 @@
 // (inactive objects included) and the result kept. An enabled instance stores itself; subclasses that
 // add their own OnEnable call this one first.
 #include "Engine/Core/Behaviour.h"
-#include "Engine/Core/World.h"
+#include "Engine/Core/Cached.h"
 
 namespace Utils {
 
 template <class T>
 class SingleBehaviour : public Engine::Behaviour {
 public:
-    static T* Instance() {
-        if (T* t = _instance.Get(); t && !t->IsDestroying()) return t;
-        Engine::World* w = Engine::World::Current();
-        _instance = w ? w->FindObjectOfType<T>(true) : nullptr;
-        return _instance.Get();
-    }
+    static T* Instance() { return Engine::CachedObjectOfType(_instance, true); }
 
     void OnEnable() override { _instance = static_cast<T*>(this); }
 

@@ -194,6 +194,31 @@ TEST(DelayedCalls, RunAfterScaledDelayAndCanBeCancelledByName) {
     EXPECT_EQ(p->pings, 5);
 }
 
+TEST(DelayedCalls, TypedCallsRunLikeNamedOnesAndCancelEitherWay) {
+    World w;
+    Probe* p = NewProbe(w);
+    Time::SetTimeScale(1);
+    p->Invoke<&Probe::Action_Ping>(0.5f);
+    EXPECT_TRUE(p->IsInvoking<&Probe::Action_Ping>());
+    EXPECT_TRUE(p->IsInvoking("Action_Ping")) << "a registered function answers to its name too";
+    EXPECT_EQ(FramesUntil(
+                  w, [&] { return p->pings > 0; }, 120),
+              30)
+        << "the same frame as by name";
+
+    p->Invoke<&Probe::Action_Ping>(0.1f);
+    p->CancelInvoke("Action_Ping");
+    p->Invoke("Action_Ping", 0.1f);
+    p->CancelInvoke<&Probe::Action_Ping>();
+    EXPECT_FALSE(p->IsInvoking<&Probe::Action_Ping>());
+    for (int i = 0; i < 20; ++i) w.Frame(Dt);
+    EXPECT_EQ(p->pings, 1);
+
+    p->InvokeRepeating<&Probe::Action_Ping>(0.1f, 0.1f);
+    for (int i = 0; i < 30; ++i) w.Frame(Dt);
+    EXPECT_EQ(p->pings, 6);
+}
+
 TEST(DelayedCalls, UnknownNamesAreReportedNotCalled) {
     World w;
     Probe* p = NewProbe(w);

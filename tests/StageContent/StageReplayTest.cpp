@@ -38,7 +38,6 @@
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Player/SaveUtil.h"
 #include "Scripts/Stage/StageAsset.h"
-#include "Scripts/Stage/StageMapCheck.h"
 #include "tests/Support/AllocationCounter.h"
 #include "tests/Support/TestSupport.h"
 
@@ -197,7 +196,6 @@ TEST_F(StageReplay, TheStagesPassTheMapCheck) {
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;
         EXPECT_TRUE(stage->Validate(error)) << error;
-        EXPECT_TRUE(Stage::StageMapCheck::Check(*stage, error)) << error;
     }
 }
 

@@ -10,7 +10,6 @@
 
 #include "Engine/Data/AssetDatabase.h"
 #include "Scripts/Stage/StageAsset.h"
-#include "Scripts/Stage/StageMapCheck.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -61,19 +60,8 @@ TEST(StageSource, TheToolRefusesABrokenSourceNamingTheLine) {
 
 class BadStage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _oldRoot = Engine::AssetDatabase::Root();
-        Engine::AssetDatabase::Clear();
-        Engine::AssetDatabase::SetRoot(dir.Path());
-    }
-    void TearDown() override {
-        Engine::AssetDatabase::Clear();
-        Engine::AssetDatabase::SetRoot(_oldRoot);
-    }
-    TestSupport::TempDir dir;
-
-private:
-    std::string _oldRoot;
+    TestSupport::ScratchAssets assets;
+    const TestSupport::TempDir& dir = assets.dir;
 };
 
 TEST_F(BadStage, AMissingTemplateIsALoadErrorNamingTheStageFile) {
@@ -94,17 +82,19 @@ TEST_F(BadStage, GroundWithoutItsColliderIsRefusedNamingTheObject) {
         const char* what;
         const char* piece;
         const char* mentions;
+        const char* missing;
     };
     const Case cases[] = {
-        {"land without a box", R"({"name": "Land02", "components": [{"component": "Land"}]})", "Land02"},
+        {"land without a box", R"({"name": "Land02", "components": [{"component": "Land"}]})", "Land02",
+         "needs a BoxCollider2D"},
         {"board without a box", R"({"name": "Board01", "components": [{"component": "FloatingBoard"}]})",
-         "Board01"},
+         "Board01", "needs a BoxCollider2D"},
         {"rope without an edge",
          R"({"name": "Rope01", "components": [{"component": "BoxCollider2D"}, {"component": "Rope"}]})",
-         "EdgeCollider2D"},
+         "Rope01", "needs an EdgeCollider2D"},
         {"coin deep in the map without a collider",
          R"({"name": "Coins", "children": [{"name": "Coin07", "components": [{"component": "Coin"}]}]})",
-         "Coins/Coin07"},
+         "Coins/Coin07", "needs a Collider2D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,10 +108,12 @@ TEST_F(BadStage, GroundWithoutItsColliderIsRefusedNamingTheObject) {
                   R"({"record": "StageAsset", "id": 0, "name": "坏", "map": "@Broken"})");
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load("Broken", error);
-        ASSERT_NE(stage, nullptr) << error;
-        EXPECT_FALSE(Stage::StageMapCheck::Check(*stage, error));
+        // The map template is refused as it loads, so the stage is too.
+        EXPECT_EQ(stage, nullptr);
         EXPECT_NE(error.find("Records/Stages/Broken.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("Templates/Broken.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_NE(error.find(c.missing), std::string::npos) << error;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Register.h"
+#include "Engine/Data/AssetDatabase.h"
 
 namespace TestSupport {
 
@@ -32,6 +33,16 @@ void TempDir::WriteTo(const std::string& path, const std::string& text) {
     std::filesystem::path p(path);
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
+}
+
+ScratchAssets::ScratchAssets() : _oldRoot(Engine::AssetDatabase::Root()) {
+    Engine::AssetDatabase::Clear();
+    Engine::AssetDatabase::SetRoot(dir.Path());
+}
+
+ScratchAssets::~ScratchAssets() {
+    Engine::AssetDatabase::Clear();
+    Engine::AssetDatabase::SetRoot(_oldRoot);
 }
 
 LogCapture::LogCapture() {

@@ -28,6 +28,17 @@ private:
     std::string _path;
 };
 
+// A fresh folder as the asset root while alive (loaded assets forgotten on both ends); the old root after.
+class ScratchAssets {
+public:
+    ScratchAssets();
+    ~ScratchAssets();
+    TempDir dir;
+
+private:
+    std::string _oldRoot;
+};
+
 // Keeps every message written through Engine::Log while alive.
 class LogCapture {
 public:

@@ -7,6 +7,7 @@
 // open already, fills it (OnShow), activates it and stacks it on top, the board directly under it. Hide
 // deactivates it, calls OnHide and takes it off the stack, in whatever order the dialogs close: the board
 // goes back directly under the dialog left on top.
+#include "Engine/Core/Cached.h"
 #include "Engine/Core/World.h"
 #include "Scripts/Core/UI/DialogBehaviour.h"
 
@@ -20,12 +21,7 @@ public:
     using DataProvider = TD;
 
     // The dialog of this class in the loaded scenes, or none.
-    static T* Instance() {
-        if (T* t = _instance.Get(); t && !t->IsDestroying()) return t;
-        Engine::World* w = Engine::World::Current();
-        _instance = w ? w->template FindObjectOfType<T>(true) : nullptr;
-        return _instance.Get();
-    }
+    static T* Instance() { return Engine::CachedObjectOfType(_instance, true); }
 
     static void Show(const TD& content = TD{}) {
         T* dialog = Instance();

@@ -179,7 +179,8 @@ void PlayerManageDialog::Action_AskForFirstPlayer() {
                            d->Action_CreatePlayer(name);
                            // A refused name closes the input dialog like any commit: ask again once it
                            // has closed, so the player is never left without a profile.
-                           if (!PlayerManager::CurrentPlayer()) d->Invoke("Action_AskForFirstPlayer", 0);
+                           if (!PlayerManager::CurrentPlayer())
+                               d->Invoke<&PlayerManageDialog::Action_AskForFirstPlayer>(0);
                        },
                        false});
 }
