@@ -29,11 +29,11 @@ bool Settings::Open(std::string path, std::string* error) {
     _values.clear();
     _dirty = false;
     std::string text, why;
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& reason) {
         _values.clear();
         if (error)
-            *error =
-                _path + ": " + why + "; using the default settings (the file is kept until they are saved)";
+            *error = _path + ": " + reason +
+                     "; using the default settings (the file is kept until they are saved)";
         return false;
     };
     switch (Files::ReadFile(_path, text, &why)) {

@@ -459,21 +459,21 @@ SDL_RWops* OpenMemoryStream(MemoryStream& m) {
     rw->hidden.unknown.data1 = &m;
     rw->size = [](SDL_RWops* s) -> Sint64 { return static_cast<Sint64>(StreamOf(s).bytes.size()); };
     rw->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
-        MemoryStream& m = StreamOf(s);
+        MemoryStream& ms = StreamOf(s);
         Sint64 base = whence == RW_SEEK_SET   ? 0
-                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at)
-                                              : static_cast<Sint64>(m.bytes.size());
+                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(ms.at)
+                                              : static_cast<Sint64>(ms.bytes.size());
         if (base + offset < 0) return SDL_SetError("seek before the start");
-        m.at = static_cast<size_t>(base + offset);
-        return static_cast<Sint64>(m.at);
+        ms.at = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(ms.at);
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* s, const void* p, size_t size, size_t n) -> size_t {
-        MemoryStream& m = StreamOf(s);
+        MemoryStream& ms = StreamOf(s);
         size_t len = size * n;
-        if (m.bytes.size() < m.at + len) m.bytes.resize(m.at + len);
-        std::memcpy(m.bytes.data() + m.at, p, len);
-        m.at += len;
+        if (ms.bytes.size() < ms.at + len) ms.bytes.resize(ms.at + len);
+        std::memcpy(ms.bytes.data() + ms.at, p, len);
+        ms.at += len;
         return n;
     };
     rw->close = [](SDL_RWops* s) -> int {

@@ -105,7 +105,9 @@ TEST(FileRead, ASaveThatCannotBeOpenedIsToldAsUnreadableNotDamaged) {
         Files::CreateDirectories(f.Players());
         const std::string bad = f.SaveOf("Bad");
         if (kind == "folder") std::filesystem::create_directories(bad);
-        if (kind == "fifo") ASSERT_EQ(::mkfifo(bad.c_str(), 0644), 0);
+        if (kind == "fifo") {
+            ASSERT_EQ(::mkfifo(bad.c_str(), 0644), 0);
+        }
         if (kind == "endless") std::filesystem::create_symlink("/dev/zero", bad);
         f.WriteSave("Good",
                     Player::SaveUtil::Encrypt("{\"name\": \"Good\", \"coinCount\": 5, \"diamondCount\": 0, "
