@@ -1,13 +1,13 @@
 #include "Engine/Audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Data/Files.h"
 
 namespace Engine {
 
@@ -113,22 +113,31 @@ std::set<std::string, std::less<>>& Reported() {
     AssetDatabase::RegisterKind(
         AudioClip::StaticType(), "Sounds", {".wav", ".ogg"},
         [](std::string_view name, const std::string& path, std::string& error) -> std::unique_ptr<Asset> {
-            std::ifstream in(path, std::ios::binary);
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
             std::string shown = "Sounds/" + std::string(name) + path.substr(path.rfind('.'));
-            if (!in.good() && !in.eof()) {
-                error = shown + ": cannot be read";
-                return nullptr;
-            }
             auto clip = std::make_unique<AudioClip>();
-            if (!AudioClip::FromBytes(std::move(bytes), shown, *clip, error)) return nullptr;
+            if (!AudioClip::FromFile(path, shown, *clip, error)) return nullptr;
             return clip;
-        });
+        },
+        {{}, &AudioSystem::ReleaseUnused});
     return true;
 }();
 
 }  // namespace
+
+bool AudioClip::FromFile(const std::string& path, const std::string& shownName, AudioClip& out,
+                         std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!Files::ReadAllBytes(path, bytes)) {
+        error = shownName + ": cannot be read";
+        return false;
+    }
+    if (!FromBytes(std::move(bytes), shownName, out, error)) return false;
+    // Only the header is kept; the samples are read again when the clip plays.
+    out._file.clear();
+    out._file.shrink_to_fit();
+    out._path = path;
+    return true;
+}
 
 AudioClip* AudioClip::Find(std::string_view name) {
     std::string error;

@@ -9,6 +9,7 @@
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Files.h"
 
 namespace Engine {
 
@@ -30,7 +31,15 @@ bool AudioClip::LoadAudioData() {
     if (_decoded) return true;
     if (!g_mixerOpen) return true;  // the silent device plays no samples
     if (_decodeFailed) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(_file.data(), static_cast<int>(_file.size()));
+    // A clip from a file keeps only its header until it plays: the samples are read now.
+    std::vector<uint8_t> read;
+    if (_file.empty() && !_path.empty() && !Files::ReadAllBytes(_path, read)) {
+        _decodeFailed = true;
+        Log::Warning(_shownName + ": cannot be read; it plays nothing");
+        return false;
+    }
+    const std::vector<uint8_t>& bytes = _file.empty() ? read : _file;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         _decodeFailed = true;
@@ -84,6 +93,25 @@ bool AudioSystem::Start(World& world, const Options& options, std::string&) {
     _started = true;
     g_current = this;
     return true;
+}
+
+void AudioSystem::ReleaseUnused(const std::function<bool(const Asset&)>& used) {
+    AudioSystem* a = g_current;
+    if (!a) return;
+    auto& list = a->_decodedClips;
+    for (size_t i = 0; i < list.size();) {
+        auto* clip = dynamic_cast<AudioClip*>(Object::Resolve(list[i]));
+        bool playing = false;
+        for (const Voice& v : a->_voices)
+            if (v.active && v.clipId == list[i]) playing = true;
+        // Music that goes on into the next scene keeps its samples.
+        if (clip && (playing || used(*clip) || clip->_path.empty())) {
+            ++i;
+            continue;
+        }
+        if (clip) clip->UnloadAudioData();
+        list.erase(list.begin() + static_cast<ptrdiff_t>(i));
+    }
 }
 
 void AudioSystem::Stop() {

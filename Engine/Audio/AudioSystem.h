@@ -5,12 +5,14 @@
 // non-looping ones end at their clip's length, and every start is written to a log tests can read.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/App/Application.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Data/Asset.h"
 
 namespace Engine {
 
@@ -34,6 +36,8 @@ public:
     AudioSystem();
     ~AudioSystem() override;
     static AudioSystem* Current();
+    // After a scene load: frees the decoded samples of clips the scene does not use and no voice plays.
+    static void ReleaseUnused(const std::function<bool(const Asset&)>& used);
 
     bool Start(World& world, const Options& options, std::string& error) override;
     void Stop() override;

@@ -89,7 +89,14 @@ void Reader::ReadFields(const Json& obj, const TypeInfo& type, void* self, Conte
         const FieldInfo* f = type.FindField(key);
         ctx.fields.push_back(key);
         if (!f) ctx.Fail(type.name + " has no field of that name");
-        ReadValue(it.value(), *f->type, f->access(self), ctx);
+        if (f->loadedOnUse && deferred) {
+            std::vector<PendingRef>* now = pending;
+            pending = deferred;
+            ReadValue(it.value(), *f->type, f->access(self), ctx);
+            pending = now;
+        } else {
+            ReadValue(it.value(), *f->type, f->access(self), ctx);
+        }
         if (f->check) {
             std::string error;
             if (!f->check(f->access(self), error)) ctx.Fail(error);

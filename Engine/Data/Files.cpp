@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace Engine::Files {
@@ -21,6 +22,13 @@ bool ReadAllText(const std::string& path, std::string& out) {
     if (in.bad()) return false;
     out = ss.str();
     return true;
+}
+
+bool ReadAllBytes(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }
 
 namespace {

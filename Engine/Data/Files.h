@@ -1,11 +1,13 @@
 #pragma once
 // Whole-file text reading and writing, and the folders the game keeps its files in.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Engine::Files {
 
 bool ReadAllText(const std::string& path, std::string& out);
+bool ReadAllBytes(const std::string& path, std::vector<uint8_t>& out);
 // Writes through a temporary file in the same folder, flushed to disk and renamed over `path`: a crash or
 // a full disk leaves the old file or the new one, never a torn one. On failure the old file stays and
 // `error` says why.

@@ -40,6 +40,9 @@ struct State {
     std::string error;
     std::string path;
     int face = 0;
+    // The font file, read once: every size opens its face over this buffer (a CJK collection is
+    // megabytes, and opening it from disk per size costs thousands of small reads each time).
+    std::vector<uint8_t> file;
     std::unordered_map<int, TTF_Font*> fonts;  // pixel size * 2 + bold
     std::unordered_map<uint64_t, Glyph> glyphs;
     CanvasImage atlas;
@@ -65,7 +68,9 @@ TTF_Font* FontAt(int px, bool bold) {
     State& s = S();
     int key = px * 2 + (bold ? 1 : 0);
     if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(s.path.c_str(), px, s.face);
+    SDL_RWops* rw =
+        s.file.empty() ? nullptr : SDL_RWFromConstMem(s.file.data(), static_cast<int>(s.file.size()));
+    TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, px, s.face) : nullptr;
     if (f) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
@@ -173,6 +178,12 @@ bool Init(std::string& error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         s.failed = true;
         s.error = std::string("the font library did not start: ") + TTF_GetError();
+        error = s.error;
+        return false;
+    }
+    if (!Files::ReadAllBytes(s.path, s.file) || s.file.empty()) {
+        s.failed = true;
+        s.error = "the font " + s.path + " cannot be read";
         error = s.error;
         return false;
     }
@@ -332,6 +343,8 @@ void Shutdown() {
         if (f) TTF_CloseFont(f);
     s.fonts.clear();
     s.glyphs.clear();
+    s.file.clear();
+    s.file.shrink_to_fit();
     if (s.ready && TTF_WasInit()) TTF_Quit();
     s.ready = false;
 }
