@@ -76,6 +76,11 @@ private:
     static bool ReadSource(Source& s, const std::string& pngPath, std::string& error);
     static bool ReadAgain(Sprite& sprite, Source& src);
     static void Pack(std::vector<Source>& sources);
+    static void CopyPadded(const Source& s, Texture& page, int left, int top);
+    static size_t& PendingBytes() {
+        static size_t n = 0;
+        return n;
+    }
     static std::vector<Source>& Pending() {
         static std::vector<Source> p;
         return p;
@@ -89,6 +94,7 @@ private:
 namespace {
 constexpr int AtlasMaxSize = 2048;
 constexpr int Padding = 2;  // texels of each picture's edge repeated around it, against bleeding
+constexpr size_t KeptDecodedBytes = 8u << 20;
 }  // namespace
 
 bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string& error) {
@@ -187,6 +193,15 @@ std::unique_ptr<Asset> SpriteLoader::Load(std::string_view name, const std::stri
                   src.border);
     sprite->_restorable = true;
     src.sprite = sprite.get();
+    // The picture waits for the batch's packing decoded while the batch is small; past that it is
+    // read again when packed, so a large scene never holds all its pictures twice (decoded and packed).
+    size_t bytes = static_cast<size_t>(src.surface->pitch) * static_cast<size_t>(src.surface->h);
+    if (PendingBytes() + bytes > KeptDecodedBytes) {
+        SDL_FreeSurface(src.surface);
+        src.surface = nullptr;
+    } else {
+        PendingBytes() += bytes;
+    }
     Pending().push_back(std::move(src));
     return sprite;
 }
@@ -195,11 +210,11 @@ void SpriteLoader::PackPending() {
     if (Pending().empty()) return;
     std::vector<Source> sources;
     sources.swap(Pending());
+    PendingBytes() = 0;
     // File-name order, whatever order the data named them in, so a scene packs the same way each time.
     std::sort(sources.begin(), sources.end(),
               [](const Source& a, const Source& b) { return a.name < b.name; });
     Pack(sources);
-    for (Source& o : sources) SDL_FreeSurface(o.surface);
 }
 
 void SpriteLoader::Pack(std::vector<Source>& sources) {
@@ -216,44 +231,53 @@ void SpriteLoader::Pack(std::vector<Source>& sources) {
         if (chosen.empty()) continue;
         std::vector<PackPage> pages;
         PackShelves(rects, AtlasMaxSize, pages);
-        size_t firstPage = group.pages.size();
-        for (const PackPage& p : pages) {
+        // Page by page, each picture freed once copied and each page handed to the GPU when full (if
+        // one is running), so at most one page and one picture wait on the CPU besides those kept.
+        for (size_t pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
+            const PackPage& p = pages[pageIndex];
             auto t = std::make_unique<Texture>(p.width, p.height);
             t->filter = mode;
             t->Pixels().assign(static_cast<size_t>(p.width) * p.height, 0u);
+            Texture& page = *t;
             group.pages.push_back(std::move(t));
-        }
-        for (size_t k = 0; k < chosen.size(); ++k) {
-            Source& s = sources[chosen[k]];
-            const PackRect& r = rects[k];
-            Texture& page = *group.pages[firstPage + r.page];
-            uint32_t* dst = page.Pixels().data();
-            const auto* src = static_cast<const uint8_t*>(s.surface->pixels);
-            // Copy with the edge repeated Padding texels outwards, premultiplying on the way.
-            for (int yy = -Padding; yy < s.h + Padding; ++yy) {
-                int sy = s.y + std::clamp(yy, 0, s.h - 1);
-                for (int xx = -Padding; xx < s.w + Padding; ++xx) {
-                    int sx = s.x + std::clamp(xx, 0, s.w - 1);
-                    const uint8_t* p =
-                        src + static_cast<size_t>(sy) * s.surface->pitch + static_cast<size_t>(sx) * 4;
-                    uint32_t a = p[3];
-                    uint32_t rr = (p[0] * a + 127) / 255, gg = (p[1] * a + 127) / 255,
-                             bb = (p[2] * a + 127) / 255;
-                    dst[static_cast<size_t>(r.y + Padding + yy) * page.Width() + (r.x + Padding + xx)] =
-                        rr | (gg << 8) | (bb << 16) | (a << 24);
-                }
+            for (size_t k = 0; k < chosen.size(); ++k) {
+                const PackRect& r = rects[k];
+                if (r.page != static_cast<int>(pageIndex)) continue;
+                Source& s = sources[chosen[k]];
+                if (!s.surface && !ReadAgain(*s.sprite, s)) continue;
+                CopyPadded(s, page, r.x + Padding, r.y + Padding);
+                SDL_FreeSurface(s.surface);
+                s.surface = nullptr;
+                // Sprite rectangles count from the page's bottom-left.
+                RectF rect{static_cast<float>(r.x + Padding),
+                           static_cast<float>(page.Height() - (r.y + Padding + s.h)), static_cast<float>(s.w),
+                           static_cast<float>(s.h)};
+                s.sprite->SetUp(&page, rect, s.pivot, s.ppu, s.border);
+                s.sprite->_restorable = true;
+                s.sprite->_path = s.path;
+                group.sprites.push_back(s.sprite->Id());
             }
-            // Sprite rectangles count from the page's bottom-left.
-            RectF rect{static_cast<float>(r.x + Padding),
-                       static_cast<float>(page.Height() - (r.y + Padding + s.h)), static_cast<float>(s.w),
-                       static_cast<float>(s.h)};
-            s.sprite->SetUp(&page, rect, s.pivot, s.ppu, s.border);
-            s.sprite->_restorable = true;
-            s.sprite->_path = s.path;
-            group.sprites.push_back(s.sprite->Id());
+            UploadIfDrawing(page);
         }
     }
     Groups().push_back(std::move(group));
+}
+
+void SpriteLoader::CopyPadded(const Source& s, Texture& page, int left, int top) {
+    uint32_t* dst = page.Pixels().data();
+    const auto* src = static_cast<const uint8_t*>(s.surface->pixels);
+    // Copy with the edge repeated Padding texels outwards, premultiplying on the way.
+    for (int yy = -Padding; yy < s.h + Padding; ++yy) {
+        int sy = s.y + std::clamp(yy, 0, s.h - 1);
+        for (int xx = -Padding; xx < s.w + Padding; ++xx) {
+            int sx = s.x + std::clamp(xx, 0, s.w - 1);
+            const uint8_t* p = src + static_cast<size_t>(sy) * s.surface->pitch + static_cast<size_t>(sx) * 4;
+            uint32_t a = p[3];
+            uint32_t rr = (p[0] * a + 127) / 255, gg = (p[1] * a + 127) / 255, bb = (p[2] * a + 127) / 255;
+            dst[static_cast<size_t>(top + yy) * page.Width() + (left + xx)] =
+                rr | (gg << 8) | (bb << 16) | (a << 24);
+        }
+    }
 }
 
 void SpriteLoader::ReleaseUnused(const std::function<bool(const Asset&)>& used) {
@@ -283,14 +307,13 @@ void SpriteLoader::ReleaseUnused(const std::function<bool(const Asset&)>& used) 
         if (ReadAgain(*sp, src)) sources.push_back(std::move(src));
     }
     if (!sources.empty()) Pack(sources);
-    for (Source& o : sources) SDL_FreeSurface(o.surface);
 }
 
 bool SpriteLoader::ReadAgain(Sprite& sprite, Source& src) {
-    if (sprite._path.empty()) return false;
+    if (src.path.empty()) src.path = sprite._path;
+    if (src.path.empty()) return false;
     src.name = sprite.Name();
     src.shown = "Sprites/" + src.name + ".png";
-    src.path = sprite._path;
     std::string error;
     if (!ReadSource(src, src.path, error)) {
         if (src.surface) SDL_FreeSurface(src.surface);
@@ -308,7 +331,6 @@ Texture* SpriteLoader::Restore(Sprite& sprite) {
     std::vector<Source> one(1);
     if (!ReadAgain(sprite, one[0])) return nullptr;
     Pack(one);
-    SDL_FreeSurface(one[0].surface);
     return sprite._texture;
 }
 

@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +21,7 @@ namespace Engine::UIFont {
 
 namespace {
 
-constexpr int FirstAtlasSize = 1024;
+constexpr int FirstAtlasSize = 256;  // grows when full: a menu needs little
 constexpr int LargestAtlasSize = 2048;
 constexpr int ShapeRowHeight = 48;
 constexpr int RoundedSize = 48;
@@ -40,18 +46,29 @@ struct State {
     std::string error;
     std::string path;
     int face = 0;
-    // The font file, read once: every size opens its face over this buffer (a CJK collection is
-    // megabytes, and opening it from disk per size costs thousands of small reads each time).
-    std::vector<uint8_t> file;
-    std::unordered_map<int, TTF_Font*> fonts;  // pixel size * 2 + bold
+    // The font file, mapped once: every size opens its face over this memory (a CJK collection is
+    // megabytes, and opening it from disk per size costs thousands of small reads each time; mapped,
+    // only the tables and glyphs in use are ever read).
+    const uint8_t* file = nullptr;
+    size_t fileSize = 0;
+    // One face per style over the mapped file, set to the size asked for: a face per size would load
+    // the font's tables (and the hinter's per-glyph data) once for every size.
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool tried = false;
+    };
+    Face faces[2];                                // regular, bold
+    std::unordered_map<int, LineMetrics> lines;   // by pixel size
+    std::unordered_map<uint64_t, float> kerning;  // by pair, size and style
     std::unordered_map<uint64_t, Glyph> glyphs;
     CanvasImage atlas;
     uint32_t generation = 1;
     int penX = 0, penY = ShapeRowHeight, rowHeight = 0;
     // Programs that never call Shutdown (tests) still close their fonts at exit.
     ~State() {
-        for (auto& [k, f] : fonts)
-            if (f && TTF_WasInit()) TTF_CloseFont(f);
+        for (Face& f : faces)
+            if (f.font && TTF_WasInit()) TTF_CloseFont(f.font);
     }
 };
 
@@ -65,18 +82,65 @@ uint64_t Key(char32_t cp, int px, bool bold) {
 }
 
 TTF_Font* FontAt(int px, bool bold) {
-    State& s = S();
-    int key = px * 2 + (bold ? 1 : 0);
-    if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
-    SDL_RWops* rw =
-        s.file.empty() ? nullptr : SDL_RWFromConstMem(s.file.data(), static_cast<int>(s.file.size()));
-    TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, px, s.face) : nullptr;
-    if (f) {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    State::Face& face = S().faces[bold ? 1 : 0];
+    if (face.font) {
+        if (face.size != px && TTF_SetFontSize(face.font, px) == 0) face.size = px;
+        return face.size == px ? face.font : nullptr;
     }
-    s.fonts[key] = f;
-    return f;
+    if (face.tried) return nullptr;
+    face.tried = true;
+    State& s = S();
+    SDL_RWops* rw = s.file ? SDL_RWFromConstMem(s.file, static_cast<int>(s.fileSize)) : nullptr;
+    face.font = rw ? TTF_OpenFontIndexRW(rw, 1, px, s.face) : nullptr;
+    if (face.font) {
+        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        if (bold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+        face.size = px;
+    }
+    return face.font;
+}
+
+// Maps the font file read-only. Only a regular file of a sane size: a FIFO or a device would block or
+// never end.
+bool MapFile(const std::string& path, std::string& why) {
+    State& s = S();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0;
+    if (!ok) why = std::strerror(errno);
+    if (ok && !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        ok = false;
+    }
+    constexpr off_t Largest = 256 << 20;
+    if (ok && (st.st_size <= 0 || st.st_size > Largest)) {
+        why = st.st_size <= 0 ? "the file is empty" : "the file is larger than 256 MiB";
+        ok = false;
+    }
+    void* at =
+        ok ? mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    if (ok && at == MAP_FAILED) {
+        why = std::strerror(errno);
+        ok = false;
+    }
+    close(fd);
+    if (!ok) return false;
+    // FreeType jumps about the file; reading ahead would only make more of it resident.
+    madvise(at, static_cast<size_t>(st.st_size), MADV_RANDOM);
+    s.file = static_cast<const uint8_t*>(at);
+    s.fileSize = static_cast<size_t>(st.st_size);
+    return true;
+}
+
+void UnmapFile() {
+    State& s = S();
+    if (s.file) munmap(const_cast<uint8_t*>(s.file), s.fileSize);
+    s.file = nullptr;
+    s.fileSize = 0;
 }
 
 constexpr uint32_t White(uint8_t a) {
@@ -181,9 +245,9 @@ bool Init(std::string& error) {
         error = s.error;
         return false;
     }
-    if (!Files::ReadAllBytes(s.path, s.file) || s.file.empty()) {
+    if (std::string why; !MapFile(s.path, why)) {
         s.failed = true;
-        s.error = "the font " + s.path + " cannot be read";
+        s.error = "the font " + s.path + " cannot be read: " + why;
         error = s.error;
         return false;
     }
@@ -297,8 +361,10 @@ bool Draw(Glyph& g) {
 }
 
 LineMetrics Line(int px) {
+    State& s = S();
+    if (auto it = s.lines.find(px); it != s.lines.end()) return it->second;
     LineMetrics m;
-    TTF_Font* f = S().ready ? FontAt(px, false) : nullptr;
+    TTF_Font* f = s.ready ? FontAt(px, false) : nullptr;
     if (!f) {
         m.ascent = px * 0.8f;
         m.descent = px * 0.2f;
@@ -308,17 +374,22 @@ LineMetrics Line(int px) {
     m.ascent = static_cast<float>(TTF_FontAscent(f));
     m.descent = static_cast<float>(-TTF_FontDescent(f));
     m.lineSkip = static_cast<float>(TTF_FontLineSkip(f));
+    s.lines.emplace(px, m);
     return m;
 }
 
 float Kerning(char32_t a, char32_t b, int px, bool bold) {
-    if (a < 0x80 && b < 0x80) {
-        TTF_Font* f = S().ready ? FontAt(px, bold) : nullptr;
-        if (f)
-            return static_cast<float>(
-                TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(a), static_cast<Uint32>(b)));
-    }
-    return 0;
+    if (a >= 0x80 || b >= 0x80) return 0;
+    State& s = S();
+    uint64_t key =
+        a | (static_cast<uint64_t>(b) << 8) | (static_cast<uint64_t>(px) << 16) | (bold ? 1ull << 48 : 0);
+    if (auto it = s.kerning.find(key); it != s.kerning.end()) return it->second;
+    TTF_Font* f = s.ready ? FontAt(px, bold) : nullptr;
+    if (!f) return 0;
+    float k =
+        static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(a), static_cast<Uint32>(b)));
+    s.kerning.emplace(key, k);
+    return k;
 }
 
 CanvasImage& Atlas() {
@@ -339,14 +410,18 @@ float RoundedBorder() {
 
 void Shutdown() {
     State& s = S();
-    for (auto& [k, f] : s.fonts)
-        if (f) TTF_CloseFont(f);
-    s.fonts.clear();
+    for (State::Face& f : s.faces) {
+        if (f.font) TTF_CloseFont(f.font);
+        f = {};
+    }
+    s.lines.clear();
+    s.kerning.clear();
     s.glyphs.clear();
-    s.file.clear();
-    s.file.shrink_to_fit();
+    UnmapFile();
     if (s.ready && TTF_WasInit()) TTF_Quit();
     s.ready = false;
+    s.failed = false;  // the next Init looks again
+    s.error.clear();
 }
 
 }  // namespace Engine::UIFont

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -438,6 +439,55 @@ TEST(AudioData, SceneSourcesLoadTheirClipAndGroupAndPlayOnLoad) {
     EXPECT_FALSE(world.LoadSceneNow("Broken", error));
     EXPECT_NE(error.find("Sounds/Broken.wav: no format chunk"), std::string::npos) << error;
 
+    audio.Stop();
+    AssetDatabase::Clear();
+}
+
+// On a mixing device, a sound from a file keeps only its header until it plays, its samples go when a
+// scene that does not use it has loaded (not while a voice still plays it), and a file gone by its first
+// play is named, never a crash.
+TEST(AudioDevice, SamplesComeWithThePlayAndGoWithTheScene) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TestSupport::TempDir dir;
+    AssetDatabase::Clear();
+    AssetDatabase::SetRoot(dir.Path());
+    std::vector<uint8_t> beep = Wav(1, 22050, 16, 22050);
+    for (const char* name : {"Beep", "Song", "Gone"})
+        dir.Write(std::string("Sounds/") + name + ".wav", std::string(beep.begin(), beep.end()));
+    auto source = [](const char* name, const char* clip, bool loop) {
+        return std::string(R"({"name": ")") + name +
+               R"(", "components": [{"component": "AudioSource", "clip": ")" + clip + R"(", "loop": )" +
+               (loop ? "true" : "false") + "}]}";
+    };
+    dir.Write("Scenes/A.json", R"({"objects": [)" + source("Beep", "Beep", false) + ", " +
+                                   source("Song", "Song", true) + "]}");
+    dir.Write("Scenes/B.json", R"({"objects": []})");
+    World world;
+    world.SetSceneLoader(&AssetDatabase::BuildScene);
+    world.onSceneLoaded = &AssetDatabase::SceneLoaded;
+    AudioSystem audio;
+    Options o;
+    std::string error;
+    ASSERT_TRUE(audio.Start(world, o, error));
+    if (audio.IsSilent()) GTEST_SKIP() << "no audio driver here";
+    AudioClip* gone = AudioClip::Find("Gone");
+    ASSERT_NE(gone, nullptr);
+    EXPECT_FALSE(gone->IsAudioDataLoaded());
+    ASSERT_TRUE(world.LoadSceneNow("A", error)) << error;
+    AudioClip* beepClip = AudioClip::Find("Beep");
+    AudioClip* song = AudioClip::Find("Song");
+    EXPECT_TRUE(beepClip->IsAudioDataLoaded() && song->IsAudioDataLoaded()) << "decoded when they played";
+    world.Find("Beep")->GetComponent<AudioSource>()->Stop();
+    // The song's voice is kept across the load, as music that goes on into the next scene.
+    world.DontDestroyOnLoad(world.Find("Song"));
+    ASSERT_TRUE(world.LoadSceneNow("B", error)) << error;
+    EXPECT_FALSE(beepClip->IsAudioDataLoaded()) << "B does not use it and nothing plays it";
+    EXPECT_TRUE(song->IsAudioDataLoaded()) << "still playing";
+
+    TestSupport::LogCapture log;
+    std::filesystem::remove(dir.File("Sounds/Gone.wav"));
+    EXPECT_FALSE(gone->LoadAudioData());
+    EXPECT_NE(log.All().find("Sounds/Gone.wav"), std::string::npos) << log.All();
     audio.Stop();
     AssetDatabase::Clear();
 }
