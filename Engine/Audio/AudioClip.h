@@ -36,6 +36,10 @@ public:
     // Decodes the samples for the sound device now. True when they are ready, or when the device needs
     // none (the silent device); false with a report when the file cannot be decoded.
     bool LoadAudioData();
+    // Clips from files longer than this are music: they play streamed from their file, one at a time,
+    // instead of decoded whole for the device.
+    static constexpr float StreamedAbove = 10.f;
+    bool Streams() const;
     bool IsAudioDataLoaded() const { return _decoded != nullptr; }
     void UnloadAudioData();
 
@@ -48,7 +52,8 @@ public:
     // A clip of `seconds` of silence, for tests and generated content.
     static AudioClip* MakeSilent(std::string name, float seconds, int frequency = 22050);
 
-    // The device's decoded copy (a Mix_Chunk); only the audio module looks inside.
+    // The device's copy (a Mix_Chunk, or a Mix_Music for a streamed clip); only the audio module looks
+    // inside.
     void* DecodedData() const { return _decoded; }
 
     // A clip of the file at `path`, keeping only its header.

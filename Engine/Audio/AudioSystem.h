@@ -101,6 +101,7 @@ private:
     std::array<Voice, VoiceLimit> _voices{};
     std::vector<AudioPlayRecord> _log;
     std::vector<ObjectId> _decodedClips;
+    int _musicVoice = -1;  // the voice that plays a streamed clip (SDL_mixer streams one at a time)
     bool _warnedFull = false;
 };
 

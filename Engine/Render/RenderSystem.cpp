@@ -137,6 +137,9 @@ GLuint RenderSystem::Impl::Compile(const ShaderDef& def, std::string& error) {
     gl::AttachShader(p, vs);
     gl::AttachShader(p, fs);
     gl::LinkProgram(p);
+    // Detached, the shader objects (and the compiler's copy of them) go now, not with the program.
+    gl::DetachShader(p, vs);
+    gl::DetachShader(p, fs);
     gl::DeleteShader(vs);
     gl::DeleteShader(fs);
     GLint ok = 0;

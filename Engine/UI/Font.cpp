@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,11 +45,11 @@ struct State {
     std::string error;
     std::string path;
     int face = 0;
-    // The font file, mapped once: every size opens its face over this memory (a CJK collection is
-    // megabytes, and opening it from disk per size costs thousands of small reads each time; mapped,
-    // only the tables and glyphs in use are ever read).
-    const uint8_t* file = nullptr;
-    size_t fileSize = 0;
+    // The font file, opened once and read with pread by every face (SDL's file streams seek and refill
+    // a small buffer thousands of times per face; mapping the file makes every page around a glyph
+    // resident). Only the tables and glyphs FreeType asks for are read.
+    int fd = -1;
+    Sint64 fileSize = 0;
     // One face per style over the mapped file, set to the size asked for: a face per size would load
     // the font's tables (and the hinter's per-glyph data) once for every size.
     struct Face {
@@ -81,6 +80,8 @@ uint64_t Key(char32_t cp, int px, bool bold) {
     return static_cast<uint64_t>(cp) | (static_cast<uint64_t>(px) << 32) | (bold ? 1ull << 48 : 0);
 }
 
+SDL_RWops* OpenStream();
+
 TTF_Font* FontAt(int px, bool bold) {
     State::Face& face = S().faces[bold ? 1 : 0];
     if (face.font) {
@@ -90,7 +91,7 @@ TTF_Font* FontAt(int px, bool bold) {
     if (face.tried) return nullptr;
     face.tried = true;
     State& s = S();
-    SDL_RWops* rw = s.file ? SDL_RWFromConstMem(s.file, static_cast<int>(s.fileSize)) : nullptr;
+    SDL_RWops* rw = s.fd >= 0 ? OpenStream() : nullptr;
     face.font = rw ? TTF_OpenFontIndexRW(rw, 1, px, s.face) : nullptr;
     if (face.font) {
         TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
@@ -100,9 +101,105 @@ TTF_Font* FontAt(int px, bool bold) {
     return face.font;
 }
 
-// Maps the font file read-only. Only a regular file of a sane size: a FIFO or a device would block or
-// never end.
-bool MapFile(const std::string& path, std::string& why) {
+// Reads of the font file go through a few cached blocks: FreeType reads glyphs and tables in many small
+// pieces close together.
+constexpr size_t BlockSize = 16 * 1024;
+constexpr size_t BlockCount = 16;
+struct Block {
+    Sint64 start = -1;
+    size_t length = 0;
+    uint64_t used = 0;
+    std::vector<uint8_t> bytes;
+};
+Block g_blocks[BlockCount];
+uint64_t g_blockClock = 0;
+
+size_t PreadAll(Sint64 at, uint8_t* out, size_t want) {
+    size_t done = 0;
+    while (done < want) {
+        ssize_t n = pread(S().fd, out + done, want - done, at + static_cast<Sint64>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+const Block* BlockAt(Sint64 start) {
+    Block* oldest = &g_blocks[0];
+    for (Block& b : g_blocks) {
+        if (b.start == start) {
+            b.used = ++g_blockClock;
+            return &b;
+        }
+        if (b.used < oldest->used) oldest = &b;
+    }
+    oldest->bytes.resize(BlockSize);
+    oldest->length = PreadAll(start, oldest->bytes.data(), BlockSize);
+    oldest->start = start;
+    oldest->used = ++g_blockClock;
+    return oldest;
+}
+
+size_t ReadAt(Sint64 at, uint8_t* out, size_t want) {
+    if (at < 0 || at >= S().fileSize) return 0;
+    if (want >= 4 * BlockSize) return PreadAll(at, out, want);  // whole tables: straight in
+    size_t done = 0;
+    while (done < want) {
+        Sint64 pos = at + static_cast<Sint64>(done);
+        Sint64 start = pos - pos % static_cast<Sint64>(BlockSize);
+        const Block* b = BlockAt(start);
+        size_t from = static_cast<size_t>(pos - start);
+        if (from >= b->length) break;
+        size_t n = std::min(want - done, b->length - from);
+        std::copy_n(b->bytes.data() + from, n, out + done);
+        done += n;
+    }
+    return done;
+}
+
+void DropBlocks() {
+    for (Block& b : g_blocks) b = Block{};
+}
+
+// A stream of the font file for one face, with its own position; closing it leaves the file open.
+struct Stream {
+    Sint64 at = 0;
+};
+
+SDL_RWops* OpenStream() {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = new Stream;
+    rw->size = [](SDL_RWops*) -> Sint64 { return S().fileSize; };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        auto* st = static_cast<Stream*>(c->hidden.unknown.data1);
+        Sint64 to = whence == RW_SEEK_SET   ? offset
+                    : whence == RW_SEEK_CUR ? st->at + offset
+                                            : S().fileSize + offset;
+        if (to < 0) return -1;
+        st->at = to;
+        return to;
+    };
+    rw->read = [](SDL_RWops* c, void* ptr, size_t size, size_t count) -> size_t {
+        auto* st = static_cast<Stream*>(c->hidden.unknown.data1);
+        if (size == 0 || count == 0) return 0;
+        size_t done = ReadAt(st->at, static_cast<uint8_t*>(ptr), size * count);
+        st->at += static_cast<Sint64>(done);
+        return done / size;
+    };
+    rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* c) -> int {
+        delete static_cast<Stream*>(c->hidden.unknown.data1);
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+// Opens the font file. Only a regular file of a sane size: a FIFO or a device would block or never end.
+bool OpenFile(const std::string& path, std::string& why) {
     State& s = S();
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -121,25 +218,20 @@ bool MapFile(const std::string& path, std::string& why) {
         why = st.st_size <= 0 ? "the file is empty" : "the file is larger than 256 MiB";
         ok = false;
     }
-    void* at =
-        ok ? mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
-    if (ok && at == MAP_FAILED) {
-        why = std::strerror(errno);
-        ok = false;
+    if (!ok) {
+        close(fd);
+        return false;
     }
-    close(fd);
-    if (!ok) return false;
-    // FreeType jumps about the file; reading ahead would only make more of it resident.
-    madvise(at, static_cast<size_t>(st.st_size), MADV_RANDOM);
-    s.file = static_cast<const uint8_t*>(at);
-    s.fileSize = static_cast<size_t>(st.st_size);
+    s.fd = fd;
+    s.fileSize = st.st_size;
     return true;
 }
 
-void UnmapFile() {
+void CloseFile() {
     State& s = S();
-    if (s.file) munmap(const_cast<uint8_t*>(s.file), s.fileSize);
-    s.file = nullptr;
+    DropBlocks();
+    if (s.fd >= 0) close(s.fd);
+    s.fd = -1;
     s.fileSize = 0;
 }
 
@@ -245,7 +337,7 @@ bool Init(std::string& error) {
         error = s.error;
         return false;
     }
-    if (std::string why; !MapFile(s.path, why)) {
+    if (std::string why; !OpenFile(s.path, why)) {
         s.failed = true;
         s.error = "the font " + s.path + " cannot be read: " + why;
         error = s.error;
@@ -417,7 +509,7 @@ void Shutdown() {
     s.lines.clear();
     s.kerning.clear();
     s.glyphs.clear();
-    UnmapFile();
+    CloseFile();
     if (s.ready && TTF_WasInit()) TTF_Quit();
     s.ready = false;
     s.failed = false;  // the next Init looks again

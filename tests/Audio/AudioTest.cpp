@@ -452,8 +452,10 @@ TEST(AudioDevice, SamplesComeWithThePlayAndGoWithTheScene) {
     AssetDatabase::Clear();
     AssetDatabase::SetRoot(dir.Path());
     std::vector<uint8_t> beep = Wav(1, 22050, 16, 22050);
-    for (const char* name : {"Beep", "Song", "Gone"})
+    std::vector<uint8_t> longWav = Wav(1, 22050, 16, 22050 * 12);  // long enough to be streamed
+    for (const char* name : {"Beep", "Gone"})
         dir.Write(std::string("Sounds/") + name + ".wav", std::string(beep.begin(), beep.end()));
+    dir.Write("Sounds/Song.wav", std::string(longWav.begin(), longWav.end()));
     auto source = [](const char* name, const char* clip, bool loop) {
         return std::string(R"({"name": ")") + name +
                R"(", "components": [{"component": "AudioSource", "clip": ")" + clip + R"(", "loop": )" +
@@ -477,12 +479,24 @@ TEST(AudioDevice, SamplesComeWithThePlayAndGoWithTheScene) {
     AudioClip* beepClip = AudioClip::Find("Beep");
     AudioClip* song = AudioClip::Find("Song");
     EXPECT_TRUE(beepClip->IsAudioDataLoaded() && song->IsAudioDataLoaded()) << "decoded when they played";
+    EXPECT_FALSE(beepClip->Streams());
+    ASSERT_TRUE(song->Streams());
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the song plays from its file";
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the beep on a channel";
+    auto* songSource = world.Find("Song")->GetComponent<AudioSource>();
+    songSource->Pause();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    songSource->UnPause();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
     world.Find("Beep")->GetComponent<AudioSource>()->Stop();
     // The song's voice is kept across the load, as music that goes on into the next scene.
     world.DontDestroyOnLoad(world.Find("Song"));
     ASSERT_TRUE(world.LoadSceneNow("B", error)) << error;
     EXPECT_FALSE(beepClip->IsAudioDataLoaded()) << "B does not use it and nothing plays it";
     EXPECT_TRUE(song->IsAudioDataLoaded()) << "still playing";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    songSource->Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 
     TestSupport::LogCapture log;
     std::filesystem::remove(dir.File("Sounds/Gone.wav"));
