@@ -57,7 +57,8 @@ State& S() {
     return s;
 }
 
-// Counts an asset as used by the scene being loaded (or the current one), with what it reached.
+// Counts an asset as used by the scene being loaded (or the current one), with what it reached, and
+// as reached by the loads under way.
 void Use(Asset* a) {
     State& s = S();
     if (!s.collecting.empty()) s.collecting.back()->push_back(a);
@@ -83,6 +84,8 @@ public:
         ++s.depth;
         if (_collect) s.collecting.push_back(_collect);
     }
+    // The asset this load made: it counts for the loads around it, with what it reached.
+    void Made(Asset* a) { _made = a; }
     ~Batch() {
         State& s = S();
         if (_collect) {
@@ -90,6 +93,7 @@ public:
             if (!s.collecting.empty())
                 s.collecting.back()->insert(s.collecting.back()->end(), _collect->begin(), _collect->end());
         }
+        if (_made) Use(_made);
         if (--s.depth == 0)
             for (Kind& k : s.kinds)
                 if (k.hooks.endBatch) k.hooks.endBatch();
@@ -99,6 +103,7 @@ public:
 
 private:
     std::vector<Asset*>* _collect;
+    Asset* _made = nullptr;
 };
 
 std::string FilePath(std::string_view folder, std::string_view name, std::string_view ext) {
@@ -586,9 +591,7 @@ Asset* AssetDatabase::Load(const TypeInfo& type, std::string_view name, std::str
     s.assets[key] = std::move(a);
     if (!deferred.empty()) s.deferred[raw] = std::move(deferred);
     if (!reached.empty()) s.reached[raw] = reached;
-    s.collecting.pop_back();  // the asset itself counts for the loads around it, then what it reached
-    Use(raw);
-    s.collecting.push_back(&reached);
+    batch.Made(raw);
     return raw;
 }
 
@@ -630,10 +633,6 @@ void AssetDatabase::SceneLoaded() {
     s.used.swap(s.next);
     s.next.clear();
     s.marking = &s.used;
-}
-
-bool AssetDatabase::IsUsed(const Asset& asset) {
-    return S().marking->count(&asset) != 0;
 }
 
 void AssetDatabase::Add(const TypeInfo& kind, std::string name, std::unique_ptr<Asset> asset) {

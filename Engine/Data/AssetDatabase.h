@@ -61,8 +61,6 @@ public:
     // those templates and records reached when they were loaded. Called by the application once a
     // scene has replaced the last one; the kinds release the content of what is no longer used.
     static void SceneLoaded();
-    // Whether the last loaded scene (or code since) used the asset; for tests.
-    static bool IsUsed(const Asset& asset);
 
     // Adds an asset made in code (tests, generated content) under a name.
     static void Add(const TypeInfo& kind, std::string name, std::unique_ptr<Asset> asset);
