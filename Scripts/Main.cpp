@@ -1,4 +1,6 @@
 // The game's entry point: reads the command line, sets up the platform and runs the start scene.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +22,9 @@
 #include "Scripts/Stage/StageAsset.h"
 
 int main(int argc, char** argv) {
+    // Large buffers (decoded pictures, atlas pages before upload, parsed files) are mapped on their
+    // own and go back to the system when freed, instead of raising the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     Engine::Options options;
     Engine::InputSystem::AddOptions(options);
     std::string stageKey, tracePath;

@@ -19,6 +19,7 @@ Application::Application(Options options) : _options(std::move(options)), _world
     g_app = this;
     _world->random().Seed(_options.seed);
     _world->SetSceneLoader(&AssetDatabase::BuildScene);
+    _world->onSceneLoaded = &AssetDatabase::SceneLoaded;
 }
 
 Application::~Application() {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Data/AssetDatabase.h"
@@ -112,21 +113,32 @@ std::set<std::string, std::less<>>& Reported() {
     AssetDatabase::RegisterKind(
         AudioClip::StaticType(), "Sounds", {".wav", ".ogg"},
         [](std::string_view name, const std::string& path, std::string& error) -> std::unique_ptr<Asset> {
-            std::string text, why;
             std::string shown = "Sounds/" + std::string(name) + path.substr(path.rfind('.'));
-            if (!Files::ReadAllText(path, text, &why)) {
-                error = shown + ": cannot be read (" + why + ")";
-                return nullptr;
-            }
-            std::vector<uint8_t> bytes(text.begin(), text.end());
             auto clip = std::make_unique<AudioClip>();
-            if (!AudioClip::FromBytes(std::move(bytes), shown, *clip, error)) return nullptr;
+            if (!AudioClip::FromFile(path, shown, *clip, error)) return nullptr;
             return clip;
-        });
+        },
+        {{}, &AudioSystem::ReleaseUnused});
     return true;
 }();
 
 }  // namespace
+
+bool AudioClip::FromFile(const std::string& path, const std::string& shownName, AudioClip& out,
+                         std::string& error) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!Files::ReadAllBytes(path, bytes, &why)) {
+        error = shownName + ": cannot be read (" + why + ")";
+        return false;
+    }
+    if (!FromBytes(std::move(bytes), shownName, out, error)) return false;
+    // Only the header is kept; the samples are read again when the clip plays.
+    out._file.clear();
+    out._file.shrink_to_fit();
+    out._path = path;
+    return true;
+}
 
 AudioClip* AudioClip::Find(std::string_view name) {
     std::string error;

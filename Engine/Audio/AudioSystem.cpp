@@ -9,6 +9,7 @@
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Files.h"
 
 namespace Engine {
 
@@ -26,11 +27,35 @@ AudioClip::~AudioClip() {
     UnloadAudioData();
 }
 
+bool AudioClip::Streams() const {
+    return !_path.empty() && Length() > StreamedAbove;
+}
+
 bool AudioClip::LoadAudioData() {
     if (_decoded) return true;
     if (!g_mixerOpen) return true;  // the silent device plays no samples
     if (_decodeFailed) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(_file.data(), static_cast<int>(_file.size()));
+    if (Streams()) {
+        // Music plays from its file as it goes: a whole song decoded for the device is megabytes.
+        Mix_Music* music = Mix_LoadMUS(_path.c_str());
+        if (!music) {
+            _decodeFailed = true;
+            Log::Warning(_shownName + ": cannot be played (" + Mix_GetError() + "); it plays nothing");
+            return false;
+        }
+        _decoded = music;
+        if (g_current) g_current->_decodedClips.push_back(Id());
+        return true;
+    }
+    // A clip from a file keeps only its header until it plays: the samples are read now.
+    std::vector<uint8_t> read;
+    if (_file.empty() && !_path.empty() && !Files::ReadAllBytes(_path, read)) {
+        _decodeFailed = true;
+        Log::Warning(_shownName + ": cannot be read; it plays nothing");
+        return false;
+    }
+    const std::vector<uint8_t>& bytes = _file.empty() ? read : _file;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         _decodeFailed = true;
@@ -44,7 +69,10 @@ bool AudioClip::LoadAudioData() {
 
 void AudioClip::UnloadAudioData() {
     if (!_decoded) return;
-    Mix_FreeChunk(static_cast<Mix_Chunk*>(_decoded));
+    if (Streams())
+        Mix_FreeMusic(static_cast<Mix_Music*>(_decoded));
+    else
+        Mix_FreeChunk(static_cast<Mix_Chunk*>(_decoded));
     _decoded = nullptr;
 }
 
@@ -86,12 +114,33 @@ bool AudioSystem::Start(World& world, const Options& options, std::string&) {
     return true;
 }
 
+void AudioSystem::ReleaseUnused(const std::function<bool(const Asset&)>& used) {
+    AudioSystem* a = g_current;
+    if (!a) return;
+    auto& list = a->_decodedClips;
+    for (size_t i = 0; i < list.size();) {
+        auto* clip = dynamic_cast<AudioClip*>(Object::Resolve(list[i]));
+        bool playing = false;
+        for (const Voice& v : a->_voices)
+            if (v.active && v.clipId == list[i]) playing = true;
+        // Music that goes on into the next scene keeps its samples.
+        if (clip && (playing || used(*clip) || clip->_path.empty())) {
+            ++i;
+            continue;
+        }
+        if (clip) clip->UnloadAudioData();
+        list.erase(list.begin() + static_cast<ptrdiff_t>(i));
+    }
+}
+
 void AudioSystem::Stop() {
     if (!_started) return;
     for (int i = 0; i < VoiceLimit; ++i)
         if (_voices[static_cast<size_t>(i)].active) End(_voices[static_cast<size_t>(i)], i, true);
     if (_mixerOpen) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        _musicVoice = -1;
         for (ObjectId id : _decodedClips)
             if (auto* c = dynamic_cast<AudioClip*>(Object::Resolve(id))) c->UnloadAudioData();
         _decodedClips.clear();
@@ -231,8 +280,14 @@ void AudioSystem::OnStarted(Voice& v, int) {
 }
 
 void AudioSystem::End(Voice& v, int index, bool halt) {
-    if (_mixerOpen && halt && (v.channelState == ChannelPlaying || v.channelState == ChannelPaused))
-        Mix_HaltChannel(index);
+    bool onDevice = v.channelState == ChannelPlaying || v.channelState == ChannelPaused;
+    if (_mixerOpen && halt && onDevice) {
+        if (index == _musicVoice)
+            Mix_HaltMusic();
+        else
+            Mix_HaltChannel(index);
+    }
+    if (index == _musicVoice) _musicVoice = -1;
     // A clip that ran out on our clock finishes its last few milliseconds on the device by itself.
     v = Voice{};
 }
@@ -240,27 +295,46 @@ void AudioSystem::End(Voice& v, int index, bool halt) {
 void AudioSystem::Sync(Voice& v, int index) {
     if (!_mixerOpen) return;
     bool run = v.started && !Held(v);
+    const bool music = index == _musicVoice;
     if (run && v.channelState == ChannelOff) {
         auto* clip = static_cast<AudioClip*>(Object::Resolve(v.clipId));
-        Mix_Chunk* chunk =
-            clip && clip->LoadAudioData() ? static_cast<Mix_Chunk*>(clip->DecodedData()) : nullptr;
-        if (!chunk || Mix_PlayChannel(index, chunk, v.loop ? -1 : 0) < 0) {
+        bool loaded = clip && clip->LoadAudioData() && clip->DecodedData();
+        if (loaded && clip->Streams()) {
+            // One song streams at a time: a newer one takes the stream, the older keeps time silently.
+            if (_musicVoice >= 0) _voices[static_cast<size_t>(_musicVoice)].channelState = ChannelNone;
+            if (Mix_PlayMusic(static_cast<Mix_Music*>(clip->DecodedData()), v.loop ? -1 : 0) < 0) {
+                _musicVoice = -1;
+                v.channelState = ChannelNone;
+                return;
+            }
+            _musicVoice = index;
+        } else if (!loaded || Mix_PlayChannel(index, static_cast<Mix_Chunk*>(clip->DecodedData()),
+                                              v.loop ? -1 : 0) < 0) {
             v.channelState = ChannelNone;  // keeps time, plays nothing
             return;
         }
         v.channelState = ChannelPlaying;
         v.sdlVolume = -1;
     } else if (run && v.channelState == ChannelPaused) {
-        Mix_Resume(index);
+        if (music)
+            Mix_ResumeMusic();
+        else
+            Mix_Resume(index);
         v.channelState = ChannelPlaying;
     } else if (!run && v.channelState == ChannelPlaying) {
-        Mix_Pause(index);
+        if (music)
+            Mix_PauseMusic();
+        else
+            Mix_Pause(index);
         v.channelState = ChannelPaused;
     }
     if (v.channelState == ChannelPlaying || v.channelState == ChannelPaused) {
         int level = static_cast<int>(std::lround(std::clamp(Gain(v), 0.f, 1.f) * MIX_MAX_VOLUME));
         if (level != v.sdlVolume) {
-            Mix_Volume(index, level);
+            if (index == _musicVoice)
+                Mix_VolumeMusic(level);
+            else
+                Mix_Volume(index, level);
             v.sdlVolume = level;
         }
     }

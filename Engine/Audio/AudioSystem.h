@@ -5,12 +5,14 @@
 // non-looping ones end at their clip's length, and every start is written to a log tests can read.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/App/Application.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Data/Asset.h"
 
 namespace Engine {
 
@@ -34,6 +36,8 @@ public:
     AudioSystem();
     ~AudioSystem() override;
     static AudioSystem* Current();
+    // After a scene load: frees the decoded samples of clips the scene does not use and no voice plays.
+    static void ReleaseUnused(const std::function<bool(const Asset&)>& used);
 
     bool Start(World& world, const Options& options, std::string& error) override;
     void Stop() override;
@@ -97,6 +101,7 @@ private:
     std::array<Voice, VoiceLimit> _voices{};
     std::vector<AudioPlayRecord> _log;
     std::vector<ObjectId> _decodedClips;
+    int _musicVoice = -1;  // the voice that plays a streamed clip (SDL_mixer streams one at a time)
     bool _warnedFull = false;
 };
 

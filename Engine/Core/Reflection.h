@@ -92,6 +92,9 @@ struct FieldInfo {
     // Optional check of a value read from data (`field` points to it); false with a message makes the
     // load fail at this field. For rules the field's type cannot express (a style name inside a text).
     bool (*check)(const void* field, std::string& error) = nullptr;
+    // Template references of a record that are loaded only when the record's user asks for them
+    // (AssetDatabase::LoadDeferred): a stage's map is needed by the stage, not by a list of stages.
+    bool loadedOnUse = false;
 
     bool IsProperty() const { return set != nullptr; }
 };

@@ -200,13 +200,15 @@ public:
     }
 
     template <auto Member>
-    void Field(const char* name, bool (*check)(const void*, std::string&) = nullptr) {
+    void Field(const char* name, bool (*check)(const void*, std::string&) = nullptr,
+               bool loadedOnUse = false) {
         using M = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
         FieldInfo f;
         f.name = name;
         f.type = &FieldTypeOf<M>();
         f.owner = &_info;
         f.check = check;
+        f.loadedOnUse = loadedOnUse;
         f.access = [](void* self) -> void* {
             if constexpr (std::is_base_of_v<Object, T>)
                 return &(static_cast<T*>(static_cast<Object*>(self))->*Member);
@@ -335,6 +337,9 @@ constexpr TypeCategory CategoryOf() {
     t.template Property<&std::remove_reference_t<decltype(t)>::Class::getter, \
                         &std::remove_reference_t<decltype(t)>::Class::setter>(name, check)
 #define RR_REQUIRES(...) t.template Require<__VA_ARGS__>()
+// A record's template reference loaded only on AssetDatabase::LoadDeferred, not with the record.
+#define RR_FIELD_LOADED_ON_USE(member) \
+    t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(#member, nullptr, true)
 #define RR_METHOD(method) t.template Method<&std::remove_reference_t<decltype(t)>::Class::method>(#method)
 
 // Lets data name the values of an enumeration: RR_ENUM_NAMES(StageGoalType, {{"Coins", 0}, ...}).

@@ -548,6 +548,7 @@ bool World::LoadSceneNow(std::string_view name, std::string& error) {
     for (GameObject* r : roots) _roots.push_back(r);
     for (GameObject* r : roots) r->MarkHierarchy(true, this, woken);
     GameObject::WakeMarked(woken, from);
+    if (onSceneLoaded) onSceneLoaded();
     return true;
 }
 

@@ -109,6 +109,9 @@ public:
     const std::string& ActiveSceneName() const { return _sceneName; }
     // Called with a message when a scene load at the end of a frame fails.
     std::function<void(const std::string&)> onSceneLoadError;
+    // Called once a loaded scene has replaced the last one and woken (the assets it no longer uses
+    // are let go here).
+    std::function<void()> onSceneLoaded;
 
     // ---- routines and delayed calls (used through Behaviour) ----
     RoutineHandle StartRoutine(Behaviour& host, Routine r);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "Engine/Core/Clone.h"
 #include "Engine/Core/Event.h"
@@ -29,6 +30,7 @@ struct Kind {
     std::string folder;
     std::vector<std::string> extensions;
     AssetDatabase::Loader loader;
+    AssetDatabase::KindHooks hooks;
 };
 
 struct State {
@@ -37,12 +39,72 @@ struct State {
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;  // "Folder/Name"
     std::map<std::string, GameObject*, std::less<>> templates;
     std::set<std::string, std::less<>> loadingTemplates;  // to catch a template that contains itself
+    // References of records' fields loaded on use, waiting for LoadDeferred.
+    std::map<const Object*, std::vector<DataIO::PendingRef>> deferred;
+    // The assets a template (by its root) or a record reached while it was loaded, nested ones
+    // included, so a scene that only looks it up still counts them as used.
+    std::map<const Object*, std::vector<Asset*>> reached;
+    std::map<const Object*, std::vector<Asset*>> reachedOnUse;  // by a record's deferred references
+    std::vector<std::vector<Asset*>*> collecting;  // lists of the loads under way, innermost last
+    int depth = 0;                                 // nested loads under way
+    // What the current scene uses, and what the scene being built uses (from its build on).
+    std::unordered_set<const Asset*> used, next;
+    std::unordered_set<const Asset*>* marking = &used;
 };
 
 State& S() {
     static State s;
     return s;
 }
+
+// Counts an asset as used by the scene being loaded (or the current one), with what it reached, and
+// as reached by the loads under way.
+void Use(Asset* a) {
+    State& s = S();
+    if (!s.collecting.empty()) s.collecting.back()->push_back(a);
+    if (!s.marking->insert(a).second) return;
+    if (auto it = s.reached.find(a); it != s.reached.end())
+        for (Asset* r : it->second) s.marking->insert(r);
+}
+
+void UseTemplate(const GameObject* root) {
+    State& s = S();
+    auto it = s.reached.find(root);
+    if (it == s.reached.end()) return;
+    if (!s.collecting.empty())
+        s.collecting.back()->insert(s.collecting.back()->end(), it->second.begin(), it->second.end());
+    for (Asset* r : it->second) s.marking->insert(r);
+}
+
+// One load from the outside in: the outermost one ends the kinds' batch.
+class Batch {
+public:
+    explicit Batch(std::vector<Asset*>* collect = nullptr) : _collect(collect) {
+        State& s = S();
+        ++s.depth;
+        if (_collect) s.collecting.push_back(_collect);
+    }
+    // The asset this load made: it counts for the loads around it, with what it reached.
+    void Made(Asset* a) { _made = a; }
+    ~Batch() {
+        State& s = S();
+        if (_collect) {
+            s.collecting.pop_back();
+            if (!s.collecting.empty())
+                s.collecting.back()->insert(s.collecting.back()->end(), _collect->begin(), _collect->end());
+        }
+        if (_made) Use(_made);
+        if (--s.depth == 0)
+            for (Kind& k : s.kinds)
+                if (k.hooks.endBatch) k.hooks.endBatch();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    std::vector<Asset*>* _collect;
+    Asset* _made = nullptr;
+};
 
 std::string FilePath(std::string_view folder, std::string_view name, std::string_view ext) {
     return S().root + "/" + std::string(folder) + "/" + std::string(name) + std::string(ext);
@@ -375,6 +437,11 @@ bool AssetDatabase::BuildScene(std::string_view name, std::vector<GameObject*>& 
         error = "\"" + std::string(name) + "\" is not a valid scene name";
         return false;
     }
+    State& s = S();
+    // From here on what is loaded counts for this scene; a failed build leaves the current one's.
+    s.next.clear();
+    s.marking = &s.next;
+    Batch batch;
     SceneBuilder b(Shown("Scenes", name, ".json"));
     try {
         Json doc = DataIO::ParseFile(FilePath("Scenes", name, ".json"), b.ctx.file);
@@ -388,6 +455,9 @@ bool AssetDatabase::BuildScene(std::string_view name, std::vector<GameObject*>& 
     } catch (const LoadError& e) {
         b.FreeAll();
         error = e.what();
+        s.used.insert(s.next.begin(), s.next.end());
+        s.next.clear();
+        s.marking = &s.used;
         return false;
     }
     roots = std::move(b.roots);
@@ -396,7 +466,10 @@ bool AssetDatabase::BuildScene(std::string_view name, std::vector<GameObject*>& 
 
 GameObject* AssetDatabase::LoadTemplate(std::string_view name, std::string& error) {
     State& s = S();
-    if (auto it = s.templates.find(name); it != s.templates.end()) return it->second;
+    if (auto it = s.templates.find(name); it != s.templates.end()) {
+        UseTemplate(it->second);
+        return it->second;
+    }
     if (!IsValidName(name)) {
         error = "\"" + std::string(name) + "\" is not a valid template name";
         return nullptr;
@@ -407,6 +480,8 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view name, std::string& erro
         return nullptr;
     }
     s.loadingTemplates.insert(key);
+    std::vector<Asset*> reached;
+    Batch batch(&reached);
     SceneBuilder b(Shown("Templates", name, ".json"));
     GameObject* root = nullptr;
     try {
@@ -429,20 +504,24 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view name, std::string& erro
     s.loadingTemplates.erase(key);
     SceneBuilder::MarkTemplate(root);
     s.templates[key] = root;
+    s.reached[root] = reached;
     return root;
 }
 
 void AssetDatabase::RegisterKind(const TypeInfo& base, std::string folder,
-                                 std::vector<std::string> extensions, Loader loader) {
-    S().kinds.push_back({&base, std::move(folder), std::move(extensions), std::move(loader)});
+                                 std::vector<std::string> extensions, Loader loader, KindHooks hooks) {
+    S().kinds.push_back(
+        {&base, std::move(folder), std::move(extensions), std::move(loader), std::move(hooks)});
 }
 
 namespace {
 
 std::unique_ptr<Asset> LoadRecord(std::string_view name, const std::string& path, const std::string& shown,
-                                  const TypeInfo& wanted, std::string& error) {
+                                  const TypeInfo& wanted, std::vector<DataIO::PendingRef>& deferred,
+                                  std::string& error) {
     SceneBuilder b(shown);
     b.allowPaths = false;
+    b.reader.deferred = &deferred;
     std::unique_ptr<Object> obj;
     try {
         Json doc = DataIO::ParseFile(path, shown);
@@ -493,8 +572,12 @@ Asset* AssetDatabase::Load(const TypeInfo& type, std::string_view name, std::str
             error = key + " is a " + it->second->Type().name + ", but a " + type.name + " is wanted here";
             return nullptr;
         }
+        Use(it->second.get());
         return it->second.get();
     }
+    std::vector<Asset*> reached;
+    std::vector<DataIO::PendingRef> deferred;
+    Batch batch(&reached);
     std::unique_ptr<Asset> a;
     if (isRecord) {
         std::string path = FilePath(folder, name, ".json");
@@ -503,7 +586,7 @@ Asset* AssetDatabase::Load(const TypeInfo& type, std::string_view name, std::str
                 "no record \"" + std::string(name) + "\" (looked for " + Shown(folder, name, ".json") + ")";
             return nullptr;
         }
-        a = LoadRecord(name, path, Shown(folder, name, ".json"), type, error);
+        a = LoadRecord(name, path, Shown(folder, name, ".json"), type, deferred, error);
     } else {
         std::string looked;
         for (const std::string& ext : kind->extensions) {
@@ -523,7 +606,50 @@ Asset* AssetDatabase::Load(const TypeInfo& type, std::string_view name, std::str
     if (a->Name().empty()) a->SetName(std::string(name));
     Asset* raw = a.get();
     s.assets[key] = std::move(a);
+    if (!deferred.empty()) s.deferred[raw] = std::move(deferred);
+    if (!reached.empty()) s.reached[raw] = reached;
+    batch.Made(raw);
     return raw;
+}
+
+bool AssetDatabase::LoadDeferred(const Asset& owner, std::string& error) {
+    State& s = S();
+    Asset* self = const_cast<Asset*>(&owner);
+    if (auto it = s.deferred.find(&owner); it != s.deferred.end()) {
+        std::vector<Asset*> reached;
+        bool ok = true;
+        {
+            Batch batch(&reached);
+            SceneBuilder b(it->second.front().where.file);
+            b.allowPaths = false;
+            b.pending = it->second;
+            try {
+                b.ResolveAll();
+            } catch (const LoadError& e) {
+                error = e.what();
+                ok = false;
+            }
+        }
+        if (!ok) return false;
+        s.deferred.erase(it);
+        s.reachedOnUse[&owner] = std::move(reached);
+    }
+    // The record and what its references reached are used by whoever asked, every time it asks.
+    Use(self);
+    if (auto it = s.reachedOnUse.find(&owner); it != s.reachedOnUse.end())
+        for (Asset* r : it->second) Use(r);
+    return true;
+}
+
+void AssetDatabase::SceneLoaded() {
+    State& s = S();
+    if (s.marking != &s.next) return;
+    auto used = [&](const Asset& a) { return s.next.count(&a) != 0; };
+    for (Kind& k : s.kinds)
+        if (k.hooks.releaseUnused) k.hooks.releaseUnused(used);
+    s.used.swap(s.next);
+    s.next.clear();
+    s.marking = &s.used;
 }
 
 void AssetDatabase::Add(const TypeInfo& kind, std::string name, std::unique_ptr<Asset> asset) {
@@ -547,6 +673,12 @@ void AssetDatabase::Clear() {
     s.assets.clear();
     for (auto& [n, t] : s.templates) World::DestroyDetached(t);
     s.templates.clear();
+    s.deferred.clear();
+    s.reached.clear();
+    s.reachedOnUse.clear();
+    s.used.clear();
+    s.next.clear();
+    s.marking = &s.used;
 }
 
 }  // namespace Engine

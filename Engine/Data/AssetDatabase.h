@@ -35,14 +35,33 @@ public:
     // Asset kinds. A loader makes the asset from the file the name leads to.
     using Loader = std::function<std::unique_ptr<Asset>(std::string_view name, const std::string& path,
                                                         std::string& error)>;
+    // What a kind may do beyond loading. `endBatch` runs when the outermost load (a scene, a template,
+    // one asset asked for by code) is done, so the kind can finish what it started for all of them at
+    // once (sprites: pack what was read into shared atlas pages). `releaseUnused` runs after a scene
+    // has loaded, with the test of what that scene uses: the kind lets go of the content (pixels,
+    // samples) of the rest, keeping each asset itself, which must bring its content back if used again.
+    struct KindHooks {
+        std::function<void()> endBatch;
+        std::function<void(const std::function<bool(const Asset&)>& used)> releaseUnused;
+    };
     static void RegisterKind(const TypeInfo& base, std::string folder, std::vector<std::string> extensions,
-                             Loader loader);
+                             Loader loader, KindHooks hooks = {});
     // Loads (once) the asset of `type` with that name; nullptr and a message when it cannot.
     static Asset* Load(const TypeInfo& type, std::string_view name, std::string& error);
     template <class T>
     static T* Load(std::string_view name, std::string& error) {
         return static_cast<T*>(Load(T::StaticType(), name, error));
     }
+    // Loads the references of `owner`'s fields that are loaded on use (RR_FIELD_LOADED_ON_USE); true at
+    // once when there are none left. A failure names the record's file and field, and a later call
+    // tries again.
+    static bool LoadDeferred(const Asset& owner, std::string& error);
+
+    // What a scene uses: everything loaded or looked up while the scene was built and woken, and what
+    // those templates and records reached when they were loaded. Called by the application once a
+    // scene has replaced the last one; the kinds release the content of what is no longer used.
+    static void SceneLoaded();
+
     // Adds an asset made in code (tests, generated content) under a name.
     static void Add(const TypeInfo& kind, std::string name, std::unique_ptr<Asset> asset);
 

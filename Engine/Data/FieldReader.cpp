@@ -113,6 +113,9 @@ void Reader::ReadFields(const Json& obj, const TypeInfo& type, void* self, Conte
         const FieldInfo* f = type.FindField(key);
         ctx.fields.push_back(key);
         if (!f) ctx.Fail(type.name + " has no field of that name");
+        // A stage's map and the like go to the deferred list: they are loaded when the record is used.
+        std::vector<PendingRef>* now = pending;
+        if (f->loadedOnUse && deferred) pending = deferred;
         if (f->IsProperty()) {
             FieldValue value(*f, self);
             ReadValue(it.value(), *f->type, value.Get(), ctx);
@@ -122,6 +125,7 @@ void Reader::ReadFields(const Json& obj, const TypeInfo& type, void* self, Conte
             ReadValue(it.value(), *f->type, f->access(self), ctx);
             Check(*f, f->access(self), ctx);
         }
+        pending = now;
         ctx.fields.pop_back();
     }
 }

@@ -41,6 +41,8 @@ struct PendingRef {
 struct Reader {
     // Set by the scene builder; null for plain records, which may not hold references.
     std::vector<PendingRef>* pending = nullptr;
+    // Where references of fields loaded on use go instead (records); null: with the others.
+    std::vector<PendingRef>* deferred = nullptr;
 
     void ReadFields(const Json& obj, const TypeInfo& type, void* self, Context& ctx,
                     const std::vector<std::string>& reserved = {});

@@ -73,6 +73,13 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool ReadAllBytes(const std::string& path, std::vector<uint8_t>& out, std::string* why) {
+    std::string bytes;
+    if (ReadFile(path, bytes, why) != ReadResult::Ok) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
 namespace {
 bool Fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);

@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file text reading and writing, and the folders the game keeps its files in.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ ReadResult ReadFile(const std::string& path, std::string& out, std::string* why 
 bool ReadAllText(const std::string& path, std::string& out, std::string* why = nullptr);
 // True for a regular file (links followed).
 bool IsRegularFile(const std::string& path);
+// The same for binary files.
+bool ReadAllBytes(const std::string& path, std::vector<uint8_t>& out, std::string* why = nullptr);
 // Writes through a temporary file in the same folder, flushed to disk and renamed over `path`: a crash or
 // a full disk leaves the old file or the new one, never a torn one. On failure the old file stays and
 // `error` says why. A write beyond the process's file-size limit fails like a full disk (the signal that

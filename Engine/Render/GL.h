@@ -49,6 +49,7 @@ namespace Engine::gl {
     X(GLuint, CreateProgram)                                                                           \
     X(void, DeleteProgram, GLuint)                                                                     \
     X(void, AttachShader, GLuint, GLuint)                                                              \
+    X(void, DetachShader, GLuint, GLuint)                                                              \
     X(void, BindAttribLocation, GLuint, GLuint, const GLchar*)                                         \
     X(void, LinkProgram, GLuint)                                                                       \
     X(void, GetProgramiv, GLuint, GLenum, GLint*)                                                      \

@@ -32,6 +32,7 @@ struct Program {
     GLint view = -1, tex = -1, time = -1;
     std::vector<GLint> params;  // one per ShaderDef parameter
     std::vector<bool> isFloat;
+    bool failed = false;    // did not build (reported once)
     uint64_t viewPass = 0;  // the pass whose view was last set
     const ShaderParams* lastParams = nullptr;
     ShaderParams lastValues;
@@ -74,6 +75,7 @@ struct RenderSystem::Impl {
     bool Init(std::string& error);
     void Shutdown();
     GLuint Compile(const ShaderDef& def, std::string& error);
+    bool Ready(Program& prog, const ShaderDef& def, std::string& error);
     void Upload(Texture& t);
     void PrepareOrder(uint64_t frame, bool force = false);
     void BuildWorld(const Camera& cam, float aspect);
@@ -137,6 +139,9 @@ GLuint RenderSystem::Impl::Compile(const ShaderDef& def, std::string& error) {
     gl::AttachShader(p, vs);
     gl::AttachShader(p, fs);
     gl::LinkProgram(p);
+    // Detached, the shader objects (and the compiler's copy of them) go now, not with the program.
+    gl::DetachShader(p, vs);
+    gl::DetachShader(p, fs);
     gl::DeleteShader(vs);
     gl::DeleteShader(fs);
     GLint ok = 0;
@@ -151,27 +156,36 @@ GLuint RenderSystem::Impl::Compile(const ShaderDef& def, std::string& error) {
     return p;
 }
 
+bool RenderSystem::Impl::Ready(Program& prog, const ShaderDef& d, std::string& error) {
+    if (prog.id) return true;
+    if (prog.failed) return false;
+    prog.id = Compile(d, error);
+    if (!prog.id) {
+        prog.failed = true;
+        return false;
+    }
+    prog.view = gl::GetUniformLocation(prog.id, "uView");
+    prog.tex = gl::GetUniformLocation(prog.id, "uTex");
+    prog.time = gl::GetUniformLocation(prog.id, "uTime");
+    for (const ShaderParamDef& p : d.params) {
+        prog.params.push_back(gl::GetUniformLocation(prog.id, p.name));
+        prog.isFloat.push_back(p.isFloat);
+    }
+    gl::UseProgram(prog.id);
+    gl::Uniform1i(prog.tex, 0);
+    return true;
+}
+
 bool RenderSystem::Impl::Init(std::string& error) {
     std::string missing;
     if (!gl::Load(missing)) {
         error = "the OpenGL driver lacks " + missing;
         return false;
     }
-    for (const ShaderDef& d : ShaderDefs()) {
-        Program prog;
-        prog.id = Compile(d, error);
-        if (!prog.id) return false;
-        prog.view = gl::GetUniformLocation(prog.id, "uView");
-        prog.tex = gl::GetUniformLocation(prog.id, "uTex");
-        prog.time = gl::GetUniformLocation(prog.id, "uTime");
-        for (const ShaderParamDef& p : d.params) {
-            prog.params.push_back(gl::GetUniformLocation(prog.id, p.name));
-            prog.isFloat.push_back(p.isFloat);
-        }
-        gl::UseProgram(prog.id);
-        gl::Uniform1i(prog.tex, 0);
-        programs.push_back(std::move(prog));
-    }
+    // Programs are built when a batch first needs one (most scenes use one or two of them); the
+    // plain sprite program now, so a driver that cannot build it stops the start with the reason.
+    programs.assign(ShaderDefs().size(), Program{});
+    if (!Ready(programs[0], ShaderDefs()[0], error)) return false;
     gl::GenVertexArrays(1, &vao);
     gl::BindVertexArray(vao);
     gl::GenBuffers(1, &vbo);
@@ -191,11 +205,15 @@ bool RenderSystem::Impl::Init(std::string& error) {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl = true;
+    SetTextureUploader([](Texture& t) {
+        if (g_impl && g_impl->gl) g_impl->Upload(t);
+    });
     return true;
 }
 
 void RenderSystem::Impl::Shutdown() {
     if (!gl) return;
+    SetTextureUploader(nullptr);
     for (auto& [img, ct] : canvasTextures) ct.texture.reset();
     canvasTextures.clear();
     if (white.GlName()) {
@@ -203,7 +221,8 @@ void RenderSystem::Impl::Shutdown() {
         gl::DeleteTextures(1, &n);
         white.SetUploaded(0, true);
     }
-    for (Program& p : programs) gl::DeleteProgram(p.id);
+    for (Program& p : programs)
+        if (p.id) gl::DeleteProgram(p.id);
     programs.clear();
     gl::DeleteBuffers(1, &vbo);
     gl::DeleteBuffers(1, &ibo);
@@ -395,6 +414,14 @@ void RenderSystem::Impl::DrawBatches(const BatchBuilder& b, float sx, float sy, 
     const Texture* bound = nullptr;
     for (const DrawBatch& batch : b.Batches()) {
         Program& prog = programs[batch.shader->index];
+        if (!prog.id) {
+            std::string error;
+            if (!Ready(prog, *batch.shader, error)) {
+                if (!error.empty()) Log::Error(error + "; what uses it is not drawn");
+                continue;
+            }
+            current = nullptr;  // building it switched programs
+        }
         if (&prog != current) {
             gl::UseProgram(prog.id);
             current = &prog;

@@ -46,42 +46,57 @@ void Sprite::SetUp(Texture* texture, RectF rect, Vec2 pivot, float ppu, SpriteBo
     }
 }
 
-// Loads a sprite's folder into atlas pages. Siblings made along the way wait here until the database
-// asks for them, so each PNG is read once.
+// Reads the sprites a load asks for, one picture each, and packs those of one batch (a scene, a
+// template, one sprite asked for by code) into shared atlas pages when the batch ends, so the sprites a
+// scene uses batch together and nothing else is read. Pages whose sprites the next scene does not use
+// are released; such a sprite reads its picture again if it is drawn after all.
 class SpriteLoader {
 public:
     static std::unique_ptr<Asset> Load(std::string_view name, const std::string& path, std::string& error);
+    static void PackPending();
+    static void ReleaseUnused(const std::function<bool(const Asset&)>& used);
+    static Texture* Restore(Sprite& sprite);
 
 private:
     struct Source {
         std::string name;   // asset name
         std::string shown;  // for messages
+        std::string path;   // the PNG, to read it again after a release
         SDL_Surface* surface = nullptr;
         int x = 0, y = 0, w = 0, h = 0;  // used part, from the top-left of the PNG
         Vec2 pivot{0.5f, 0.5f};
         float ppu = 100.f;
         SpriteBorder border;
         FilterMode filter = FilterMode::Linear;
+        Sprite* sprite = nullptr;
+    };
+    // Pages packed together, with the sprites on them (by id: a sprite may be gone since).
+    struct Group {
+        std::vector<std::unique_ptr<Texture>> pages;
+        std::vector<ObjectId> sprites;
     };
     static bool ReadSource(Source& s, const std::string& pngPath, std::string& error);
-    static std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& Pending() {
-        static std::map<std::string, std::unique_ptr<Sprite>, std::less<>> p;
+    static bool ReadAgain(Sprite& sprite, Source& src);
+    static void Pack(std::vector<Source>& sources);
+    static void CopyPadded(const Source& s, Texture& page, int left, int top);
+    static size_t& PendingBytes() {
+        static size_t n = 0;
+        return n;
+    }
+    static std::vector<Source>& Pending() {
+        static std::vector<Source> p;
         return p;
     }
-    static std::vector<std::unique_ptr<Texture>>& Pages() {
-        static std::vector<std::unique_ptr<Texture>> p;
-        return p;
+    static std::vector<Group>& Groups() {
+        static std::vector<Group> g;
+        return g;
     }
 };
 
 namespace {
 constexpr int AtlasMaxSize = 2048;
 constexpr int Padding = 2;  // texels of each picture's edge repeated around it, against bleeding
-
-bool EndsWith(const std::string& s, const char* suffix) {
-    size_t n = std::char_traits<char>::length(suffix);
-    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
-}
+constexpr size_t KeptDecodedBytes = 8u << 20;
 }  // namespace
 
 bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string& error) {
@@ -171,115 +186,172 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
 
 std::unique_ptr<Asset> SpriteLoader::Load(std::string_view name, const std::string& path,
                                           std::string& error) {
-    auto& pending = Pending();
-    if (auto it = pending.find(name); it != pending.end()) {
-        auto s = std::move(it->second);
-        pending.erase(it);
-        return s;
-    }
     static bool imgReady = (IMG_Init(IMG_INIT_PNG), true);
     (void)imgReady;
-
-    // Every PNG of the folder that has not been handed out yet goes into the same pages.
-    std::string folder, prefix;
-    if (size_t slash = name.rfind('/'); slash != std::string_view::npos) {
-        prefix = std::string(name.substr(0, slash + 1));
-        folder = prefix;
-    }
-    std::string dir = path.substr(0, path.rfind('/'));
-    std::vector<Source> sources;
-    std::vector<std::string> files = Files::ListFiles(dir);
-    std::sort(files.begin(), files.end());
-    std::string wanted = std::string(name);
-    bool haveWanted = false;
-    for (const std::string& f : files) {
-        if (!EndsWith(f, ".png")) continue;
-        std::string n = prefix + f.substr(0, f.size() - 4);
-        if (!AssetDatabase::IsValidName(n)) continue;
-        if (n != wanted && pending.count(n)) continue;
-        Source s;
-        s.name = n;
-        s.shown = "Sprites/" + n + ".png";
-        std::string err;
-        if (!ReadSource(s, dir + "/" + f, err)) {
-            if (s.surface) SDL_FreeSurface(s.surface);
-            if (n == wanted) {
-                for (Source& o : sources) SDL_FreeSurface(o.surface);
-                error = err;
-                return nullptr;
-            }
-            Log::Warning(err);  // a bad sibling must not stop the one asked for
-            continue;
-        }
-        haveWanted |= n == wanted;
-        sources.push_back(std::move(s));
-    }
-    if (!haveWanted) {
-        for (Source& o : sources) SDL_FreeSurface(o.surface);
-        error = "Sprites/" + wanted + ".png: cannot be read";
+    Source src;
+    src.name = std::string(name);
+    src.shown = "Sprites/" + src.name + ".png";
+    src.path = path;
+    if (!ReadSource(src, path, error)) {
+        if (src.surface) SDL_FreeSurface(src.surface);
         return nullptr;
     }
+    auto sprite = std::make_unique<Sprite>();
+    sprite->SetName(src.name);
+    // Size, pivot and borders are known now; the page and its coordinates when the batch is packed.
+    sprite->SetUp(nullptr, {0, 0, static_cast<float>(src.w), static_cast<float>(src.h)}, src.pivot, src.ppu,
+                  src.border);
+    sprite->_restorable = true;
+    src.sprite = sprite.get();
+    // The picture waits for the batch's packing decoded while the batch is small; past that it is
+    // read again when packed, so a large scene never holds all its pictures twice (decoded and packed).
+    size_t bytes = static_cast<size_t>(src.surface->pitch) * static_cast<size_t>(src.surface->h);
+    if (PendingBytes() + bytes > KeptDecodedBytes) {
+        SDL_FreeSurface(src.surface);
+        src.surface = nullptr;
+    } else {
+        PendingBytes() += bytes;
+    }
+    Pending().push_back(std::move(src));
+    return sprite;
+}
 
+void SpriteLoader::PackPending() {
+    if (Pending().empty()) return;
+    std::vector<Source> sources;
+    sources.swap(Pending());
+    PendingBytes() = 0;
+    // File-name order, whatever order the data named them in, so a scene packs the same way each time.
+    std::sort(sources.begin(), sources.end(),
+              [](const Source& a, const Source& b) { return a.name < b.name; });
+    Pack(sources);
+}
+
+void SpriteLoader::Pack(std::vector<Source>& sources) {
+    Group group;
     // Point-filtered pictures cannot share a page with linear ones.
-    std::unique_ptr<Asset> result;
     for (FilterMode mode : {FilterMode::Linear, FilterMode::Point}) {
-        std::vector<size_t> group;
+        std::vector<size_t> chosen;
         std::vector<PackRect> rects;
         for (size_t i = 0; i < sources.size(); ++i)
             if (sources[i].filter == mode) {
-                group.push_back(i);
+                chosen.push_back(i);
                 rects.push_back({sources[i].w + 2 * Padding, sources[i].h + 2 * Padding});
             }
-        if (group.empty()) continue;
+        if (chosen.empty()) continue;
         std::vector<PackPage> pages;
         PackShelves(rects, AtlasMaxSize, pages);
-        size_t firstPage = Pages().size();
-        for (const PackPage& p : pages) {
+        // Page by page, each picture freed once copied and each page handed to the GPU when full (if
+        // one is running), so at most one page and one picture wait on the CPU besides those kept.
+        for (size_t pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
+            const PackPage& p = pages[pageIndex];
             auto t = std::make_unique<Texture>(p.width, p.height);
             t->filter = mode;
             t->Pixels().assign(static_cast<size_t>(p.width) * p.height, 0u);
-            Pages().push_back(std::move(t));
-        }
-        for (size_t k = 0; k < group.size(); ++k) {
-            Source& s = sources[group[k]];
-            const PackRect& r = rects[k];
-            Texture& page = *Pages()[firstPage + r.page];
-            uint32_t* dst = page.Pixels().data();
-            const auto* src = static_cast<const uint8_t*>(s.surface->pixels);
-            // Copy with the edge repeated Padding texels outwards, premultiplying on the way.
-            for (int yy = -Padding; yy < s.h + Padding; ++yy) {
-                int sy = s.y + std::clamp(yy, 0, s.h - 1);
-                for (int xx = -Padding; xx < s.w + Padding; ++xx) {
-                    int sx = s.x + std::clamp(xx, 0, s.w - 1);
-                    const uint8_t* p =
-                        src + static_cast<size_t>(sy) * s.surface->pitch + static_cast<size_t>(sx) * 4;
-                    uint32_t a = p[3];
-                    uint32_t rr = (p[0] * a + 127) / 255, gg = (p[1] * a + 127) / 255,
-                             bb = (p[2] * a + 127) / 255;
-                    dst[static_cast<size_t>(r.y + Padding + yy) * page.Width() + (r.x + Padding + xx)] =
-                        rr | (gg << 8) | (bb << 16) | (a << 24);
-                }
+            Texture& page = *t;
+            group.pages.push_back(std::move(t));
+            for (size_t k = 0; k < chosen.size(); ++k) {
+                const PackRect& r = rects[k];
+                if (r.page != static_cast<int>(pageIndex)) continue;
+                Source& s = sources[chosen[k]];
+                if (!s.surface && !ReadAgain(*s.sprite, s)) continue;
+                CopyPadded(s, page, r.x + Padding, r.y + Padding);
+                SDL_FreeSurface(s.surface);
+                s.surface = nullptr;
+                // Sprite rectangles count from the page's bottom-left.
+                RectF rect{static_cast<float>(r.x + Padding),
+                           static_cast<float>(page.Height() - (r.y + Padding + s.h)), static_cast<float>(s.w),
+                           static_cast<float>(s.h)};
+                s.sprite->SetUp(&page, rect, s.pivot, s.ppu, s.border);
+                s.sprite->_restorable = true;
+                s.sprite->_path = s.path;
+                group.sprites.push_back(s.sprite->Id());
             }
-            // Sprite rectangles count from the page's bottom-left.
-            RectF rect{static_cast<float>(r.x + Padding),
-                       static_cast<float>(page.Height() - (r.y + Padding + s.h)), static_cast<float>(s.w),
-                       static_cast<float>(s.h)};
-            auto sprite = std::make_unique<Sprite>();
-            sprite->SetName(s.name);
-            sprite->SetUp(&page, rect, s.pivot, s.ppu, s.border);
-            if (s.name == wanted)
-                result = std::move(sprite);
-            else
-                pending[s.name] = std::move(sprite);
+            UploadIfDrawing(page);
         }
     }
-    for (Source& o : sources) SDL_FreeSurface(o.surface);
-    return result;
+    Groups().push_back(std::move(group));
+}
+
+void SpriteLoader::CopyPadded(const Source& s, Texture& page, int left, int top) {
+    uint32_t* dst = page.Pixels().data();
+    const auto* src = static_cast<const uint8_t*>(s.surface->pixels);
+    // Copy with the edge repeated Padding texels outwards, premultiplying on the way.
+    for (int yy = -Padding; yy < s.h + Padding; ++yy) {
+        int sy = s.y + std::clamp(yy, 0, s.h - 1);
+        for (int xx = -Padding; xx < s.w + Padding; ++xx) {
+            int sx = s.x + std::clamp(xx, 0, s.w - 1);
+            const uint8_t* p = src + static_cast<size_t>(sy) * s.surface->pitch + static_cast<size_t>(sx) * 4;
+            uint32_t a = p[3];
+            uint32_t rr = (p[0] * a + 127) / 255, gg = (p[1] * a + 127) / 255, bb = (p[2] * a + 127) / 255;
+            dst[static_cast<size_t>(top + yy) * page.Width() + (left + xx)] =
+                rr | (gg << 8) | (bb << 16) | (a << 24);
+        }
+    }
+}
+
+void SpriteLoader::ReleaseUnused(const std::function<bool(const Asset&)>& used) {
+    auto& groups = Groups();
+    std::vector<Group> kept;
+    std::vector<Sprite*> repack;
+    for (Group& g : groups) {
+        std::vector<Sprite*> live, inUse;
+        for (ObjectId id : g.sprites)
+            if (auto* sp = static_cast<Sprite*>(Object::Resolve(id))) {
+                live.push_back(sp);
+                if (used(*sp)) inUse.push_back(sp);
+            }
+        if (!inUse.empty() && inUse.size() == live.size()) {
+            kept.push_back(std::move(g));
+            continue;
+        }
+        // A page partly used by the new scene is made again with just those sprites, read anew.
+        for (Sprite* sp : live) sp->_texture = nullptr;
+        repack.insert(repack.end(), inUse.begin(), inUse.end());
+    }
+    groups = std::move(kept);
+    std::sort(repack.begin(), repack.end(), [](Sprite* a, Sprite* b) { return a->Name() < b->Name(); });
+    std::vector<Source> sources;
+    for (Sprite* sp : repack) {
+        Source src;
+        if (ReadAgain(*sp, src)) sources.push_back(std::move(src));
+    }
+    if (!sources.empty()) Pack(sources);
+}
+
+bool SpriteLoader::ReadAgain(Sprite& sprite, Source& src) {
+    if (src.path.empty()) src.path = sprite._path;
+    if (src.path.empty()) return false;
+    src.name = sprite.Name();
+    src.shown = "Sprites/" + src.name + ".png";
+    std::string error;
+    if (!ReadSource(src, src.path, error)) {
+        if (src.surface) SDL_FreeSurface(src.surface);
+        src.surface = nullptr;
+        Log::Error(error + "; the sprite is not drawn");
+        sprite._path.clear();  // reported once
+        return false;
+    }
+    src.sprite = &sprite;
+    return true;
+}
+
+Texture* SpriteLoader::Restore(Sprite& sprite) {
+    // Drawn again after its page was released: read the picture again, on a page of its own.
+    std::vector<Source> one(1);
+    if (!ReadAgain(sprite, one[0])) return nullptr;
+    Pack(one);
+    return sprite._texture;
+}
+
+Texture* Sprite::RestoreTexture() const {
+    return SpriteLoader::Restore(const_cast<Sprite&>(*this));
 }
 
 namespace {
 [[maybe_unused]] const bool g_kind = [] {
-    AssetDatabase::RegisterKind(Sprite::StaticType(), "Sprites", {".png"}, &SpriteLoader::Load);
+    AssetDatabase::RegisterKind(Sprite::StaticType(), "Sprites", {".png"}, &SpriteLoader::Load,
+                                {&SpriteLoader::PackPending, &SpriteLoader::ReleaseUnused});
     return true;
 }();
 }  // namespace

@@ -6,8 +6,9 @@
 //    "rect": [x, y, w, h],         // part of the PNG to use, pixels from its top-left (default all)
 //    "border": [l, b, r, t],       // nine-slice borders in pixels, for sliced drawing (default none)
 //    "filter": "Linear" | "Point"}
-// All PNGs of one folder are packed into shared atlas pages the first time one of them is loaded, so
-// sprites of a folder batch together.
+// Only the pictures a load names are read; those read by one scene (or template, or one load asked
+// for by code) are packed into shared atlas pages when that load is done, so a scene's sprites batch
+// together. When the next scene no longer uses any sprite of a page, the page is released.
 #include <memory>
 #include <string>
 
@@ -38,7 +39,11 @@ public:
     static std::unique_ptr<Sprite> Create(Texture* texture, RectF pixelRect, Vec2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 100.f, SpriteBorder border = {});
 
-    Texture* texture() const { return _texture; }
+    // The atlas page; a sprite whose page was released reads its picture again here. Null while the
+    // load that reads it is still under way, or when the picture cannot be read again (reported).
+    Texture* texture() const { return _texture || !_restorable ? _texture : RestoreTexture(); }
+    // Whether its atlas page is in memory now (texture() brings a released one back).
+    bool HasPage() const { return _texture != nullptr; }
     // Size of the sprite's rectangle in texture pixels.
     float PixelWidth() const { return _rect.width; }
     float PixelHeight() const { return _rect.height; }
@@ -57,6 +62,7 @@ public:
 private:
     friend class SpriteLoader;
     void SetUp(Texture* texture, RectF rect, Vec2 pivot, float ppu, SpriteBorder border);
+    Texture* RestoreTexture() const;
 
     Texture* _texture = nullptr;
     RectF _rect;
@@ -64,6 +70,8 @@ private:
     float _pixelsPerUnit = 100.f;
     SpriteBorder _border;
     Vec2 _uv0, _uv1{1, 1};
+    bool _restorable = false;  // loaded from a file whose page can be released and read again
+    std::string _path;         // that file, once packed
 };
 
 }  // namespace Engine

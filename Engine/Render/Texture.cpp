@@ -18,4 +18,16 @@ void Texture::SetUploaded(uint32_t glName, bool keepPixels) {
     }
 }
 
+namespace {
+void (*g_uploader)(Texture&) = nullptr;
+}
+
+void SetTextureUploader(void (*upload)(Texture&)) {
+    g_uploader = upload;
+}
+
+void UploadIfDrawing(Texture& texture) {
+    if (g_uploader) g_uploader(texture);
+}
+
 }  // namespace Engine

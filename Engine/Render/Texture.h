@@ -42,4 +42,9 @@ private:
     bool _dirty = true;
 };
 
+// While the renderer draws to a window it uploads textures made between draws (atlas pages of a scene
+// being loaded) at once, which frees their CPU pixels; without it they wait for their first draw.
+void SetTextureUploader(void (*upload)(Texture&));
+void UploadIfDrawing(Texture& texture);
+
 }  // namespace Engine

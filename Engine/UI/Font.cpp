@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +21,7 @@ namespace Engine::UIFont {
 
 namespace {
 
-constexpr int FirstAtlasSize = 1024;
+constexpr int FirstAtlasSize = 256;  // grows when full: a menu needs little
 constexpr int LargestAtlasSize = 2048;
 constexpr int ShapeRowHeight = 48;
 constexpr int RoundedSize = 48;
@@ -41,15 +46,29 @@ struct State {
     std::string error;
     std::string path;
     int face = 0;
-    std::unordered_map<int, TTF_Font*> fonts;  // pixel size * 2 + bold
+    // The font file, opened once and read with pread by every face (SDL's file streams seek and refill
+    // a small buffer thousands of times per face; mapping the file makes every page around a glyph
+    // resident). Only the tables and glyphs FreeType asks for are read.
+    int fd = -1;
+    Sint64 fileSize = 0;
+    // One face per style over the mapped file, set to the size asked for: a face per size would load
+    // the font's tables (and the hinter's per-glyph data) once for every size.
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool tried = false;
+    };
+    Face faces[2];                                // regular, bold
+    std::unordered_map<int, LineMetrics> lines;   // by pixel size
+    std::unordered_map<uint64_t, float> kerning;  // by pair, size and style
     std::unordered_map<uint64_t, Glyph> glyphs;
     CanvasImage atlas;
     uint32_t generation = 1;
     int penX = 0, penY = ShapeRowHeight, rowHeight = 0;
     // Programs that never call Shutdown (tests) still close their fonts at exit.
     ~State() {
-        for (auto& [k, f] : fonts)
-            if (f && TTF_WasInit()) TTF_CloseFont(f);
+        for (Face& f : faces)
+            if (f.font && TTF_WasInit()) TTF_CloseFont(f.font);
     }
 };
 
@@ -62,17 +81,159 @@ uint64_t Key(char32_t cp, int px, bool bold) {
     return static_cast<uint64_t>(cp) | (static_cast<uint64_t>(px) << 32) | (bold ? 1ull << 48 : 0);
 }
 
+SDL_RWops* OpenStream();
+
 TTF_Font* FontAt(int px, bool bold) {
-    State& s = S();
-    int key = px * 2 + (bold ? 1 : 0);
-    if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(s.path.c_str(), px, s.face);
-    if (f) {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    State::Face& face = S().faces[bold ? 1 : 0];
+    if (face.font) {
+        if (face.size != px && TTF_SetFontSize(face.font, px) == 0) face.size = px;
+        return face.size == px ? face.font : nullptr;
     }
-    s.fonts[key] = f;
-    return f;
+    if (face.tried) return nullptr;
+    face.tried = true;
+    State& s = S();
+    SDL_RWops* rw = s.fd >= 0 ? OpenStream() : nullptr;
+    face.font = rw ? TTF_OpenFontIndexRW(rw, 1, px, s.face) : nullptr;
+    if (face.font) {
+        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        if (bold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+        face.size = px;
+    }
+    return face.font;
+}
+
+// Reads of the font file go through a few cached blocks: FreeType reads glyphs and tables in many small
+// pieces close together.
+constexpr size_t BlockSize = 16 * 1024;
+constexpr size_t BlockCount = 16;
+struct Block {
+    Sint64 start = -1;
+    size_t length = 0;
+    uint64_t used = 0;
+    std::vector<uint8_t> bytes;
+};
+Block g_blocks[BlockCount];
+uint64_t g_blockClock = 0;
+
+size_t PreadAll(Sint64 at, uint8_t* out, size_t want) {
+    size_t done = 0;
+    while (done < want) {
+        ssize_t n = pread(S().fd, out + done, want - done, at + static_cast<Sint64>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+const Block* BlockAt(Sint64 start) {
+    Block* oldest = &g_blocks[0];
+    for (Block& b : g_blocks) {
+        if (b.start == start) {
+            b.used = ++g_blockClock;
+            return &b;
+        }
+        if (b.used < oldest->used) oldest = &b;
+    }
+    oldest->bytes.resize(BlockSize);
+    oldest->length = PreadAll(start, oldest->bytes.data(), BlockSize);
+    oldest->start = start;
+    oldest->used = ++g_blockClock;
+    return oldest;
+}
+
+size_t ReadAt(Sint64 at, uint8_t* out, size_t want) {
+    if (at < 0 || at >= S().fileSize) return 0;
+    if (want >= 4 * BlockSize) return PreadAll(at, out, want);  // whole tables: straight in
+    size_t done = 0;
+    while (done < want) {
+        Sint64 pos = at + static_cast<Sint64>(done);
+        Sint64 start = pos - pos % static_cast<Sint64>(BlockSize);
+        const Block* b = BlockAt(start);
+        size_t from = static_cast<size_t>(pos - start);
+        if (from >= b->length) break;
+        size_t n = std::min(want - done, b->length - from);
+        std::copy_n(b->bytes.data() + from, n, out + done);
+        done += n;
+    }
+    return done;
+}
+
+void DropBlocks() {
+    for (Block& b : g_blocks) b = Block{};
+}
+
+// A stream of the font file for one face, with its own position; closing it leaves the file open.
+struct Stream {
+    Sint64 at = 0;
+};
+
+SDL_RWops* OpenStream() {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = new Stream;
+    rw->size = [](SDL_RWops*) -> Sint64 { return S().fileSize; };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        auto* st = static_cast<Stream*>(c->hidden.unknown.data1);
+        Sint64 to = whence == RW_SEEK_SET   ? offset
+                    : whence == RW_SEEK_CUR ? st->at + offset
+                                            : S().fileSize + offset;
+        if (to < 0) return -1;
+        st->at = to;
+        return to;
+    };
+    rw->read = [](SDL_RWops* c, void* ptr, size_t size, size_t count) -> size_t {
+        auto* st = static_cast<Stream*>(c->hidden.unknown.data1);
+        if (size == 0 || count == 0) return 0;
+        size_t done = ReadAt(st->at, static_cast<uint8_t*>(ptr), size * count);
+        st->at += static_cast<Sint64>(done);
+        return done / size;
+    };
+    rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* c) -> int {
+        delete static_cast<Stream*>(c->hidden.unknown.data1);
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+// Opens the font file. Only a regular file of a sane size: a FIFO or a device would block or never end.
+bool OpenFile(const std::string& path, std::string& why) {
+    State& s = S();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0;
+    if (!ok) why = std::strerror(errno);
+    if (ok && !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        ok = false;
+    }
+    constexpr off_t Largest = 256 << 20;
+    if (ok && (st.st_size <= 0 || st.st_size > Largest)) {
+        why = st.st_size <= 0 ? "the file is empty" : "the file is larger than 256 MiB";
+        ok = false;
+    }
+    if (!ok) {
+        close(fd);
+        return false;
+    }
+    s.fd = fd;
+    s.fileSize = st.st_size;
+    return true;
+}
+
+void CloseFile() {
+    State& s = S();
+    DropBlocks();
+    if (s.fd >= 0) close(s.fd);
+    s.fd = -1;
+    s.fileSize = 0;
 }
 
 constexpr uint32_t White(uint8_t a) {
@@ -153,10 +314,11 @@ bool Init(std::string& error) {
         return false;
     }
     std::string looked;
+    // A candidate that exists is used: one that is no plain font file (a pipe, say, on which the font
+    // library would wait for ever) fails below with its name and the reason.
     auto tryPath = [&](const std::string& p, int face) {
         looked += (looked.empty() ? "" : ", ") + p;
-        // Only a plain file: the font library would wait forever on a pipe.
-        if (!Files::IsRegularFile(p)) return false;
+        if (!Files::Exists(p)) return false;
         s.path = p;
         s.face = face;
         return true;
@@ -167,7 +329,7 @@ bool Init(std::string& error) {
         // The player chose this font: not finding it is worth saying, even though another will do.
         if (!found)
             Log::Warning(std::string("ROTRUNNER_FONT names ") + env +
-                         ", which is no font file (missing, or not a plain file); using the system's font");
+                         ", which does not exist; using the system's font");
     }
     for (const Candidate& c : Candidates)
         if (!found) found = tryPath(c.path, c.face);
@@ -181,6 +343,12 @@ bool Init(std::string& error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         s.failed = true;
         s.error = std::string("the font library did not start: ") + TTF_GetError();
+        error = s.error;
+        return false;
+    }
+    if (std::string why; !OpenFile(s.path, why)) {
+        s.failed = true;
+        s.error = "the font " + s.path + " cannot be read: " + why;
         error = s.error;
         return false;
     }
@@ -294,8 +462,10 @@ bool Draw(Glyph& g) {
 }
 
 LineMetrics Line(int px) {
+    State& s = S();
+    if (auto it = s.lines.find(px); it != s.lines.end()) return it->second;
     LineMetrics m;
-    TTF_Font* f = S().ready ? FontAt(px, false) : nullptr;
+    TTF_Font* f = s.ready ? FontAt(px, false) : nullptr;
     if (!f) {
         m.ascent = px * 0.8f;
         m.descent = px * 0.2f;
@@ -305,17 +475,22 @@ LineMetrics Line(int px) {
     m.ascent = static_cast<float>(TTF_FontAscent(f));
     m.descent = static_cast<float>(-TTF_FontDescent(f));
     m.lineSkip = static_cast<float>(TTF_FontLineSkip(f));
+    s.lines.emplace(px, m);
     return m;
 }
 
 float Kerning(char32_t a, char32_t b, int px, bool bold) {
-    if (a < 0x80 && b < 0x80) {
-        TTF_Font* f = S().ready ? FontAt(px, bold) : nullptr;
-        if (f)
-            return static_cast<float>(
-                TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(a), static_cast<Uint32>(b)));
-    }
-    return 0;
+    if (a >= 0x80 || b >= 0x80) return 0;
+    State& s = S();
+    uint64_t key =
+        a | (static_cast<uint64_t>(b) << 8) | (static_cast<uint64_t>(px) << 16) | (bold ? 1ull << 48 : 0);
+    if (auto it = s.kerning.find(key); it != s.kerning.end()) return it->second;
+    TTF_Font* f = s.ready ? FontAt(px, bold) : nullptr;
+    if (!f) return 0;
+    float k =
+        static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(a), static_cast<Uint32>(b)));
+    s.kerning.emplace(key, k);
+    return k;
 }
 
 CanvasImage& Atlas() {
@@ -336,12 +511,18 @@ float RoundedBorder() {
 
 void Shutdown() {
     State& s = S();
-    for (auto& [k, f] : s.fonts)
-        if (f) TTF_CloseFont(f);
-    s.fonts.clear();
+    for (State::Face& f : s.faces) {
+        if (f.font) TTF_CloseFont(f.font);
+        f = {};
+    }
+    s.lines.clear();
+    s.kerning.clear();
     s.glyphs.clear();
+    CloseFile();
     if (s.ready && TTF_WasInit()) TTF_Quit();
     s.ready = false;
+    s.failed = false;  // the next Init looks again
+    s.error.clear();
 }
 
 }  // namespace Engine::UIFont

@@ -75,7 +75,7 @@ bool GamingManager::LoadLevel(std::string& error) {
         return false;
     }
     // Checked before anything is copied, so a bad stage leaves an empty scene, not half a stage.
-    if (!stage->Validate(error)) return false;
+    if (!stage->LoadContent(error) || !stage->Validate(error)) return false;
     Engine::World* w = gameObject()->world();
     if (Engine::GameObject* map = stage->map.Get()) w->Instantiate(*map);
     if (Engine::GameObject* theme = stage->theme.Get()) w->Instantiate(*theme);

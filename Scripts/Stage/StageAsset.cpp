@@ -14,8 +14,8 @@ namespace Stage {
 RR_REGISTER(StageAsset, Engine::Record) {
     RR_FIELD(id);
     RR_FIELD(name);
-    RR_FIELD(map);
-    RR_FIELD(theme);
+    RR_FIELD_LOADED_ON_USE(map);
+    RR_FIELD_LOADED_ON_USE(theme);
     RR_FIELD(characterSpawnPosition);
     RR_FIELD(goals);
     RR_FIELD(isBossStage);
@@ -24,7 +24,7 @@ RR_REGISTER(StageAsset, Engine::Record) {
     RR_FIELD(thumbnail);
     RR_FIELD(endGameTime);
     RR_FIELD(bgm);
-    RR_FIELD(limitedCharacter);
+    RR_FIELD_LOADED_ON_USE(limitedCharacter);
 }
 
 namespace {
@@ -38,6 +38,11 @@ StageAsset* LoadRecord(std::string_view recordName, std::string& error) {
     auto* stage = Engine::AssetDatabase::Load<StageAsset>(recordName, error);
     if (stage && stage->SourceFile().empty()) stage->SetSourceFile(RecordFile(recordName));
     return stage;
+}
+
+// A stage asked for by key is about to be played: its map, theme and hero come with it.
+StageAsset* WithContent(StageAsset* stage, std::string& error) {
+    return stage && stage->LoadContent(error) ? stage : nullptr;
 }
 
 // Record names of the stage folder, without extension, in file-name order.
@@ -78,7 +83,7 @@ StageAsset* StageAsset::LoadById(int id, std::string& error) {
             if (broken.empty()) broken = e;
             continue;
         }
-        if (stage->id == id) return stage;
+        if (stage->id == id) return WithContent(stage, error);
     }
     error = "no stage record with id " + std::to_string(id) + " in Records/" + std::string(Folder);
     if (!broken.empty()) error += " (one record could not be read: " + broken + ")";
@@ -91,16 +96,20 @@ StageAsset* StageAsset::LoadByName(std::string_view name, std::string& error) {
     for (const std::string& candidate : {std::string(name), inFolder}) {
         if (!Engine::AssetDatabase::IsValidName(candidate)) continue;
         if (!Engine::Files::Exists(Engine::AssetDatabase::Root() + "/" + RecordFile(candidate))) continue;
-        return LoadRecord(candidate, error);
+        return WithContent(LoadRecord(candidate, error), error);
     }
     // ...then the display name of a stage of the folder.
     for (const std::string& recordName : StageRecordNames()) {
         std::string e;
         StageAsset* stage = LoadRecord(recordName, e);
-        if (stage && stage->name == name) return stage;
+        if (stage && stage->name == name) return WithContent(stage, error);
     }
     error = "no stage record named \"" + std::string(name) + "\" in Records/" + std::string(Folder);
     return nullptr;
+}
+
+bool StageAsset::LoadContent(std::string& error) const {
+    return Engine::AssetDatabase::LoadDeferred(*this, error);
 }
 
 bool StageAsset::Validate(std::string& error) const {

@@ -22,6 +22,8 @@ public:
     // Sequence number over the whole story; the index of the stage's result in a profile.
     int id = 0;
     std::string name;
+    // The map, the theme and the hero are loaded with LoadContent (Load does it), not with the record:
+    // a list of stages does not load every stage.
     Engine::Ref<Engine::GameObject> map;    // template: lands, enemies, pickups, triggers, the end point
     Engine::Ref<Engine::GameObject> theme;  // template: the background
     Engine::Vec2 characterSpawnPosition;
@@ -42,12 +44,15 @@ public:
     static constexpr std::string_view Folder = "Stages";
 
     // The stage record by record name ("Stages/Graveyard1" or "Graveyard1") or, when `key` is a whole
-    // number, by id among the records of the stage folder. nullptr with a message naming the file and
-    // field when the record is missing or bad.
+    // number, by id among the records of the stage folder, with its content (LoadContent). nullptr with
+    // a message naming the file and field when the record or its content is missing or bad.
     static StageAsset* Load(std::string_view key, std::string& error);
     static StageAsset* LoadById(int id, std::string& error);
     static StageAsset* LoadByName(std::string_view name, std::string& error);
 
+    // Loads the map, theme and hero templates (once; every call counts them as used by the scene
+    // being loaded). False with a message naming the record's file and field.
+    bool LoadContent(std::string& error) const;
     // Checks what the stage run needs of the record beyond its field types: a map holding an end point
     // unless it is a boss stage. False with a message naming the stage file and the object.
     bool Validate(std::string& error) const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -438,6 +439,69 @@ TEST(AudioData, SceneSourcesLoadTheirClipAndGroupAndPlayOnLoad) {
     EXPECT_FALSE(world.LoadSceneNow("Broken", error));
     EXPECT_NE(error.find("Sounds/Broken.wav: no format chunk"), std::string::npos) << error;
 
+    audio.Stop();
+    AssetDatabase::Clear();
+}
+
+// On a mixing device, a sound from a file keeps only its header until it plays, its samples go when a
+// scene that does not use it has loaded (not while a voice still plays it), and a file gone by its first
+// play is named, never a crash.
+TEST(AudioDevice, SamplesComeWithThePlayAndGoWithTheScene) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TestSupport::TempDir dir;
+    AssetDatabase::Clear();
+    AssetDatabase::SetRoot(dir.Path());
+    std::vector<uint8_t> beep = Wav(1, 22050, 16, 22050);
+    std::vector<uint8_t> longWav = Wav(1, 22050, 16, 22050 * 12);  // long enough to be streamed
+    for (const char* name : {"Beep", "Gone"})
+        dir.Write(std::string("Sounds/") + name + ".wav", std::string(beep.begin(), beep.end()));
+    dir.Write("Sounds/Song.wav", std::string(longWav.begin(), longWav.end()));
+    auto source = [](const char* name, const char* clip, bool loop) {
+        return std::string(R"({"name": ")") + name +
+               R"(", "components": [{"component": "AudioSource", "clip": ")" + clip + R"(", "loop": )" +
+               (loop ? "true" : "false") + "}]}";
+    };
+    dir.Write("Scenes/A.json", R"({"objects": [)" + source("Beep", "Beep", false) + ", " +
+                                   source("Song", "Song", true) + "]}");
+    dir.Write("Scenes/B.json", R"({"objects": []})");
+    World world;
+    world.SetSceneLoader(&AssetDatabase::BuildScene);
+    world.onSceneLoaded = &AssetDatabase::SceneLoaded;
+    AudioSystem audio;
+    Options o;
+    std::string error;
+    ASSERT_TRUE(audio.Start(world, o, error));
+    if (audio.IsSilent()) GTEST_SKIP() << "no audio driver here";
+    AudioClip* gone = AudioClip::Find("Gone");
+    ASSERT_NE(gone, nullptr);
+    EXPECT_FALSE(gone->IsAudioDataLoaded());
+    ASSERT_TRUE(world.LoadSceneNow("A", error)) << error;
+    AudioClip* beepClip = AudioClip::Find("Beep");
+    AudioClip* song = AudioClip::Find("Song");
+    EXPECT_TRUE(beepClip->IsAudioDataLoaded() && song->IsAudioDataLoaded()) << "decoded when they played";
+    EXPECT_FALSE(beepClip->Streams());
+    ASSERT_TRUE(song->Streams());
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the song plays from its file";
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the beep on a channel";
+    auto* songSource = world.Find("Song")->GetComponent<AudioSource>();
+    songSource->Pause();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    songSource->UnPause();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    world.Find("Beep")->GetComponent<AudioSource>()->Stop();
+    // The song's voice is kept across the load, as music that goes on into the next scene.
+    world.DontDestroyOnLoad(world.Find("Song"));
+    ASSERT_TRUE(world.LoadSceneNow("B", error)) << error;
+    EXPECT_FALSE(beepClip->IsAudioDataLoaded()) << "B does not use it and nothing plays it";
+    EXPECT_TRUE(song->IsAudioDataLoaded()) << "still playing";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    songSource->Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    TestSupport::LogCapture log;
+    std::filesystem::remove(dir.File("Sounds/Gone.wav"));
+    EXPECT_FALSE(gone->LoadAudioData());
+    EXPECT_NE(log.All().find("Sounds/Gone.wav"), std::string::npos) << log.All();
     audio.Stop();
     AssetDatabase::Clear();
 }

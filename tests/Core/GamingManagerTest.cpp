@@ -430,3 +430,24 @@ TEST_F(StageRunTest, AMapWithoutEndPointOrAMissingHeroIsALoadErrorNotACrash) {
         Engine::Time::SetTimeScale(1);
     }
 }
+
+TEST_F(StageRunTest, AStageWhoseMapArtIsDamagedShowsTheErrorPanelWhenPlayed) {
+    // A list of stages loads the record alone; the damaged picture shows when the stage is played.
+    dir.Write("Sprites/Bad/Torn.png", "this is no PNG");
+    dir.Write("Templates/TornMap.json", R"({"object": {"name": "TornMap", "children": [
+        {"name": "End", "position": [40, 0], "components": [{"component": "EndPoint"}]},
+        {"name": "Grave", "components": [{"component": "SpriteRenderer", "sprite": "Bad/Torn"}]}]}})");
+    dir.Write("Records/Stages/Torn.json", R"({"record": "StageAsset", "id": 4, "map": "@TornMap"})");
+    std::string error;
+    auto* torn = Engine::AssetDatabase::Load<Stage::StageAsset>("Stages/Torn", error);
+    ASSERT_NE(torn, nullptr) << error;
+    EXPECT_EQ(torn->map.Get(), nullptr) << "the map waits until the stage is played";
+    TestSupport::LogCapture log;
+    Load(*torn);
+    const std::string& shown = Manager().LoadError();
+    EXPECT_NE(shown.find("Sprites/Bad/Torn.png"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Records/Stages/Torn.json"), std::string::npos) << shown;
+    EXPECT_TRUE(Active("Canvas/StageErrorPanel"));
+    EXPECT_EQ(Manager().Hero(), nullptr) << "nothing of a bad stage is built";
+    Engine::Time::SetTimeScale(1);
+}

@@ -314,29 +314,100 @@ TEST(RenderAtlas, PackedRectanglesStayInsideTheirPagesAndApart) {
     EXPECT_EQ(pages[rects.back().page].width, 3000);
 }
 
-TEST(RenderAssets, SpritesOfAFolderShareOneAtlasAndReadTheirSettings) {
+namespace {
+// The premultiplied texel at (x, y) of a sprite, from its rectangle's top-left.
+uint32_t TexelOf(const Sprite& s, int x, int y) {
+    const Texture& page = *s.texture();
+    int px = static_cast<int>(s.PixelRect().x) + x;
+    int rowFromTop = page.Height() - static_cast<int>(s.PixelRect().y + s.PixelRect().height) + y;
+    return page.Pixels()[static_cast<size_t>(rowFromTop) * page.Width() + px];
+}
+
+std::string SpriteObject(const char* name, const char* sprite) {
+    return std::string(R"({"name": ")") + name +
+           R"(", "components": [{"component": "SpriteRenderer", "sprite": ")" + sprite + R"("}]})";
+}
+}  // namespace
+
+TEST(RenderAssets, SpritesOfOneLoadShareOneAtlasAndReadTheirSettings) {
     TempAssets assets;
     assets.Copy("Sprites/Demo/ZombieHead.png", "Sprites/Pack/A.png");
     assets.Copy("Sprites/Demo/Brain.png", "Sprites/Pack/B.png");
     assets.Write("Sprites/Pack/B.json",
                  R"({"pivot": [0.5, 0], "pixelsPerUnit": 50, "border": [10, 10, 10, 10]})");
+    // A sibling nobody names is never read: a broken one stops nothing.
+    assets.Write("Sprites/Pack/Broken.png", "this is no PNG");
+    assets.Write("Templates/Pair.json", R"({"object": {"name": "Pair", "children": [)" +
+                                            SpriteObject("A", "Pack/A") + ", " + SpriteObject("B", "Pack/B") +
+                                            "]}}");
     std::string error;
+    ASSERT_NE(AssetDatabase::LoadTemplate("Pair", error), nullptr) << error;
     Sprite* a = AssetDatabase::Load<Sprite>("Pack/A", error);
     ASSERT_NE(a, nullptr) << error;
     Sprite* b = AssetDatabase::Load<Sprite>("Pack/B", error);
     ASSERT_NE(b, nullptr) << error;
-    EXPECT_EQ(a->texture(), b->texture()) << "one folder, one atlas page";
+    EXPECT_EQ(a->texture(), b->texture()) << "one load, one atlas page";
     EXPECT_EQ(a->PixelWidth(), 128);
     EXPECT_NEAR(a->Size().x, 1.28f, 1e-5f);
     EXPECT_NEAR(b->Size().x, 96.f / 50.f, 1e-5f);
     EXPECT_EQ(b->Pivot().y, 0.f);
     EXPECT_EQ(b->Border().left, 10.f);
     // The atlas holds the picture premultiplied: a texel of the sprite's middle is opaque skin.
-    const Texture& page = *a->texture();
-    int px = static_cast<int>(a->PixelRect().x) + 70;
-    int rowFromTop = page.Height() - static_cast<int>(a->PixelRect().y + a->PixelRect().height) + 40;
-    uint32_t texel = page.Pixels()[static_cast<size_t>(rowFromTop) * page.Width() + px];
-    EXPECT_EQ(texel >> 24, 255u);
+    EXPECT_EQ(TexelOf(*a, 70, 40) >> 24, 255u);
+    // A sprite asked for on its own is ready when the call returns.
+    assets.Copy("Sprites/Demo/Moon.png", "Sprites/Pack/C.png");
+    Sprite* c = AssetDatabase::Load<Sprite>("Pack/C", error);
+    ASSERT_NE(c, nullptr) << error;
+    ASSERT_TRUE(c->HasPage());
+    EXPECT_NE(c->texture(), a->texture());
+}
+
+TEST(RenderAssets, ANewSceneReleasesThePagesOnlyTheLastOneUsed) {
+    TempAssets assets;
+    assets.Copy("Sprites/Demo/ZombieHead.png", "Sprites/Pack/A.png");
+    assets.Copy("Sprites/Demo/Brain.png", "Sprites/Pack/B.png");
+    assets.Copy("Sprites/Demo/Moon.png", "Sprites/Shared/S.png");
+    assets.Write("Sprites/Bad/NotAPicture.png", "this is no PNG");
+    auto scene = [&](const char* name, std::initializer_list<std::pair<const char*, const char*>> objects) {
+        std::string text = R"({"objects": [)";
+        for (auto [n, sprite] : objects) text += (text.back() == '[' ? "" : ", ") + SpriteObject(n, sprite);
+        assets.Write(std::string("Scenes/") + name + ".json", text + "]}");
+    };
+    scene("One", {{"A", "Pack/A"}});
+    scene("Two", {{"B", "Pack/B"}, {"S", "Shared/S"}});
+    scene("Three", {{"S", "Shared/S"}});
+    scene("Broken", {{"A", "Pack/A"}, {"Bad", "Bad/NotAPicture"}});
+    World world;
+    world.SetSceneLoader(&AssetDatabase::BuildScene);
+    world.onSceneLoaded = &AssetDatabase::SceneLoaded;
+    std::string error;
+    ASSERT_TRUE(world.LoadSceneNow("One", error)) << error;
+    Sprite* a = AssetDatabase::Load<Sprite>("Pack/A", error);
+    ASSERT_NE(a, nullptr) << error;
+    const uint32_t texel = TexelOf(*a, 70, 40);
+
+    // A scene that cannot load names the file, and the running scene keeps its objects and sprites.
+    EXPECT_FALSE(world.LoadSceneNow("Broken", error));
+    EXPECT_NE(error.find("Sprites/Bad/NotAPicture.png"), std::string::npos) << error;
+    EXPECT_NE(world.Find("A"), nullptr);
+    EXPECT_TRUE(a->HasPage());
+
+    ASSERT_TRUE(world.LoadSceneNow("Two", error)) << error;
+    Sprite* b = AssetDatabase::Load<Sprite>("Pack/B", error);
+    Sprite* shared = AssetDatabase::Load<Sprite>("Shared/S", error);
+    ASSERT_TRUE(b && shared) << error;
+    EXPECT_FALSE(a->HasPage()) << "only scene One used it";
+    EXPECT_TRUE(b->HasPage());
+    const uint32_t sharedTexel = TexelOf(*shared, 20, 20);
+    ASSERT_TRUE(world.LoadSceneNow("Three", error)) << error;
+    EXPECT_TRUE(shared->HasPage()) << "used by both scenes";
+    EXPECT_FALSE(b->HasPage()) << "its page is made again without it";
+    EXPECT_EQ(TexelOf(*shared, 20, 20), sharedTexel);
+
+    // Drawn again after all (something kept it), the sprite reads its picture again, the same.
+    ASSERT_NE(a->texture(), nullptr);
+    EXPECT_EQ(TexelOf(*a, 70, 40), texel);
+    EXPECT_NEAR(a->Size().x, 1.28f, 1e-5f);
 }
 
 TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {

@@ -99,3 +99,26 @@ TEST_F(StageAssetTest, BadStagesNameTheirFileAndWhatIsWrong) {
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
 }
+
+TEST_F(StageAssetTest, ARecordLoadsItsMapOnlyWhenTheStageIsAskedFor) {
+    dir.Write("Templates/BrokenMap.json",
+              R"({"object": {"name": "BrokenMap", "components": [{"component": "NoSuchType"}]}})");
+    dir.Write("Records/Stages/Damaged.json", R"({"record": "StageAsset", "id": 12, "map": "@BrokenMap"})");
+    std::string error;
+    // As a list of stages (or a scene's field) loads them: the record, not its map.
+    auto* listed = AssetDatabase::Load<StageAsset>("Stages/Graveyard1", error);
+    ASSERT_NE(listed, nullptr) << error;
+    EXPECT_EQ(listed->map.Get(), nullptr);
+    auto* damaged = AssetDatabase::Load<StageAsset>("Stages/Damaged", error);
+    ASSERT_NE(damaged, nullptr) << "a list shows a stage whose map is broken: " << error;
+    // Played, the map comes with it, and a broken one is named every time it is asked for.
+    ASSERT_TRUE(listed->LoadContent(error)) << error;
+    ASSERT_NE(listed->map.Get(), nullptr);
+    EXPECT_EQ(listed->map.Get()->Name(), "Map");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(damaged->LoadContent(error));
+        EXPECT_NE(error.find("Records/Stages/Damaged.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("NoSuchType"), std::string::npos) << error;
+    }
+    EXPECT_EQ(StageAsset::Load("12", error), nullptr) << "asked for by key, its content must load";
+}

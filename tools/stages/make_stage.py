@@ -10,6 +10,7 @@ The format is described in docs/stages.md. Usage:
     tools/stages/make_stage.py Stages/Meadow.stage ...     write the files
     tools/stages/make_stage.py --check Stages/*.stage      exit 1 if a committed file differs
     tools/stages/make_stage.py --print FILE Stages/X.stage print one expanded file (for tests)
+    tools/stages/make_stage.py --root DIR Stages/X.stage   write under DIR instead of the repository
 
 Only the standard library is used, and the output depends on nothing but the source, so the committed
 files can be compared with a fresh expansion.
@@ -648,7 +649,10 @@ def expand(path):
 def main(argv):
     check = False
     print_file = None
+    root = ROOT
     args = argv[1:]
+    if len(args) >= 2 and args[0] == "--root":
+        root, args = os.path.abspath(args[1]), args[2:]
     if args and args[0] == "--check":
         check, args = True, args[1:]
     elif len(args) >= 2 and args[0] == "--print":
@@ -664,7 +668,7 @@ def main(argv):
             sys.stderr.write("make_stage: %s\n" % e)
             return 1
         for rel, text in sorted(files.items()):
-            target = os.path.join(ROOT, rel)
+            target = os.path.join(root, rel)
             if print_file is not None:
                 if rel == print_file:
                     sys.stdout.write(text)

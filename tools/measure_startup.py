@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Measures the game's start-up against the bare SDL2 + OpenGL program, side by side in one virtual X
+display (Xvfb, Mesa's software renderer):
+
+  launch to first presented frame   both programs, the first SDL_GL_SwapWindow timed by the same
+                                    preloaded probe (bench/startup/FirstFrameProbe.cpp), which then
+                                    ends the program
+  peak memory at that frame         /usr/bin/time -v's maximum resident set size of the same launches
+  peak memory playing a stage       the game running a stage's replay for a number of frames
+  headless start                    wall time of `--headless --frames 1`
+
+Launches alternate (bare, game, bare, game, ...) after warm-up launches that fill the shader cache,
+and medians are printed with the spread. With --extra-stages N the game runs a second time on a copy
+of the asset folder holding N more stages, generated from the test stages by the stage tool in a
+temporary folder (nothing is written into the repository).
+
+Usage: tools/measure_startup.py [--build build/release] [--runs 10] [--extra-stages 40]
+"""
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+
+
+def start_xvfb():
+    read_fd, write_fd = os.pipe()
+    proc = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = b""
+    with os.fdopen(read_fd, "rb") as f:
+        while not number.endswith(b"\n"):
+            chunk = f.read(1)
+            if not chunk:
+                raise SystemExit("measure_startup: Xvfb did not start")
+            number += chunk
+    return proc, ":" + number.decode().strip()
+
+
+class Runner:
+    def __init__(self, env, scratch):
+        self.env = env
+        self.scratch = scratch
+        self.count = 0
+
+    def launch(self, cmd, first_frame_exit=True, extra_env=None):
+        """Runs cmd once; returns (seconds to first frame or None, wall seconds, peak RSS in MiB)."""
+        self.count += 1
+        log = os.path.join(self.scratch, "probe%d.log" % self.count)
+        timing = os.path.join(self.scratch, "time%d.txt" % self.count)
+        env = dict(self.env)
+        env["FIRST_FRAME_LOG"] = log
+        env["FIRST_FRAME_EXIT"] = "1" if first_frame_exit else "0"
+        if extra_env:
+            env.update(extra_env)
+        t0 = time.monotonic()
+        proc = subprocess.run(["/usr/bin/time", "-v", "-o", timing] + cmd, env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        wall = time.monotonic() - t0
+        if proc.returncode != 0:
+            sys.stderr.write(proc.stderr.decode(errors="replace"))
+            raise SystemExit("measure_startup: %s exited with %d" % (" ".join(cmd), proc.returncode))
+        first = None
+        if os.path.exists(log):
+            m = re.search(r"first_frame (\d+\.\d+)", open(log).read())
+            if m:
+                first = float(m.group(1)) - t0
+        m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", open(timing).read())
+        rss = int(m.group(1)) / 1024 if m else float("nan")
+        return first, wall, rss
+
+
+def stats(values):
+    return statistics.median(values), min(values), max(values)
+
+
+def show(label, values, unit, fmt="%.3f"):
+    med, lo, hi = stats(values)
+    print(("  %-44s " + fmt + " %s   (min " + fmt + ", max " + fmt + ", n=%d)") %
+          (label, med, unit, lo, hi, len(values)))
+    return med
+
+
+def make_extra_stages(count, scratch):
+    """A copy of Assets/ with `count` more stages made from the test stages' pieces, listed in the story."""
+    root = os.path.join(scratch, "extra")
+    shutil.copytree(os.path.join(ROOT, "Assets"), os.path.join(root, "Assets"))
+    os.makedirs(os.path.join(root, "Stages"))
+    sources = [open(os.path.join(ROOT, "Stages", n), encoding="utf-8").read()
+               for n in ("Meadow.stage", "Rooftops.stage")]
+    names = []
+    for i in range(count):
+        text = sources[i % 2]
+        text = re.sub(r"(?m)^id \d+", "id %d" % (2 + i), text)
+        text = re.sub(r"(?m)^name (.*)$", lambda m: "name %s%d" % (m.group(1), i + 1), text)
+        path = os.path.join(root, "Stages", "Extra%02d.stage" % i)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        names.append(path)
+    subprocess.run([sys.executable, os.path.join(ROOT, "tools", "stages", "make_stage.py"), "--root", root]
+                   + names, check=True, stdout=subprocess.DEVNULL)
+    # The story list: ids run on from the two test stages, chapter by chapter.
+    import json
+    story_path = os.path.join(root, "Assets", "Records", "StoryList.json")
+    story = json.load(open(story_path, encoding="utf-8"))
+    per_chapter = [7, 10, 10, 10, 10]
+    ids = ["Stages/Meadow", "Stages/Rooftops"] + ["Stages/Extra%02d" % i for i in range(count)]
+    at = 0
+    for c, n in enumerate(per_chapter):
+        story["chapters"][c]["stages"] = ids[at:at + n]
+        at += n
+    with open(story_path, "w", encoding="utf-8") as f:
+        json.dump(story, f, ensure_ascii=False, indent=1)
+    return os.path.join(root, "Assets")
+
+
+def measure(runner, game, bare, args, assets, label, with_bare):
+    game_cmd = [game] + (["--assets", assets] if assets else [])
+    for _ in range(args.warmup):
+        if with_bare:
+            runner.launch([bare])
+        runner.launch(game_cmd)
+    bare_t, bare_m, game_t, game_m = [], [], [], []
+    for i in range(args.runs):
+        order = [("bare", [bare]), ("game", game_cmd)] if with_bare else [("game", game_cmd)]
+        if i % 2:
+            order.reverse()
+        for kind, cmd in order:
+            first, _, rss = runner.launch(cmd)
+            if first is None:
+                raise SystemExit("measure_startup: %s presented no frame" % cmd[0])
+            (bare_t if kind == "bare" else game_t).append(first)
+            (bare_m if kind == "bare" else game_m).append(rss)
+    headless = [runner.launch(game_cmd + ["--headless", "--frames", "1"])[1] for _ in range(args.runs)]
+    stage = []
+    replay = os.path.join(ROOT, "tests", "StageContent", "Replays", "MeadowWin.replay")
+    for _ in range(args.stage_runs):
+        _, _, rss = runner.launch(game_cmd + ["--stage", "Meadow", "--replay", replay,
+                                              "--frames", str(args.stage_frames)], first_frame_exit=False)
+        stage.append(rss)
+
+    print(label)
+    res = {}
+    if with_bare:
+        res["bare_t"] = show("bare program: launch to first frame", bare_t, "s")
+    res["game_t"] = show("game: launch to first title frame", game_t, "s")
+    if with_bare:
+        print("  %-44s %.2f" % ("  ratio game / bare (medians)", res["game_t"] / res["bare_t"]))
+        res["bare_m"] = show("bare program: peak memory", bare_m, "MiB", "%.1f")
+    res["game_m"] = show("game: peak memory at the title", game_m, "MiB", "%.1f")
+    if with_bare:
+        print("  %-44s %.2f" % ("  ratio game / bare (medians)", res["game_m"] / res["bare_m"]))
+    res["stage_m"] = show("game: peak memory playing Meadow (%d frames)" % args.stage_frames, stage, "MiB",
+                          "%.1f")
+    if with_bare:
+        print("  %-44s %.2f" % ("  ratio game / bare (medians)", res["stage_m"] / res["bare_m"]))
+    res["headless"] = show("game: --headless --frames 1, wall", headless, "s")
+    return res
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("--build", default=os.path.join(ROOT, "build", "release"), help="the build tree")
+    p.add_argument("--game", help="the game program (default: BUILD/Scripts/rotrunner)")
+    p.add_argument("--runs", type=int, default=10, help="counted launches of each program (default 10)")
+    p.add_argument("--warmup", type=int, default=2, help="launches not counted, first (default 2)")
+    p.add_argument("--stage-runs", type=int, default=3, help="runs of the stage for its memory (default 3)")
+    p.add_argument("--stage-frames", type=int, default=600, help="frames of each stage run (default 600)")
+    p.add_argument("--extra-stages", type=int, default=0,
+                   help="also measure the game with this many generated stages added (e.g. 40)")
+    args = p.parse_args()
+
+    build = os.path.abspath(args.build)
+    game = os.path.abspath(args.game) if args.game else os.path.join(build, "Scripts", "rotrunner")
+    bare = os.path.join(build, "bench", "rotrunner_bare_frame")
+    probe = os.path.join(build, "bench", "rotrunner_first_frame_probe.so")
+    for f in (game, bare, probe):
+        if not os.path.exists(f):
+            raise SystemExit("measure_startup: %s is missing (build the release preset first)" % f)
+
+    scratch = tempfile.mkdtemp(prefix="rotrunner-startup-")
+    xvfb, display = start_xvfb()
+    try:
+        env = dict(os.environ)
+        for k in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY"):
+            env.pop(k, None)
+        os.makedirs(os.path.join(scratch, "config"))
+        os.makedirs(os.path.join(scratch, "data"))
+        env.update({
+            "DISPLAY": display,
+            "LD_PRELOAD": probe,
+            "SDL_AUDIODRIVER": "dummy",
+            # A cache of its own that stays warm between runs of this script.
+            "MESA_SHADER_CACHE_DIR": os.path.join(build, "mesa-cache"),
+            "XDG_CONFIG_HOME": os.path.join(scratch, "config"),
+            "XDG_DATA_HOME": os.path.join(scratch, "data"),
+        })
+        runner = Runner(env, scratch)
+        print("game %s, %d launches each after %d warm-up, display %s" % (game, args.runs, args.warmup, display))
+        base = measure(runner, game, bare, args, None, "The game's own assets, side by side with the bare program:",
+                       True)
+        if args.extra_stages:
+            assets = make_extra_stages(args.extra_stages, scratch)
+            more = measure(runner, game, bare, args, assets,
+                           "With %d generated stages added (story list filled):" % args.extra_stages, True)
+            print("Change with the stages added (medians): launch %+.3f s, title memory %+.1f MiB, "
+                  "stage memory %+.1f MiB, headless %+.3f s" %
+                  (more["game_t"] - base["game_t"], more["game_m"] - base["game_m"],
+                   more["stage_m"] - base["stage_m"], more["headless"] - base["headless"]))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
