@@ -1,6 +1,7 @@
 #include "Scripts/Stage/StageMapCheck.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Reflection.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Scripts/Entities/BounceGate.h"
 #include "Scripts/Entities/Coin.h"
@@ -8,6 +9,7 @@
 #include "Scripts/Entities/PropOrb.h"
 #include "Scripts/Entities/Rope.h"
 #include "Scripts/Stage/StageAsset.h"
+#include "Scripts/Triggers/TriggerBase.h"
 
 namespace Stage {
 
@@ -35,10 +37,35 @@ const char* MissingPartner(const Engine::GameObject& object) {
     return nullptr;
 }
 
+// A trigger that could never fire, or would do nothing or the wrong thing when it did.
+bool CheckTriggers(const Engine::GameObject& object, std::string& problem) {
+    for (const auto& c : object.Components()) {
+        const auto* trigger = dynamic_cast<const Triggers::TriggerBase*>(c.get());
+        if (!trigger) continue;
+        const std::string type = trigger->Type().name;
+        if (!trigger->autoTrigger && !object.GetComponent<Engine::BoxCollider2D>()) {
+            problem = "component " + type +
+                      ": a trigger needs a BoxCollider2D on the same object, set as a "
+                      "trigger: it is the area the hero runs into (or set \"autoTrigger\")";
+            return false;
+        }
+        std::string field, what;
+        if (!trigger->CheckData(field, what)) {
+            problem = "component " + type + ", field \"" + field + "\": " + what;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CheckTree(const Engine::GameObject& object, const Engine::GameObject& root, const std::string& where,
                std::string& error) {
     if (const char* missing = MissingPartner(object)) {
         error = where + ", object \"" + PathOf(object, root) + "\": " + missing;
+        return false;
+    }
+    if (std::string problem; !CheckTriggers(object, problem)) {
+        error = where + ", object \"" + PathOf(object, root) + "\", " + problem;
         return false;
     }
     const Engine::Transform& t = object.transform();
