@@ -182,6 +182,16 @@ def is_number(w):
         return False
 
 
+def take_place(line, word, words, place):
+    """Reads `at D` or `height H` into `place` when `word` is one of them (words of the line follow)."""
+    if word not in place:
+        return False
+    if not words or not is_number(words[0]):
+        line.fail("'%s' needs a number" % word)
+    place[word] = float(words.pop(0))
+    return True
+
+
 def read_lines(path):
     lines = []
     with open(path, encoding="utf-8") as f:
@@ -490,6 +500,8 @@ class Stage:
             self.gate(x, seg.surface(x), keys.get("angle", 40), keys.get("speed", 20), keys.get("lock", 0.5))
         elif k == "trigger":
             self.triggers.append((seg, line))
+        elif k == "prop":
+            self.prop(seg, line)
         elif k == "marker":
             (name,), _, keys = line.parse(names=["its name"])
             x = seg.x0 + keys.get("at", 0)
@@ -562,6 +574,40 @@ class Stage:
                 {"component": "Animator", "controller": "BounceGate"}]}],
         })
 
+    def prop(self, seg, line):
+        """prop TEMPLATE NAME [at D] [height H] [hidden] [off COMPONENT]...: a copy of any template, named for
+        triggers to act on; `hidden` starts it inactive, `off` switches one of its components off."""
+        words = list(line.words)
+        if len(words) < 2:
+            line.fail("'prop' needs a template and a name")
+        template, name = words.pop(0).lstrip("@"), words.pop(0)
+        path = os.path.join(ROOT, "Assets", "Templates", template + ".json")
+        if not os.path.exists(path):
+            line.fail("'prop': no template Assets/Templates/%s.json" % template)
+        with open(path, encoding="utf-8") as f:
+            has = {c.get("component") for c in json.load(f)["object"].get("components", [])}
+        place = {"at": 0.0, "height": 0.0}
+        hidden, off = False, []
+        while words:
+            w = words.pop(0)
+            if take_place(line, w, words, place):
+                pass
+            elif w == "hidden":
+                hidden = True
+            elif w == "off":
+                if not words or words[0] not in has:
+                    line.fail("'off' needs a component of %s: %s" % (template, ", ".join(sorted(has))))
+                off.append(words.pop(0))
+            else:
+                line.fail("unknown word '%s' (a prop takes at, height, hidden, off)" % w)
+        x = seg.x0 + place["at"]
+        obj = {"name": name, "template": template, "position": vec(x, seg.surface(x) + place["height"])}
+        if hidden:
+            obj["active"] = False
+        if off:
+            obj["components"] = [{"component": c, "enabled": False} for c in off]
+        self.add_child(obj)
+
     def trigger(self, seg, line):
         words = list(line.words)
         if not words or words[0] not in TRIGGERS:
@@ -574,10 +620,8 @@ class Stage:
         values = {}
         while words:
             w = words.pop(0)
-            if w in place:
-                if not words or not is_number(words[0]):
-                    line.fail("'%s' needs a number" % w)
-                place[w] = float(words.pop(0))
+            if take_place(line, w, words, place):
+                pass
             elif w == "box":
                 if len(words) < 2 or not (is_number(words[0]) and is_number(words[1])):
                     line.fail("'box' needs a width and a height")
