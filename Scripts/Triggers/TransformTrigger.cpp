@@ -32,6 +32,14 @@ float Distance(Engine::Vec3 a, Engine::Vec3 b) {
 }  // namespace
 
 bool TransformTrigger::CheckData(std::string& field, std::string& problem) const {
+    // A timed transform steps only once the trigger has been entered, which an automatic one never is.
+    if (autoTrigger && duration > 0) {
+        field = "autoTrigger";
+        problem =
+            "a timed transform (\"duration\" above 0) moves only after the hero has run into it; an "
+            "automatic one would never move";
+        return false;
+    }
     if (targetIsCharacter) return true;
     return CheckSet(target, "target", "an object to move (or \"targetIsCharacter\")", field, problem);
 }

@@ -106,6 +106,10 @@ TEST_F(TriggerData, AMissingOrUnsetTargetTemplateClipOrOperationIsALoadErrorNami
         {"nothing to move",
          Trigger(R"({"component": "TransformTrigger", "duration": 1})"),
          {"field \"target\""}},
+        {"a timed transform that is never entered",
+         Trigger(
+             R"({"component": "TransformTrigger", "targetIsCharacter": true, "duration": 1, "autoTrigger": true})"),
+         {"field \"autoTrigger\"", "never move"}},
         {"nothing to push",
          Trigger(R"({"component": "VelocityTrigger", "velocity": [1, 0]})"),
          {"field \"target\""}},
