@@ -8,6 +8,7 @@
 #include "Engine/Data/Files.h"
 #include "Engine/Render/Sprite.h"
 #include "Scripts/Entities/EndPoint.h"
+#include "Scripts/Stage/StageMapCheck.h"
 
 namespace Stage {
 
@@ -113,6 +114,7 @@ bool StageAsset::LoadContent(std::string& error) const {
 }
 
 bool StageAsset::Validate(std::string& error) const {
+    if (!StageMapCheck::Check(*this, error)) return false;
     if (isBossStage) return true;
     const std::string file = _sourceFile.empty() ? "stage \"" + name + "\"" : _sourceFile;
     Engine::GameObject* m = map.Get();

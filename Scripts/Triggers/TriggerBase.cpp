@@ -17,6 +17,10 @@ RR_REGISTER(TriggerBase, Engine::Behaviour) {
     RR_FIELD(autoTrigger);
 }
 
+bool TriggerBase::CheckData(std::string&, std::string&) const {
+    return true;
+}
+
 void TriggerBase::Awake() {
     _collider = GetComponent<Engine::BoxCollider2D>();
 }

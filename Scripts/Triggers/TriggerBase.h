@@ -4,6 +4,8 @@
 // delay, or by itself on its first frame); a concrete trigger only says what firing does.
 //
 // Its scene object carries a rigid body and a box collider set as a trigger area.
+#include <string>
+
 #include "Engine/Core/Behaviour.h"
 
 namespace Engine {
@@ -21,14 +23,19 @@ class TriggerBase : public Engine::Behaviour {
 public:
     enum class TriggerDirection : int { Both = 0, Left = 1, Right = 2 };
 
-    bool triggerManyTimes = false;
-    float delay = 0;  // seconds of scaled time between the entry and the action
-    TriggerDirection triggerDirection = TriggerDirection::Both;
-    bool disableColliderAfterTrigger = false;
-    bool autoTrigger = false;  // fires on its first frame for the current hero; contacts are ignored
+    bool triggerManyTimes = false;  // 可触发多次
+    float delay = 0;                // seconds of scaled time between the entry and the action; 触发延迟
+    TriggerDirection triggerDirection = TriggerDirection::Both;  // 可触发方向
+    bool disableColliderAfterTrigger = false;                    // 触发后销毁碰撞体
+    bool autoTrigger = false;  // fires on its first frame for the current hero, ignores contacts; 自动触发
 
     // True once the trigger has fired by contact (an automatic firing does not set it).
     bool Triggered() const { return _triggered; }
+
+    // Data that would leave the trigger doing nothing, or the wrong thing, once it fires: false with the
+    // field at fault and what is wrong, so the stage is refused when it loads rather than failing quietly
+    // in the middle of a run.
+    virtual bool CheckData(std::string& field, std::string& problem) const;
 
     void Awake() override;
     void Start() override;

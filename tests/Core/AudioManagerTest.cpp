@@ -13,6 +13,8 @@
 #include "Engine/Data/Settings.h"
 #include "Scripts/Core/AudioManager.h"
 #include "Scripts/Player/GameSettings.h"
+#include "Scripts/Triggers/BGMTrigger.h"
+#include "Scripts/Triggers/SoundTrigger.h"
 #include "tests/Support/TestSupport.h"
 
 using Core::AudioManager;
@@ -200,4 +202,55 @@ TEST_F(AudioManagerTest, TheFadeStepsDownToAFloorOfFivePercentAndRestartsFromFul
     EXPECT_FLOAT_EQ(music->volume, 0.95f);
     m->VocalBGM();
     EXPECT_FLOAT_EQ(music->volume, 1);
+}
+
+// The music and sound triggers, fired by themselves on their first frame (they act on no hero).
+TEST_F(AudioManagerTest, MusicTriggersSwitchFadeAndRestoreTheMusicAndSoundTriggersPlayAtTheirPlace) {
+    AudioManager* m = Make();
+    m->SetBGM(song);
+    Frames(60);
+    ASSERT_EQ(Starts("TestSong"), 1);
+    auto fire = [&](auto setup) {
+        GameObject* g = world.CreateObject("Trigger");
+        g->transform().SetPosition({4, 5, 0});
+        g->SetActive(false);
+        using T = std::remove_pointer_t<decltype(setup(g))>;
+        T* t = setup(g);
+        t->autoTrigger = true;
+        g->SetActive(true);
+        Frames(1);
+        return t;
+    };
+    fire([&](GameObject* g) {
+        auto* t = g->AddComponent<Triggers::BGMTrigger>();
+        t->mute = true;
+        return t;
+    });
+    Frames(30);
+    EXPECT_LT(music->volume, 1) << "fading";
+    fire([&](GameObject* g) {
+        auto* t = g->AddComponent<Triggers::BGMTrigger>();
+        t->bgm = song;
+        return t;
+    });
+    EXPECT_FLOAT_EQ(music->volume, 1) << "the clip that plays is back at full volume";
+    EXPECT_EQ(Starts("TestSong"), 1) << "and goes on";
+    fire([&](GameObject* g) {
+        auto* t = g->AddComponent<Triggers::BGMTrigger>();
+        t->bgm = other;
+        return t;
+    });
+    EXPECT_EQ(Starts("TestOtherSong"), 1) << "another clip starts";
+    EXPECT_EQ(m->BGM(), other);
+
+    fire([&](GameObject* g) {
+        auto* t = g->AddComponent<Triggers::SoundTrigger>();
+        t->sound = blip;
+        return t;
+    });
+    EXPECT_EQ(OneShotObjects("TestBlip"), 1);
+    for (GameObject* r : world.Roots())
+        if (r->Name() == "OneAudio<TestBlip>") {
+            EXPECT_EQ(r->transform().Position(), Engine::Vec3(4, 5, 0));
+        }
 }

@@ -451,3 +451,25 @@ TEST_F(StageRunTest, AStageWhoseMapArtIsDamagedShowsTheErrorPanelWhenPlayed) {
     EXPECT_EQ(Manager().Hero(), nullptr) << "nothing of a bad stage is built";
     Engine::Time::SetTimeScale(1);
 }
+
+TEST_F(StageRunTest, ACountDownTriggerWithItsDefaultsGivesTheStage300SecondsFromNow) {
+    dir.Write("Templates/CountDownMap.json", R"({"object": {"name": "CountDownMap", "children": [
+      {"name": "Finish", "position": [10, 0], "components": [{"component": "EndPoint"}]},
+      {"name": "CountDown", "active": false, "components": [
+         {"component": "BoxCollider2D", "isTrigger": true},
+         {"component": "CountDownTrigger", "autoTrigger": true}]}]}})");
+    auto& s = MakeStage(false, "CountDownMap");
+    Load(s);
+    Frames(50);
+    EXPECT_GT(Recorder().EscapedTime(), 0.9f);
+    EXPECT_FLOAT_EQ(Manager().RemainingTime(), -1);
+    Engine::GameObject* trigger = nullptr;
+    for (Engine::GameObject* r : world.Roots())
+        if (Engine::Transform* t = r->transform().Find("CountDown")) trigger = t->gameObject();
+    ASSERT_NE(trigger, nullptr);
+    trigger->SetActive(true);  // its first frame comes now
+    Frames(1);
+    EXPECT_NEAR(Manager().RemainingTime(), 300 - 0.02f, 1e-3);
+    EXPECT_NEAR(Recorder().EscapedTime(), 0.02f, 1e-5) << "time goals count from the countdown on";
+    EXPECT_TRUE(Active("Canvas/TimingBox"));
+}

@@ -25,6 +25,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/ColorMath.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/UISystem.h"
 #include "Scripts/Character/CharacterStateController.h"
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Core/GamingManager.h"
@@ -94,6 +95,7 @@ protected:
         Engine::PhysicsSystem physics(world);
         Engine::AnimationSystem animation(world);
         world.AddSystem(&animation);
+        Engine::UISystem ui(world);  // a panel's button is pressed through the menu navigation
         Engine::InputSystem input;
         Engine::Options options;
         options.headless = true;
@@ -157,6 +159,8 @@ TEST_F(StageReplay, EachTestStageIsWonFromItsReplayAndTheResultIsSaved) {
         {"MeadowWin.replay", 0, 0, Stage::StageStatus::ReachedBothGoals, 24},
         // Rooftops: 15 coins and not a scratch: both goals and no damage.
         {"RooftopsWin.replay", 1, 1, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 15},
+        // The trigger gallery: no goals, not a scratch; eight coins on the way and one a trigger makes.
+        {"TriggersWin.replay", 90, 90, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);
@@ -190,8 +194,19 @@ TEST_F(StageReplay, FallingIntoAGapLosesAndSavesNothing) {
     EXPECT_FALSE(none.good()) << "a lost stage writes no save file";
 }
 
+TEST_F(StageReplay, AJumpIntoTheGallerysDeathTriggerLosesAndSavesNothing) {
+    const std::string file = Replays + "TriggersDeath.replay";
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("jumper"));
+    Played p = Play(file);
+    EXPECT_TRUE(p.ended) << "the defeat panel never showed";
+    EXPECT_EQ(p.outcome, ReplayNote(file, "outcome"));
+    EXPECT_NE(p.outcome.find("\"reason\":\"death\""), std::string::npos) << p.outcome;
+    std::ifstream none(Player::PlayerManager::PlayerFolderPath() + "/jumper");
+    EXPECT_FALSE(none.good()) << "a lost stage writes no save file";
+}
+
 TEST_F(StageReplay, TheStagesPassTheMapCheck) {
-    for (const char* name : {"Stages/Meadow", "Stages/Rooftops"}) {
+    for (const char* name : {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers"}) {
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;

@@ -45,6 +45,21 @@ TEST(StageSource, TheToolRefusesABrokenSourceNamingTheLine) {
          "Bad.stage:3: 'slope up' needs 'rise H'"},
         {"orb of no kind", "course\nflat 10\n  orb golden\nend\n", "Bad.stage:3: 'orb' is one of"},
         {"spawn over a gap", "spawn 3\ncourse\nflat 2\ngap 4\nflat 4\nend\n", "over a gap"},
+        {"trigger of no kind", "course\nflat 10\n  trigger teleport at 3\nend\n",
+         "Bad.stage:3: 'trigger' is one of"},
+        {"trigger field it lacks", "course\nflat 10\n  trigger run-speed speed 4\nend\n",
+         "Bad.stage:3: 'trigger run-speed' has no field 'speed'"},
+        {"trigger naming nothing", "course\nflat 10\n  trigger object-active targets Coin01,Plant09\nend\n",
+         "Bad.stage:3: 'targets' names no thing of this stage: 'Coin01'"},
+        {"trigger value of the wrong kind", "course\nflat 10\n  trigger camera-freeze freeze yes\nend\n",
+         "Bad.stage:3: 'freeze' is true or false"},
+        {"trigger template missing",
+         "course\nflat 10\n  trigger spawn-object spawnObject Items/Nothing\nend\n",
+         "Bad.stage:3: 'spawnObject': no template Assets/Templates/Items/Nothing.json"},
+        {"trigger sound missing", "course\nflat 10\n  trigger sound sound NoSuchSound\nend\n",
+         "Bad.stage:3: 'sound': no sound Assets/Sounds/NoSuchSound"},
+        {"marker with a taken name", "course\nflat 10\n  coins 1\n  marker Coin01 at 3\nend\n",
+         "two things are named 'Coin01'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

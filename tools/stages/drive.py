@@ -7,6 +7,8 @@ A replay file starts with its plan, in comment lines the game skips:
     # plan: jump 16.5        press jump once the hero's x reaches 16.5
     # plan: jump 18.2        (a second press in the air is the extra jump)
     # plan: dive 75          press dive (on a rope: swing under it; on a board: jump off it)
+    # plan: confirm 322      once the hero reaches 322, where a panel stops the game, press the
+                             panel's button (Confirm twice: the first shows the selection)
     # outcome: {...}         written by this tool: the outcome line the replay ends with
 
     tools/stages/drive.py build/debug/Scripts/rotrunner tests/StageContent/Replays/Meadow.replay
@@ -23,7 +25,10 @@ import subprocess
 import sys
 import tempfile
 
-KEYS = {"jump": "Space", "dive": "LeftShift"}
+# An action's event kind and name, and the frames after the hero reaches the plan's x at which it is
+# pressed.
+KEYS = {"jump": ("key", "Space", (0,)), "dive": ("key", "LeftShift", (0,)),
+        "confirm": ("button", "Confirm", (10, 14))}
 FRAME = 1.0 / 60
 
 
@@ -61,9 +66,9 @@ def run(game, stage, events, trace):
 
 def events_text(events):
     lines = []
-    for frame, key in events:
-        lines.append("%d key_down %s" % (frame, key))
-        lines.append("%d key_up %s" % (frame + 1, key))
+    for frame, (kind, name) in events:
+        lines.append("%d %s_down %s" % (frame, kind, name))
+        lines.append("%d %s_up %s" % (frame + 1, kind, name))
     return "\n".join(lines) + ("\n" if lines else "")
 
 
@@ -80,16 +85,25 @@ def main(argv):
             run(game, stage, events, trace)
             after = events[-1][0] + 2 if events else 0
             frame = None
+            offset = None
             for line in open(trace):
                 d = json.loads(line)
                 # Input read in frame f acts after the physics steps of that frame (time (f + 1) / 60).
                 f = math.ceil(d["t"] / FRAME - 1e-6) - 1
+                # Frames in which the game stood still (a caption, a panel) pass no game time: the trace's
+                # own frame number counts them.
+                if "frame" in d:
+                    if offset is None:
+                        offset = d["frame"] - f
+                    f = d["frame"] - offset
                 if f >= after and d["x"] >= x:
                     frame = f
                     break
             if frame is None:
                 raise SystemExit("%s: the hero never reaches x = %g for '%s' (it ended first)" % (path, x, action))
-            events.append((frame, KEYS[action]))
+            kind, name, delays = KEYS[action]
+            for d in delays:
+                events.append((frame + d, (kind, name)))
         outcome = run(game, stage, events, trace)
     # The outcome the tests expect of this replay, kept with it.
     header = [h for h in header if not h.lstrip("# ").startswith("outcome:")]

@@ -2,7 +2,8 @@
 """Expands a stage source (Stages/<Name>.stage) into the files the game loads:
 
     Assets/Records/<folder>/<Name>.json          the stage record
-    Assets/Templates/<folder>/<Name>.json        the map: lands, ropes, boards, gates, pickups, plants, end
+    Assets/Templates/<folder>/<Name>.json        the map: lands, ropes, boards, gates, pickups, plants,
+                                                 markers, triggers, end
     Assets/Templates/<folder>/<Name>Theme.json   the background: parallax layers sized to the course
 
 The format is described in docs/stages.md. Usage:
@@ -59,6 +60,76 @@ THEMES = ("graveyard",)
 
 # Words each kind of line accepts after its leading numbers, with the number of values each takes.
 KEYS = {"at", "height", "rise", "drop", "spacing", "length", "angle", "speed", "lock", "arc"}
+
+# Triggers: the piece's word, the component and its fields with the kind of value each takes. The fields
+# keep the component's own names, so a line reads like the data it makes.
+#   bool: true or false; number; int; vec2, vec3: two or three numbers; text: a word, or "words in
+#   quotes"; a tuple: one of its names; object, land, rope, body, animator, clip-player: the name of a
+#   thing of this stage (Land03, Plant01, a marker); the lists (THING_LISTS): names joined by commas;
+#   template: a template under Assets/Templates; sound: a sound under Assets/Sounds; calls: NAME.Method
+#   or NAME.Method=ARG, joined by commas.
+DIRECTIONS = ("Both", "Left", "Right")
+MOVES = ("Run", "RunDown", "Jump", "Flip", "Drop", "Balance", "Dive", "Slide", "FlipDown", "FlipUp", "Bounce",
+         "Roll", "Idle", "Ride", "Death", "Pull", "IdleHolding", "GetUp")
+TRIGGER_BASE = (("triggerManyTimes", "bool"), ("delay", "number"), ("triggerDirection", DIRECTIONS),
+                ("disableColliderAfterTrigger", "bool"), ("autoTrigger", "bool"))
+TRIGGERS = {
+    "ability-lock": ("AbilityLockTrigger", (("lockJump", "bool"), ("lockDive", "bool"),
+                                            ("lockWeaponSkill", "bool"), ("lockUltimateSkill", "bool"))),
+    "character-action": ("CharacterActionTrigger", (("actionType", ("Jump", "Dive", "WeaponSkill",
+                                                                    "UltimateSkill")),)),
+    "character-animation": ("CharacterAnimationTrigger", (("animation", MOVES), ("refreshSpeed", "bool"))),
+    "character-die": ("CharacterDieTrigger", ()),
+    "character-resource": ("CharacterResourceTrigger", (
+        ("changeHealth", "bool"), ("health", "number"), ("changeMana", "bool"), ("mana", "number"),
+        ("minMana", "number"), ("changeRage", "bool"), ("rage", "number"), ("useRatio", "bool"))),
+    "flip-up-if-down": ("FlipUpIfDownTrigger", ()),
+    "hide-weapon": ("HideWeaponTrigger", ()),
+    "obtain-weapon": ("ObtainWeaponTrigger", ()),
+    "other-character-jump-leave": ("OtherCharacterJumpLeaveTrigger", (("otherCharacters", "characters"),)),
+    "ride": ("RideTrigger", (("ride", "bool"), ("ridePoint", "object"))),
+    "run-speed": ("RunSpeedTrigger", (("runSpeed", "number"),)),
+    "transform": ("TransformTrigger", (
+        ("targetIsCharacter", "bool"), ("target", "object"), ("duration", "number"),
+        ("transformPosition", "bool"), ("position", "vec3"), ("transformRotation", "bool"),
+        ("rotation", "vec3"), ("transformScale", "bool"), ("scale", "vec3"),
+        ("destroyTargetAfterTransform", "bool"))),
+    "velocity": ("VelocityTrigger", (("target", "body"), ("targets", "bodies"), ("targetContainer", "object"),
+                                     ("velocity", "vec2"))),
+    "animation": ("AnimationTrigger", (
+        ("animateCharacter", "bool"), ("target", "animator"), ("targets", "animators"), ("_target", "clip-player"),
+        ("_targets", "clip-players"), ("animation", "text"), ("speed", "number"), ("layer", "int"))),
+    "bgm": ("BGMTrigger", (("bgm", "sound"), ("mute", "bool"))),
+    "callback": ("CallbackTrigger", (("callback", "calls"),)),
+    "camera-focus-character": ("CameraFocusCharacterTrigger", ()),
+    "camera-focus-land": ("CameraFocusLandTrigger", (("targetLand", "land"), ("targetRope", "rope"))),
+    "camera-focus-lock": ("CameraFocusLockTrigger", (("lockFocus", "bool"), ("focusLockY", "number"))),
+    "camera-freeze": ("CameraFreezeTrigger", (("freeze", "bool"),)),
+    "camera-offset": ("CameraOffsetTrigger", (("offsetToDefault", "bool"), ("offset", "vec2"),
+                                              ("offsetImmediately", "bool"), ("time", "number"))),
+    "camera-scale": ("CameraScaleTrigger", (("scale", "number"), ("scaleImmediately", "bool"),
+                                            ("time", "number"))),
+    "count-down": ("CountDownTrigger", (("time", "number"), ("resetRecorderTime", "bool"),
+                                        ("moveTimeBoxToCenter", "bool"))),
+    "enable-component": ("EnableComponentTrigger", (("target", "object"), ("enableAnimator", "bool"),
+                                                    ("enableAudioSource", "bool"))),
+    "object-active": ("ObjectActiveTrigger", (("target", "object"), ("targets", "objects"),
+                                              ("active", "bool"))),
+    "sound": ("SoundTrigger", (("sound", "sound"),)),
+    "spawn-object": ("SpawnObjectTrigger", (
+        ("spawnObject", "template"),
+        ("spawnPositionType", ("Character", "Self", "CharacterX", "CharacterY", "Transform")),
+        ("targetTransform", "object"), ("spawnToCharacter", "bool"), ("offset", "vec2"))),
+    "start-spawn-attack-ball": ("StartSpawnAttackBallTrigger", (
+        ("changeSpawnYRange", "bool"), ("spawnYRangeMin", "number"), ("spawnYRangeMax", "number"))),
+    "transition": ("TransitionTrigger", (("text", "text"), ("useBlackMask", "bool"))),
+    "warning": ("WarningTrigger", ()),
+}
+THING_LISTS = ("objects", "bodies", "animators", "clip-players", "characters")
+# How many words each kind of value takes.
+VALUE_WORDS = {"vec2": 2, "vec3": 3}
+# The trigger's area by default: 1 wide and 6 high, standing on the running surface.
+TRIGGER_BOX = (1.0, 6.0)
 
 
 class StageError(Exception):
@@ -120,6 +191,16 @@ def is_number(w):
         return False
 
 
+def take_place(line, word, words, place):
+    """Reads `at D` or `height H` into `place` when `word` is one of them (words of the line follow)."""
+    if word not in place:
+        return False
+    if not words or not is_number(words[0]):
+        line.fail("'%s' needs a number" % word)
+    place[word] = float(words.pop(0))
+    return True
+
+
 def read_lines(path):
     lines = []
     with open(path, encoding="utf-8") as f:
@@ -163,6 +244,8 @@ class Stage:
         self.children = []
         self.counts = {}
         self.end_x = None
+        self.triggers = []  # (segment, line), built once every other thing has its name
+        self.named = set()  # names given by the stage's own lines
 
     # --- reading -------------------------------------------------------------------------------------
 
@@ -292,6 +375,14 @@ class Stage:
         self.pits()
         for seg, line in self.placements:
             self.place(seg, line)
+        for seg, line in self.triggers:
+            self.trigger(seg, line)
+        seen = set()
+        for c in self.children:
+            if c["name"] in seen:
+                raise StageError("%s: two things are named '%s' (a marker takes a name of its own)" % (
+                    self.path, c["name"]))
+            seen.add(c["name"])
         if self.end_x is None:
             raise StageError("%s: the course has no 'end'" % self.path)
         if self.countdown is not None:
@@ -481,6 +572,17 @@ class Stage:
                 line.fail("'gate' is: bounce")
             x = seg.x0 + keys.get("at", 0)
             self.gate(x, seg.surface(x), keys.get("angle", 40), keys.get("speed", 20), keys.get("lock", 0.5))
+        elif k == "trigger":
+            self.triggers.append((seg, line))
+        elif k == "prop":
+            self.prop(seg, line)
+        elif k == "marker":
+            (name,), _, keys = line.parse(names=["its name"])
+            x = seg.x0 + keys.get("at", 0)
+            if name in self.named:
+                line.fail("there is already a thing named '%s'" % name)
+            self.named.add(name)
+            self.add_child({"name": name, "position": vec(x, seg.surface(x) + keys.get("height", 0))})
         else:
             line.fail("unknown thing '%s' to place" % k)
 
@@ -545,6 +647,152 @@ class Stage:
                 {"component": "SpriteRenderer", "sprite": "Terrain/BounceGateIdle", "sortingLayerName": "Items"},
                 {"component": "Animator", "controller": "BounceGate"}]}],
         })
+
+    def prop(self, seg, line):
+        """prop TEMPLATE NAME [at D] [height H] [hidden] [off COMPONENT]...: a copy of any template, named for
+        triggers to act on; `hidden` starts it inactive, `off` switches one of its components off."""
+        words = list(line.words)
+        if len(words) < 2:
+            line.fail("'prop' needs a template and a name")
+        template, name = words.pop(0).lstrip("@"), words.pop(0)
+        path = os.path.join(ROOT, "Assets", "Templates", template + ".json")
+        if not os.path.exists(path):
+            line.fail("'prop': no template Assets/Templates/%s.json" % template)
+        with open(path, encoding="utf-8") as f:
+            has = {c.get("component") for c in json.load(f)["object"].get("components", [])}
+        place = {"at": 0.0, "height": 0.0}
+        hidden, off = False, []
+        while words:
+            w = words.pop(0)
+            if take_place(line, w, words, place):
+                pass
+            elif w == "hidden":
+                hidden = True
+            elif w == "off":
+                if not words or words[0] not in has:
+                    line.fail("'off' needs a component of %s: %s" % (template, ", ".join(sorted(has))))
+                off.append(words.pop(0))
+            else:
+                line.fail("unknown word '%s' (a prop takes at, height, hidden, off)" % w)
+        x = seg.x0 + place["at"]
+        obj = {"name": name, "template": template, "position": vec(x, seg.surface(x) + place["height"])}
+        if hidden:
+            obj["active"] = False
+        if off:
+            obj["components"] = [{"component": c, "enabled": False} for c in off]
+        self.add_child(obj)
+
+    def trigger(self, seg, line):
+        words = list(line.words)
+        if not words or words[0] not in TRIGGERS:
+            line.fail("'trigger' is one of: %s" % ", ".join(sorted(TRIGGERS)))
+        kind = words.pop(0)
+        component, fields = TRIGGERS[kind]
+        types = dict(TRIGGER_BASE + fields)
+        place = {"at": 0.0, "height": 0.0}
+        box = TRIGGER_BOX
+        values = {}
+        while words:
+            w = words.pop(0)
+            if take_place(line, w, words, place):
+                pass
+            elif w == "box":
+                if len(words) < 2 or not (is_number(words[0]) and is_number(words[1])):
+                    line.fail("'box' needs a width and a height")
+                box = (float(words.pop(0)), float(words.pop(0)))
+                if box[0] <= 0 or box[1] <= 0:
+                    line.fail("a trigger's box needs a width and a height above 0")
+            elif w in types:
+                if w in values:
+                    line.fail("'%s' is given twice" % w)
+                values[w] = self.trigger_value(line, w, types[w], words)
+            else:
+                line.fail("'trigger %s' has no field '%s' (it has: %s)" % (
+                    kind, w, ", ".join(["at", "height", "box"] + [n for n, _ in TRIGGER_BASE + fields])))
+        x = seg.x0 + place["at"]
+        comp = {"component": component}
+        for name, _ in TRIGGER_BASE + fields:
+            if name in values:
+                comp[name] = values[name]
+        self.add_child({
+            "name": self.next_name(component[:-len("Trigger")]),
+            "position": vec(x, seg.surface(x) + place["height"]),
+            "components": [
+                {"component": "Rigidbody2D", "bodyType": "Kinematic"},
+                {"component": "BoxCollider2D", "size": vec(*box), "offset": vec(0, box[1] / 2), "isTrigger": True},
+                comp,
+            ],
+        })
+
+    def thing(self, line, field, name):
+        """The path of a thing of this stage, checked."""
+        if name.split("/")[0] not in self.names():
+            line.fail("'%s' names no thing of this stage: '%s' (things are named Land01, Coin01, Plant01, "
+                      "Rope01, Board01, Gate01, Orb01, EndPoint, markers by their own name)" % (field, name))
+        return self.ref(name)
+
+    def names(self):
+        return {c["name"] for c in self.children}
+
+    def trigger_value(self, line, field, kind, words):
+        count = VALUE_WORDS.get(kind, 1)
+        if len(words) < count:
+            line.fail("'%s' needs %s" % (field, "%d numbers" % count if count > 1 else "a value"))
+        if kind in ("vec2", "vec3"):
+            if not all(is_number(w) for w in words[:count]):
+                line.fail("'%s' needs %d numbers" % (field, count))
+            return vec(*[float(words.pop(0)) for _ in range(count)])
+        w = words.pop(0)
+        if kind == "text" and w.startswith('"'):
+            parts = [w]
+            while not (parts[-1].endswith('"') and len(" ".join(parts)) > 1) and words:
+                parts.append(words.pop(0))
+            text = " ".join(parts)
+            if len(text) < 2 or not text.endswith('"'):
+                line.fail("'%s': the quoted text has no closing quote" % field)
+            return text[1:-1]
+        if kind == "text":
+            return w
+        if kind == "bool":
+            if w not in ("true", "false"):
+                line.fail("'%s' is true or false" % field)
+            return w == "true"
+        if kind in ("number", "int"):
+            if not is_number(w) or (kind == "int" and float(w) != int(float(w))):
+                line.fail("'%s' needs %s" % (field, "a whole number" if kind == "int" else "a number"))
+            return int(float(w)) if kind == "int" else r(w)
+        if isinstance(kind, tuple):
+            if w not in kind:
+                line.fail("'%s' is one of: %s" % (field, ", ".join(kind)))
+            return w
+        if kind == "template":
+            name = w.lstrip("@")
+            if not os.path.exists(os.path.join(ROOT, "Assets", "Templates", name + ".json")):
+                line.fail("'%s': no template Assets/Templates/%s.json" % (field, name))
+            return "@" + name
+        if kind == "sound":
+            if not any(os.path.exists(os.path.join(ROOT, "Assets", "Sounds", w + ext)) for ext in (".wav", ".ogg")):
+                line.fail("'%s': no sound Assets/Sounds/%s.wav or .ogg" % (field, w))
+            return w
+        if kind == "calls":
+            calls = []
+            for call in w.split(","):
+                target, dot, method = call.partition(".")
+                method, eq, arg = method.partition("=")
+                if not dot or not method:
+                    line.fail("'%s' calls are NAME.Method or NAME.Method=ARG: '%s'" % (field, call))
+                c = {"target": self.thing(line, field, target), "method": method}
+                if eq:
+                    c["arg"] = True if arg == "true" else False if arg == "false" else (
+                        r(arg) if is_number(arg) else arg)
+                calls.append(c)
+            return calls
+        if kind in THING_LISTS:
+            names = w.split(",")
+            if not all(names):
+                line.fail("'%s': an empty name in '%s'" % (field, w))
+            return [self.thing(line, field, n) for n in names]
+        return self.thing(line, field, w)
 
     def end_point(self, x, y):
         return {
