@@ -1,7 +1,9 @@
 #include "Engine/Data/FieldReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Math.h"
@@ -41,7 +43,11 @@ std::string Shown(const Json& v) {
 
 float ReadFloat(const Json& v, Context& ctx) {
     if (!v.is_number()) ctx.Fail("expected a number, found " + Shown(v));
-    return v.get<float>();
+    // Converting a double beyond the float range is undefined (in practice infinity).
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+        ctx.Fail("number out of range, found " + Shown(v));
+    return static_cast<float>(d);
 }
 
 int HexDigit(char c) {

@@ -5,28 +5,30 @@
 
 #include "Engine/Core/Register.h"
 #include "Engine/Physics/PhysicsInternal.h"
+#include "Engine/Physics/PhysicsLimits.h"
 
 // Data names are the public names; the members stay private so that every change goes through a setter
 // and reaches the physics world.
-#define RR_FIELD_AS(member, name) t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(name)
+#define RR_FIELD_AS(member, name, ...) \
+    t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(name __VA_OPT__(, ) __VA_ARGS__)
 
 namespace Engine {
 
 RR_REGISTER(Collider2D, Component) {
     RR_FIELD_AS(_isTrigger, "isTrigger");
-    RR_FIELD_AS(_offset, "offset");
-    RR_FIELD_AS(_friction, "friction");
-    RR_FIELD_AS(_bounciness, "bounciness");
+    RR_FIELD_AS(_offset, "offset", PhysicsLimits::CheckPoint);
+    RR_FIELD_AS(_friction, "friction", PhysicsLimits::CheckNonNegative);
+    RR_FIELD_AS(_bounciness, "bounciness", PhysicsLimits::CheckNonNegative);
 }
 RR_REGISTER(BoxCollider2D, Collider2D) {
-    RR_FIELD_AS(_size, "size");
-    RR_FIELD_AS(_edgeRadius, "edgeRadius");
+    RR_FIELD_AS(_size, "size", PhysicsLimits::CheckSize);
+    RR_FIELD_AS(_edgeRadius, "edgeRadius", PhysicsLimits::CheckEdgeRadius);
 }
 RR_REGISTER(CircleCollider2D, Collider2D) {
-    RR_FIELD_AS(_radius, "radius");
+    RR_FIELD_AS(_radius, "radius", PhysicsLimits::CheckRadius);
 }
 RR_REGISTER(EdgeCollider2D, Collider2D) {
-    RR_FIELD_AS(_points, "points");
+    RR_FIELD_AS(_points, "points", PhysicsLimits::CheckEdgePoints);
 }
 
 GameObject* Collision2D::gameObject() const {

@@ -1,9 +1,13 @@
 #include "Engine/Physics/Rigidbody2D.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Register.h"
 #include "Engine/Physics/PhysicsInternal.h"
+#include "Engine/Physics/PhysicsLimits.h"
 
-#define RR_FIELD_AS(member, name) t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(name)
+#define RR_FIELD_AS(member, name, ...) \
+    t.template Field<&std::remove_reference_t<decltype(t)>::Class::member>(name __VA_OPT__(, ) __VA_ARGS__)
 
 namespace Engine {
 
@@ -11,12 +15,12 @@ RR_ENUM_NAMES(RigidbodyType2D, {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}}
 
 RR_REGISTER(Rigidbody2D, Component) {
     RR_FIELD_AS(_bodyType, "bodyType");
-    RR_FIELD_AS(_velocity, "velocity");
-    RR_FIELD_AS(_angularVelocity, "angularVelocity");
-    RR_FIELD_AS(_gravityScale, "gravityScale");
-    RR_FIELD_AS(_mass, "mass");
-    RR_FIELD_AS(_linearDrag, "linearDrag");
-    RR_FIELD_AS(_angularDrag, "angularDrag");
+    RR_FIELD_AS(_velocity, "velocity", PhysicsLimits::CheckVelocity);
+    RR_FIELD_AS(_angularVelocity, "angularVelocity", PhysicsLimits::CheckAngularVelocity);
+    RR_FIELD_AS(_gravityScale, "gravityScale", PhysicsLimits::CheckFactor);
+    RR_FIELD_AS(_mass, "mass", PhysicsLimits::CheckNonNegative);
+    RR_FIELD_AS(_linearDrag, "linearDrag", PhysicsLimits::CheckNonNegative);
+    RR_FIELD_AS(_angularDrag, "angularDrag", PhysicsLimits::CheckNonNegative);
     RR_FIELD_AS(_fixedRotation, "fixedRotation");
 }
 
@@ -51,7 +55,9 @@ Vec2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
     _velocity = v;
-    if (_proxy) _proxy->body->SetLinearVelocity({v.x, v.y});
+    if (!_proxy) return;
+    Vec2 c = PhysicsLimits::Clamped(v, PhysicsLimits::MaxSpeed);
+    _proxy->body->SetLinearVelocity({c.x, c.y});
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -60,12 +66,14 @@ float Rigidbody2D::AngularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     _angularVelocity = degreesPerSecond;
-    if (_proxy) _proxy->body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+    if (_proxy)
+        _proxy->body->SetAngularVelocity(
+            PhysicsLimits::Clamped(degreesPerSecond, PhysicsLimits::MaxAngularSpeed) * Mathf::Deg2Rad);
 }
 
 void Rigidbody2D::SetGravityScale(float s) {
     _gravityScale = s;
-    if (_proxy) _proxy->body->SetGravityScale(s);
+    if (_proxy) _proxy->body->SetGravityScale(PhysicsLimits::Clamped(s, PhysicsLimits::MaxFactor));
 }
 
 void Rigidbody2D::SetMass(float m) {
@@ -80,7 +88,8 @@ void Rigidbody2D::SetFixedRotation(bool on) {
 
 void Rigidbody2D::SetLinearDrag(float d) {
     _linearDrag = d;
-    if (_proxy) _proxy->body->SetLinearDamping(d);
+    if (_proxy)
+        _proxy->body->SetLinearDamping(std::max(PhysicsLimits::Clamped(d, PhysicsLimits::MaxFactor), 0.f));
 }
 
 Vec2 Rigidbody2D::Position() const {
@@ -95,11 +104,15 @@ float Rigidbody2D::Rotation() const {
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
-    if (_proxy) _proxy->body->ApplyForceToCenter({force.x, force.y}, true);
+    if (!_proxy) return;
+    Vec2 f = PhysicsLimits::Clamped(force, PhysicsLimits::MaxFactor);
+    _proxy->body->ApplyForceToCenter({f.x, f.y}, true);
 }
 
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
-    if (_proxy) _proxy->body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+    if (!_proxy) return;
+    Vec2 i = PhysicsLimits::Clamped(impulse, PhysicsLimits::MaxFactor);
+    _proxy->body->ApplyLinearImpulseToCenter({i.x, i.y}, true);
 }
 
 }  // namespace Engine
