@@ -2,6 +2,8 @@
 // sprite and material data, and the headless module.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/Window.h"
+#include "tests/Support/TestSupport.h"
 
 using namespace Engine;
 
@@ -291,6 +294,42 @@ TEST(RenderSpriteGeometry, SimpleSlicedAndTiledQuads) {
     ASSERT_EQ(r->BuildQuads(q, 64), 3);
     EXPECT_NEAR(q[2].p[1].x - q[2].p[0].x, 0.5f, 1e-5f);
     EXPECT_NEAR(q[2].uv1.x - q[2].uv0.x, 50.f / 256.f, 1e-6f);
+}
+
+// A tiled sprite far larger than the buffer fills the buffer and stops (it once looped on over every
+// tile it could not write, freezing the window); sizes no stage could mean are refused on load.
+TEST(RenderSpriteGeometry, HugeTiledSpritesStopAtTheBufferAndAreRefusedOnLoad) {
+    World w;
+    Texture tex(256, 256);
+    auto sprite = Sprite::Create(&tex, {0, 0, 1, 1}, {0.f, 0.f}, 100.f, {});
+    GameObject* go = w.CreateObject("Wall");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = sprite.get();
+    r->drawMode = SpriteDrawMode::Tiled;
+    SpriteRenderer::Quad q[64];
+    struct Case {
+        Vec2 size;
+        int quads;
+    };
+    for (const Case& c : {Case{{1e30f, 1e30f}, 64}, Case{{SpriteRenderer::MaxSize, 0.01f}, 64},
+                          Case{{NAN, 1}, 0}, Case{{INFINITY, INFINITY}, 0}, Case{{0.03f, 0.01f}, 3}}) {
+        r->size = c.size;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(r->BuildQuads(q, 64), c.quads) << c.size.x << " x " << c.size.y;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << c.size.x;
+    }
+
+    TestSupport::TempDir dir;
+    AssetDatabase::Clear();
+    AssetDatabase::SetRoot(dir.Path());
+    dir.Write("Templates/Wall.json", R"({"object": {"name": "Wall", "components": [
+        {"component": "SpriteRenderer", "drawMode": "Tiled", "size": [1e9, 2]}]}})");
+    std::string error;
+    EXPECT_EQ(AssetDatabase::LoadTemplate("Wall", error), nullptr);
+    EXPECT_NE(error.find("Templates/Wall.json: object \"Wall\", component SpriteRenderer, field \"size\""),
+              std::string::npos)
+        << error;
+    AssetDatabase::Clear();
 }
 
 TEST(RenderAtlas, PackedRectanglesStayInsideTheirPagesAndApart) {
