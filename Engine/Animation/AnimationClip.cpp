@@ -293,7 +293,7 @@ void ReadEvent(const Json& j, ClipEvent& ev, Context& ctx) {
             arg.b = a->get<bool>();
         } else if (a->is_number_integer()) {
             arg.kind = ArgKind::Int;
-            arg.i = a->get<int>();
+            if (!DataIO::ToInt32(*a, arg.i)) ctx.Fail("integer out of range: " + DataIO::Shown(*a));
             arg.f = static_cast<float>(arg.i);
         } else if (a->is_number()) {
             arg.kind = ArgKind::Float;

@@ -1,13 +1,12 @@
 #include "Engine/Audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Data/Files.h"
 
 namespace Engine {
 
@@ -113,14 +112,13 @@ std::set<std::string, std::less<>>& Reported() {
     AssetDatabase::RegisterKind(
         AudioClip::StaticType(), "Sounds", {".wav", ".ogg"},
         [](std::string_view name, const std::string& path, std::string& error) -> std::unique_ptr<Asset> {
-            std::ifstream in(path, std::ios::binary);
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
+            std::string text, why;
             std::string shown = "Sounds/" + std::string(name) + path.substr(path.rfind('.'));
-            if (!in.good() && !in.eof()) {
-                error = shown + ": cannot be read";
+            if (!Files::ReadAllText(path, text, &why)) {
+                error = shown + ": cannot be read (" + why + ")";
                 return nullptr;
             }
+            std::vector<uint8_t> bytes(text.begin(), text.end());
             auto clip = std::make_unique<AudioClip>();
             if (!AudioClip::FromBytes(std::move(bytes), shown, *clip, error)) return nullptr;
             return clip;

@@ -1,10 +1,10 @@
 #include "Engine/Audio/AudioMixer.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "Engine/Core/Register.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Data/FieldReader.h"
 #include "Engine/Data/Files.h"
 
 namespace Engine {
@@ -27,7 +27,7 @@ bool PathHolds(std::string_view path, std::string_view sub) {
     return false;
 }
 
-using Json = nlohmann::ordered_json;
+using DataIO::Json;
 
 struct MixerReader {
     AudioMixer& mixer;
@@ -156,9 +156,11 @@ float AudioMixer::GainToDecibels(float gain) {
 }
 
 bool AudioMixer::FromJsonText(std::string_view text, const std::string& shownName, std::string& error) {
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = shownName + ": not valid JSON";
+    Json doc;
+    try {
+        doc = DataIO::Parse(text, shownName);
+    } catch (const DataIO::LoadError& e) {
+        error = shownName + ": not valid JSON (" + std::string(e.what()).substr(shownName.size() + 2) + ")";
         return false;
     }
     _groups.clear();
@@ -200,10 +202,10 @@ namespace {
     AssetDatabase::RegisterKind(
         AudioMixer::StaticType(), "Mixers", {".json"},
         [](std::string_view name, const std::string& path, std::string& error) -> std::unique_ptr<Asset> {
-            std::string text;
+            std::string text, why;
             std::string shown = "Mixers/" + std::string(name) + ".json";
-            if (!Files::ReadAllText(path, text)) {
-                error = shown + ": cannot be read";
+            if (!Files::ReadAllText(path, text, &why)) {
+                error = shown + ": cannot be read (" + why + ")";
                 return nullptr;
             }
             auto m = std::make_unique<AudioMixer>();

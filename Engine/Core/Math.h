@@ -1,5 +1,6 @@
 #pragma once
 // Small value types shared by the engine and the game. y points up; angles are degrees.
+#include <climits>
 #include <cmath>
 
 namespace Engine {
@@ -115,6 +116,11 @@ inline float Sign(float v) {
 }
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8.f);
+}
+// a + b held at the ends of int's range instead of wrapping round (counts that are saved).
+constexpr int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
 }
 }  // namespace Mathf
 

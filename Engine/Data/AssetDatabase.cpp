@@ -68,7 +68,7 @@ public:
         static const std::set<std::string, std::less<>> keys = {
             "name", "active", "position", "rotation", "scale", "template", "components", "children"};
         Context saved = ctx;
-        if (!o.is_object()) ctx.Fail("expected an object, found " + o.dump().substr(0, 40));
+        if (!o.is_object()) ctx.Fail("expected an object, found " + DataIO::Shown(o));
         std::string name;
         if (auto it = o.find("name"); it != o.end()) {
             if (!it->is_string()) ctx.Fail("\"name\" must be a text");
@@ -284,8 +284,7 @@ public:
                         if (ok) call.arg.b = a->get<bool>();
                         break;
                     case ArgKind::Int:
-                        ok = a->is_number_integer();
-                        if (ok) call.arg.i = a->get<int>();
+                        ok = DataIO::ToInt32(*a, call.arg.i);
                         break;
                     case ArgKind::Float:
                         ok = a->is_number();

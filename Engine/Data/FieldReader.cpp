@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Math.h"
@@ -35,19 +36,34 @@ void Context::Fail(const std::string& what) const {
 
 namespace {
 
-std::string Shown(const Json& v) {
-    std::string s = v.dump();
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
-    return s;
+// Stops as soon as `out` is long enough: a level adds at least one character before going deeper, so
+// neither the depth nor the length of the value matters.
+void AppendShort(std::string& out, const Json& v, size_t budget) {
+    if (out.size() >= budget) return;
+    if (v.is_object() || v.is_array()) {
+        const bool object = v.is_object();
+        out += object ? '{' : '[';
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (out.size() >= budget) return;
+            if (!first) out += ',';
+            first = false;
+            if (object) {
+                out += Json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                out += ':';
+            }
+            AppendShort(out, it.value(), budget);
+        }
+        out += object ? '}' : ']';
+        return;
+    }
+    out += v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 float ReadFloat(const Json& v, Context& ctx) {
     if (!v.is_number()) ctx.Fail("expected a number, found " + Shown(v));
-    // Converting a double beyond the float range is undefined (in practice infinity).
-    double d = v.get<double>();
-    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
-        ctx.Fail("number out of range, found " + Shown(v));
-    return static_cast<float>(d);
+    if (!FitsFloat(v)) ctx.Fail("number out of range, found " + Shown(v));
+    return v.get<float>();
 }
 
 int HexDigit(char c) {
@@ -112,9 +128,7 @@ void Reader::ReadValue(const Json& v, const FieldType& t, void* dst, Context& ct
             return;
         case FieldKind::Int:
             if (!v.is_number_integer()) ctx.Fail("expected an integer, found " + Shown(v));
-            if (v.get<int64_t>() > INT32_MAX || v.get<int64_t>() < INT32_MIN)
-                ctx.Fail("integer out of range");
-            *static_cast<int*>(dst) = v.get<int>();
+            if (!ToInt32(v, *static_cast<int*>(dst))) ctx.Fail("integer out of range: " + Shown(v));
             return;
         case FieldKind::Float:
             *static_cast<float*>(dst) = ReadFloat(v, ctx);
@@ -140,7 +154,7 @@ void Reader::ReadValue(const Json& v, const FieldType& t, void* dst, Context& ct
             int value = 0;
             const EnumInfo* names = t.enumInfo ? t.enumInfo() : nullptr;
             if (v.is_number_integer()) {
-                value = v.get<int>();
+                if (!ToInt32(v, value)) ctx.Fail("integer out of range: " + Shown(v));
             } else if (v.is_string() && names && names->ValueOf(v.get<std::string>(), value)) {
             } else {
                 std::string known;
@@ -199,8 +213,150 @@ void Reader::ReadValue(const Json& v, const FieldType& t, void* dst, Context& ct
     }
 }
 
-std::string ParseErrorText(const std::string& text, const nlohmann::json::parse_error& e) {
-    size_t pos = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+std::string Shown(const Json& v) {
+    std::string s;
+    AppendShort(s, v, 61);
+    if (s.size() > 60) s = s.substr(0, 57) + "...";
+    return s;
+}
+
+bool FitsFloat(const Json& v) {
+    return std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+bool ToInt32(const Json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
+    } else if (v.is_number_integer()) {
+        if (v.get<int64_t>() > INT32_MAX || v.get<int64_t>() < INT32_MIN) return false;
+    } else {
+        return false;
+    }
+    out = static_cast<int>(v.get<int64_t>());
+    return true;
+}
+
+namespace {
+
+// Builds the document from the parser's events. Members go into each object in one pass (the ordered
+// object's own insertion searches every earlier key, which made large objects quadratic), values are
+// moved up once their container closes, and nesting is bounded.
+class DocumentBuilder {
+public:
+    Json result;
+    bool tooDeep = false;
+    std::size_t errorPosition = 0;
+    std::string errorText;
+    bool numberOverflow = false;
+
+    bool null() { return Add(Json(nullptr)); }
+    bool boolean(bool b) { return Add(Json(b)); }
+    bool number_integer(Json::number_integer_t v) { return Add(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Add(Json(v)); }
+    bool number_float(Json::number_float_t v, const std::string&) { return Add(Json(v)); }
+    bool string(std::string& s) { return Add(Json(std::move(s))); }
+    bool binary(Json::binary_t& b) { return Add(Json::binary(std::move(b))); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool key(std::string& k) {
+        _frames.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+        errorPosition = position;
+        errorText = e.what();
+        numberOverflow = e.id == 406;
+        return false;
+    }
+
+    // The member being read when parsing stopped: "coinCount", "list[3].x".
+    std::vector<std::string> Path() const {
+        std::vector<std::string> path;
+        for (const Frame& f : _frames) {
+            if (path.size() >= 8) {
+                path.push_back("...");
+                break;
+            }
+            path.push_back(f.isObject ? f.key : "[" + std::to_string(f.items.size()) + "]");
+        }
+        return path;
+    }
+
+private:
+    struct Frame {
+        bool isObject = false;
+        std::string key;
+        std::vector<std::pair<std::string, Json>> members;
+        std::vector<Json> items;
+        // Key to member, once an object is large enough that a scan for a repeated key would cost.
+        std::unordered_map<std::string, size_t> index;
+    };
+    static constexpr size_t IndexFrom = 16;
+
+    std::vector<Frame> _frames;
+
+    bool Open(bool isObject) {
+        if (_frames.size() >= static_cast<size_t>(MaxJsonDepth)) {
+            tooDeep = true;
+            return false;
+        }
+        _frames.emplace_back();
+        _frames.back().isObject = isObject;
+        return true;
+    }
+
+    bool Close() {
+        Frame f = std::move(_frames.back());
+        _frames.pop_back();
+        Json v;
+        if (f.isObject) {
+            v = Json::object();
+            auto& members = static_cast<Json::object_t::Container&>(v.get_ref<Json::object_t&>());
+            members.reserve(f.members.size());
+            for (auto& [k, x] : f.members) members.emplace_back(std::move(k), std::move(x));
+        } else {
+            v = Json::array();
+            v.get_ref<Json::array_t&>() = std::move(f.items);
+        }
+        return Add(std::move(v));
+    }
+
+    bool Add(Json v) {
+        if (_frames.empty()) {
+            result = std::move(v);
+            return true;
+        }
+        Frame& f = _frames.back();
+        if (!f.isObject) {
+            f.items.push_back(std::move(v));
+            return true;
+        }
+        // A repeated key keeps its first place and takes the last value, as the library's own reader does.
+        if (f.members.size() < IndexFrom) {
+            for (auto& m : f.members)
+                if (m.first == f.key) {
+                    m.second = std::move(v);
+                    return true;
+                }
+        } else {
+            if (f.index.empty())
+                for (size_t i = 0; i < f.members.size(); ++i) f.index.emplace(f.members[i].first, i);
+            auto [it, added] = f.index.emplace(f.key, f.members.size());
+            if (!added) {
+                f.members[it->second].second = std::move(v);
+                return true;
+            }
+        }
+        f.members.emplace_back(std::move(f.key), std::move(v));
+        f.key.clear();
+        return true;
+    }
+};
+
+std::string LineAndColumn(std::string_view text, std::size_t position) {
+    size_t pos = std::min<size_t>(position == 0 ? 0 : position - 1, text.size());
     int line = 1, col = 1;
     for (size_t i = 0; i < pos; ++i) {
         if (text[i] == '\n') {
@@ -209,24 +365,44 @@ std::string ParseErrorText(const std::string& text, const nlohmann::json::parse_
         } else
             ++col;
     }
-    std::string what = e.what();
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+}  // namespace
+
+Json Parse(std::string_view text, const std::string& shownName) {
+    Context ctx;
+    ctx.file = shownName;
+    DocumentBuilder b;
+    if (Json::sax_parse(text.begin(), text.end(), &b)) return std::move(b.result);
+    if (b.tooDeep) {
+        ctx.fields = b.Path();
+        ctx.Fail("the values are nested more than " + std::to_string(MaxJsonDepth) + " levels deep");
+    }
+    if (b.numberOverflow) {
+        ctx.fields = b.Path();
+        std::string number = b.errorText.substr(b.errorText.find('\'') + 1);
+        if (!number.empty() && number.back() == '\'') number.pop_back();
+        if (number.size() > 40) number = number.substr(0, 37) + "...";
+        ctx.Fail("the number " + number + " is beyond the range of numbers (" +
+                 LineAndColumn(text, b.errorPosition) + ")");
+    }
+    std::string what = b.errorText;
     auto p = what.find("parse error");
     if (p != std::string::npos) {
         auto colon = what.find(": ", p);
         if (colon != std::string::npos) what = what.substr(colon + 2);
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col) + ": malformed JSON (" + what +
-           ")";
+    throw LoadError(shownName + ": " + LineAndColumn(text, b.errorPosition) + ": malformed JSON (" + what +
+                    ")");
 }
 
 Json ParseFile(const std::string& path, const std::string& shownName) {
     std::string text;
-    if (!Files::ReadAllText(path, text)) throw LoadError(shownName + ": cannot read the file");
-    try {
-        return Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LoadError(shownName + ": " + ParseErrorText(text, e));
-    }
+    std::string why;
+    if (!Files::ReadAllText(path, text, &why))
+        throw LoadError(shownName + ": cannot read the file (" + why + ")");
+    return Parse(text, shownName);
 }
 
 }  // namespace Engine::DataIO

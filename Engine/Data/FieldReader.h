@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Reflection.h"
@@ -46,9 +47,23 @@ struct Reader {
     void ReadValue(const Json& v, const FieldType& t, void* dst, Context& ctx);
 };
 
-// Line and column of a parse error, for messages.
-std::string ParseErrorText(const std::string& text, const nlohmann::json::parse_error& e);
-// Parses a whole file; throws LoadError naming the file on any fault.
+// Deeper nesting than this is refused while parsing: the values are copied and printed recursively, and
+// no data of ours comes near it.
+constexpr int MaxJsonDepth = 256;
+
+// Every JSON text of the engine is parsed here. Throws LoadError naming `shownName`, the line and column
+// and, where it is known, the member on malformed text, a number beyond a double's range or nesting
+// deeper than MaxJsonDepth. Time is linear in the size of the text, however many keys an object has.
+Json Parse(std::string_view text, const std::string& shownName);
+// Reads and parses a whole file; throws LoadError naming the file on any fault.
 Json ParseFile(const std::string& path, const std::string& shownName);
+
+// A JSON integer that fits an int: false for other values and for integers out of range (the check is
+// made before narrowing, so 4294967299 is not read as 3).
+bool ToInt32(const Json& v, int& out);
+// Whether a JSON number lies within the range of a float; converting one beyond it is undefined.
+bool FitsFloat(const Json& number);
+// The value for messages: at most about 60 characters, never the whole of a large or deep value.
+std::string Shown(const Json& v);
 
 }  // namespace Engine::DataIO

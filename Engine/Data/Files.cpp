@@ -4,23 +4,73 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace Engine::Files {
 
-bool ReadAllText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
-    return true;
+namespace {
+ReadResult Refuse(std::string* why, ReadResult result, const std::string& what) {
+    if (why) *why = what;
+    return result;
+}
+std::string TooLarge(size_t limit) {
+    if (limit % (size_t(1) << 20) == 0) return "larger than " + std::to_string(limit >> 20) + " MB";
+    return "larger than " + std::to_string(limit) + " bytes";
+}
+}  // namespace
+
+ReadResult ReadFile(const std::string& path, std::string& out, std::string* why, size_t limit) {
+    struct stat st {};
+    // Looked at before opening: opening some devices has effects of its own.
+    if (::stat(path.c_str(), &st) != 0)
+        return Refuse(why, errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable,
+                      std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return Refuse(why, ReadResult::Unreadable, "not a regular file");
+    // Without blocking: a pipe put there after the look above must not hang the game.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Refuse(why, ReadResult::Unreadable, std::strerror(errno));
+    auto fail = [&](const std::string& what) {
+        ::close(fd);
+        return Refuse(why, ReadResult::Unreadable, what);
+    };
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > limit) return fail(TooLarge(limit));
+    std::string text;
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (true) {
+        // One byte past the limit tells a file that grew while it was read.
+        if (done == text.size()) text.resize(std::min(limit + 1, std::max<size_t>(text.size() * 2, 4096)));
+        ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(std::strerror(errno));
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+        if (done > limit) return fail(TooLarge(limit));
+    }
+    ::close(fd);
+    text.resize(done);
+    out = std::move(text);
+    return ReadResult::Ok;
+}
+
+bool ReadAllText(const std::string& path, std::string& out, std::string* why) {
+    return ReadFile(path, out, why) == ReadResult::Ok;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 namespace {
@@ -28,12 +78,60 @@ bool Fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
 }
+
+// The temporary file of a write of `name` is ".name." and six letters or digits (mkstemp's).
+constexpr size_t TempSuffix = 6;
+std::string TempPattern(const std::string& name) {
+    return "." + name + "." + std::string(TempSuffix, 'X');
+}
+bool IsTempName(const std::string& file, const std::string* of) {
+    if (file.size() < TempSuffix + 3 || file[0] != '.' || file[file.size() - TempSuffix - 1] != '.')
+        return false;
+    for (size_t i = file.size() - TempSuffix; i < file.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(file[i]))) return false;
+    const std::string name = file.substr(1, file.size() - TempSuffix - 2);
+    return of ? name == *of : !name.empty();
+}
+int RemoveTemps(const std::string& dir, const std::string* of) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        std::string file = e.path().filename().string();
+        // Links are never ours: mkstemp makes plain files.
+        if (!IsTempName(file, of) || !e.is_regular_file(ec) || e.is_symlink(ec)) continue;
+        if (std::filesystem::remove(e.path(), ec)) ++removed;
+    }
+    return removed;
+}
+// Beyond RLIMIT_FSIZE the kernel sends SIGXFSZ, which ends the program unless it is ignored; ignored,
+// the write fails with EFBIG like any full disk. A handler the program set itself is kept.
+void IgnoreFileSizeSignal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        ::signal(SIGXFSZ, SIG_IGN);
+}
 }  // namespace
 
+int RemoveInterruptedWrites(const std::string& path) {
+    std::filesystem::path target(path);
+    const std::string name = target.filename().string();
+    return RemoveTemps(target.has_parent_path() ? target.parent_path().string() : ".", &name);
+}
+
+int RemoveInterruptedWritesIn(const std::string& dir) {
+    return RemoveTemps(dir, nullptr);
+}
+
 bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error) {
+    IgnoreFileSizeSignal();
     std::filesystem::path target(path);
     std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    std::string tmp = (std::filesystem::path(dir) / ("." + target.filename().string() + ".XXXXXX")).string();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error) *error = "cannot replace " + path + ": not a regular file";
+        return false;
+    }
+    std::string tmp = (std::filesystem::path(dir) / TempPattern(target.filename().string())).string();
     int fd = mkstemp(tmp.data());
     if (fd < 0) return Fail(error, "cannot create a temporary file in " + dir);
     size_t done = 0;

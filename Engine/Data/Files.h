@@ -5,11 +5,29 @@
 
 namespace Engine::Files {
 
-bool ReadAllText(const std::string& path, std::string& out);
+// The largest file read whole: far above any save, setting or asset of the game.
+constexpr size_t MaxReadSize = size_t(64) << 20;
+
+enum class ReadResult { Ok, Missing, Unreadable };
+// Reads a whole regular file of at most `limit` bytes into `out`. A folder, a pipe or a device is
+// refused at once (it is opened without blocking and never read), so is a larger file; `why` says what
+// was wrong ("not a regular file", "Permission denied").
+ReadResult ReadFile(const std::string& path, std::string& out, std::string* why = nullptr,
+                    size_t limit = MaxReadSize);
+// The same; true when the file was read.
+bool ReadAllText(const std::string& path, std::string& out, std::string* why = nullptr);
+// True for a regular file (links followed).
+bool IsRegularFile(const std::string& path);
 // Writes through a temporary file in the same folder, flushed to disk and renamed over `path`: a crash or
 // a full disk leaves the old file or the new one, never a torn one. On failure the old file stays and
-// `error` says why.
+// `error` says why. A write beyond the process's file-size limit fails like a full disk (the signal that
+// would end the program is ignored), and a `path` that is not a regular file is never replaced.
 bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+// Removes what writes interrupted by a crash left of their temporary files: ".NAME.XXXXXX" next to
+// `path` (the temporaries of that file), or in `dir` (those of every file of a folder that only the game
+// writes into). Nothing else is touched. The number removed.
+int RemoveInterruptedWrites(const std::string& path);
+int RemoveInterruptedWritesIn(const std::string& dir);
 bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 // Creates the folder and its parents.

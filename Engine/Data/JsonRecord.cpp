@@ -148,24 +148,36 @@ void WriteValue(std::string& out, const FieldType& t, const void* v, bool ind, i
 }
 
 // Plain-record layout of vectors and colours ({"x":..}) differs from scene data ([x, y]).
-void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, void* dst, DataIO::Context& ctx);
+void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, void* dst, DataIO::Context& ctx,
+               Missing missing);
 
 void ReadPlainFields(DataIO::Reader& r, const DataIO::Json& obj, const TypeInfo& type, void* self,
-                     DataIO::Context& ctx) {
+                     DataIO::Context& ctx, Missing missing) {
     if (!obj.is_object()) ctx.Fail("expected an object");
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         const FieldInfo* f = type.FindField(it.key());
         if (!f) continue;  // readers of records skip members they do not know
         ctx.fields.push_back(it.key());
-        ReadPlain(r, it.value(), *f->type, f->access(self), ctx);
+        ReadPlain(r, it.value(), *f->type, f->access(self), ctx, missing);
+        if (f->check) {
+            std::string error;
+            if (!f->check(f->access(self), error)) ctx.Fail(error);
+        }
         ctx.fields.pop_back();
     }
+    if (missing == Missing::Refuse)
+        for (const FieldInfo* f : type.AllFields())
+            if (!obj.contains(f->name)) {
+                ctx.fields.push_back(f->name);
+                ctx.Fail("missing");
+            }
 }
 
-void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, void* dst,
-               DataIO::Context& ctx) {
+void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, void* dst, DataIO::Context& ctx,
+               Missing missing) {
     auto num = [&](const char* k) -> float {
         if (!v.contains(k) || !v[k].is_number()) ctx.Fail(std::string("expected a number \"") + k + "\"");
+        if (!DataIO::FitsFloat(v[k])) ctx.Fail(std::string("number \"") + k + "\" out of range");
         return v[k].get<float>();
     };
     switch (t.kind) {
@@ -182,21 +194,22 @@ void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, voi
             *static_cast<Color*>(dst) = {num("r"), num("g"), num("b"), num("a")};
             return;
         case FieldKind::Struct:
-            ReadPlainFields(r, v, t.type(), dst, ctx);
+            ReadPlainFields(r, v, t.type(), dst, ctx, missing);
             return;
         case FieldKind::List:
             if (!v.is_array()) ctx.Fail("expected a list");
             t.listResize(dst, v.size());
             for (size_t i = 0; i < v.size(); ++i) {
                 ctx.fields.push_back("[" + std::to_string(i) + "]");
-                ReadPlain(r, v[i], *t.element, t.listAt(dst, i), ctx);
+                ReadPlain(r, v[i], *t.element, t.listAt(dst, i), ctx, missing);
                 ctx.fields.pop_back();
             }
             return;
         case FieldKind::Enum:
             if (!v.is_number_integer()) ctx.Fail("expected an integer");
             {
-                int x = v.get<int>();
+                int x = 0;
+                if (!DataIO::ToInt32(v, x)) ctx.Fail("integer out of range: " + DataIO::Shown(v));
                 std::memcpy(dst, &x, sizeof x);
             }
             return;
@@ -218,19 +231,13 @@ std::string Write(const TypeInfo& type, const void* self, bool indented) {
     return out;
 }
 
-bool Read(std::string_view text, const TypeInfo& type, void* self, std::string& error) {
+bool Read(std::string_view text, const TypeInfo& type, void* self, std::string& error, Missing missing) {
     DataIO::Reader r;  // no pending list: references are refused
     DataIO::Context ctx;
     ctx.file = type.name;
     try {
-        std::string s(text);
-        DataIO::Json doc;
-        try {
-            doc = DataIO::Json::parse(s);
-        } catch (const nlohmann::json::parse_error& e) {
-            throw DataIO::LoadError(type.name + ": " + DataIO::ParseErrorText(s, e));
-        }
-        ReadPlainFields(r, doc, type, self, ctx);
+        DataIO::Json doc = DataIO::Parse(text, type.name);
+        ReadPlainFields(r, doc, type, self, ctx, missing);
     } catch (const DataIO::LoadError& e) {
         error = e.what();
         return false;

@@ -11,9 +11,14 @@ namespace Engine::JsonRecord {
 std::string Write(const TypeInfo& type, const void* self, bool indented = true);
 // Appends `s` as a JSON string (quoted and escaped) to `out`: for JSON written by hand.
 void AppendQuoted(std::string& out, std::string_view s);
-// Reads `text` into `self`; fields missing from the text keep their values. False and a message on
-// malformed text or a value of the wrong type.
-bool Read(std::string_view text, const TypeInfo& type, void* self, std::string& error);
+// Whether a member missing from the text is damage (files the game wrote itself hold every field) or
+// keeps the field's value.
+enum class Missing { Keep, Refuse };
+
+// Reads `text` into `self`. False and a message on malformed text, a value of the wrong type or out of
+// range, or (with Missing::Refuse) a missing member, also of a nested struct.
+bool Read(std::string_view text, const TypeInfo& type, void* self, std::string& error,
+          Missing missing = Missing::Keep);
 
 template <class T>
 std::string ToJson(const T& r, bool indented = true) {
@@ -23,11 +28,11 @@ std::string ToJson(const T& r, bool indented = true) {
         return Write(T::StaticType(), &r, indented);
 }
 template <class T>
-bool FromJson(std::string_view text, T& r, std::string& error) {
+bool FromJson(std::string_view text, T& r, std::string& error, Missing missing = Missing::Keep) {
     if constexpr (std::is_base_of_v<Object, T>)
-        return Read(text, T::StaticType(), static_cast<Object*>(&r), error);
+        return Read(text, T::StaticType(), static_cast<Object*>(&r), error, missing);
     else
-        return Read(text, T::StaticType(), &r, error);
+        return Read(text, T::StaticType(), &r, error, missing);
 }
 
 }  // namespace Engine::JsonRecord

@@ -23,10 +23,12 @@ void Settings::EnsureOpen() const {
 bool Settings::Open(std::string path, std::string* error) {
     _path = std::move(path);
     _opened = true;
+    // What a flush cut short by a crash left behind; the file itself is the old one or the new one.
+    if (int n = Files::RemoveInterruptedWrites(_path))
+        Log::Info("removed " + std::to_string(n) + " temporary files of interrupted writes of " + _path);
     _values.clear();
     _dirty = false;
-    std::string text;
-    if (!Files::Exists(_path)) return true;
+    std::string text, why;
     auto fail = [&](const std::string& why) {
         _values.clear();
         if (error)
@@ -34,21 +36,29 @@ bool Settings::Open(std::string path, std::string* error) {
                 _path + ": " + why + "; using the default settings (the file is kept until they are saved)";
         return false;
     };
-    if (!Files::ReadAllText(_path, text)) return fail("cannot read the file");
+    switch (Files::ReadFile(_path, text, &why)) {
+        case Files::ReadResult::Missing:
+            return true;
+        case Files::ReadResult::Unreadable:
+            return fail("cannot read the file (" + why + ")");
+        case Files::ReadResult::Ok:
+            break;
+    }
     Json doc;
     try {
-        doc = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return fail(DataIO::ParseErrorText(text, e));
+        doc = DataIO::Parse(text, _path);
+    } catch (const DataIO::LoadError& e) {
+        // The message starts with the file's name already.
+        return fail(std::string(e.what()).substr(_path.size() + 2));
     }
     if (!doc.is_object()) return fail("expected an object of settings");
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const Json& v = it.value();
         Value val;
-        if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) {
+        if (DataIO::ToInt32(v, val.i)) {
             val.kind = Value::Int;
-            val.i = v.get<int>();
-        } else if (v.is_object() && v.size() == 1 && v.contains("float") && v["float"].is_number()) {
+        } else if (v.is_object() && v.size() == 1 && v.contains("float") && v["float"].is_number() &&
+                   DataIO::FitsFloat(v["float"])) {
             val.kind = Value::Float;
             val.f = v["float"].get<float>();
         } else if (v.is_string()) {
@@ -128,13 +138,15 @@ void Settings::DeleteAll() {
 
 bool Settings::Flush(std::string* error) {
     EnsureOpen();
-    Json doc = Json::object();
+    // The sorted kind of document: the store is sorted already, and the ordered kind searches every key
+    // on each insertion. Both write the same text.
+    nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : _values) {
         // Floats are tagged so that 1.0 reads back as a float, not as the integer 1.
         if (v.kind == Value::Int)
             doc[k] = v.i;
         else if (v.kind == Value::Float)
-            doc[k] = Json{{"float", v.f}};
+            doc[k] = nlohmann::json{{"float", v.f}};
         else
             doc[k] = v.s;
     }

@@ -205,9 +205,9 @@ bool InputRecording::Save(const std::string& path, std::string& error) const {
 }
 
 bool InputRecording::Load(const std::string& path, std::string& error) {
-    std::string text;
-    if (!Files::ReadAllText(path, text)) {
-        error = path + ": cannot be read";
+    std::string text, why;
+    if (!Files::ReadAllText(path, text, &why)) {
+        error = path + ": cannot be read (" + why + ")";
         return false;
     }
     return FromText(text, path, error);

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "Engine/Core/Log.h"
@@ -83,7 +85,12 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }  // namespace
 
 bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string& error) {
-    SDL_Surface* raw = IMG_Load(pngPath.c_str());
+    std::string bytes, why;
+    if (!Files::ReadAllText(pngPath, bytes, &why)) {
+        error = s.shown + ": cannot read the picture (" + why + ")";
+        return false;
+    }
+    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!raw) {
         error = s.shown + ": cannot read the picture (" + IMG_GetError() + ")";
         return false;
@@ -123,14 +130,17 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
             } else if (key == "rect") {
                 float r[4];
                 numbers(v, 4, r);
-                int x = static_cast<int>(r[0]), y = static_cast<int>(r[1]);
-                int w = static_cast<int>(r[2]), h = static_cast<int>(r[3]);
+                // In a wide type: x + width of two large ints wraps round and would pass.
+                auto whole = [](float f) {
+                    return std::isfinite(f) ? static_cast<int64_t>(std::clamp(f, -1e9f, 1e9f)) : -1;
+                };
+                int64_t x = whole(r[0]), y = whole(r[1]), w = whole(r[2]), h = whole(r[3]);
                 if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > s.surface->w || y + h > s.surface->h)
-                    ctx.Fail("the rectangle [" + std::to_string(x) + ", " + std::to_string(y) + ", " +
-                             std::to_string(w) + ", " + std::to_string(h) + "] is not inside the " +
+                    ctx.Fail("the rectangle " + DataIO::Shown(v) + " is not inside the " +
                              std::to_string(s.surface->w) + " × " + std::to_string(s.surface->h) +
                              " picture");
-                s.x = x, s.y = y, s.w = w, s.h = h;
+                s.x = static_cast<int>(x), s.y = static_cast<int>(y);
+                s.w = static_cast<int>(w), s.h = static_cast<int>(h);
             } else if (key == "border") {
                 float b[4];
                 numbers(v, 4, b);

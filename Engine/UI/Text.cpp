@@ -282,12 +282,7 @@ bool TextStyleSheet::Parse(const std::string& text, const std::string& shown, Te
     DataIO::Context ctx;
     ctx.file = shown;
     try {
-        Json doc;
-        try {
-            doc = Json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            ctx.Fail(DataIO::ParseErrorText(text, e));
-        }
+        Json doc = DataIO::Parse(text, shown);
         if (!doc.is_object() || !doc.contains("styles") || !doc["styles"].is_object())
             ctx.Fail("a style sheet is {\"styles\": {\"Name\": {\"color\": \"#rrggbb\", ...}}}");
         out.styles.clear();
@@ -342,10 +337,10 @@ const TextStyleSheet& TextStyleSheet::Default() {
         std::string root =
             AssetDatabase::Root().empty() ? std::string(ROTRUNNER_SOURCE_ASSETS) : AssetDatabase::Root();
         std::string path = root + "/" + SheetName;
-        std::string text;
+        std::string text, why;
         std::string error;
-        if (!Files::ReadAllText(path, text)) {
-            s.error = std::string(SheetName) + ": cannot be read (looked for " + path + ")";
+        if (!Files::ReadAllText(path, text, &why)) {
+            s.error = std::string(SheetName) + ": cannot be read (" + why + "; looked for " + path + ")";
             s.sheet.styles.clear();
         } else if (!Parse(text, SheetName, s.sheet, s.error)) {
             s.sheet.styles.clear();
@@ -376,9 +371,9 @@ namespace {
     AssetDatabase::RegisterKind(
         TextStyleSheet::StaticType(), "UI", {".json"},
         [](std::string_view, const std::string& path, std::string& error) -> std::unique_ptr<Asset> {
-            std::string text;
-            if (!Files::ReadAllText(path, text)) {
-                error = path + ": cannot be read";
+            std::string text, why;
+            if (!Files::ReadAllText(path, text, &why)) {
+                error = path + ": cannot be read (" + why + ")";
                 return nullptr;
             }
             auto sheet = std::make_unique<TextStyleSheet>();

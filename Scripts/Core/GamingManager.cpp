@@ -1,5 +1,6 @@
 #include "Scripts/Core/GamingManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Engine/Audio/AudioSource.h"
@@ -237,7 +238,10 @@ void GamingManager::Save() {
     Player::PlayerSave* player = Player::PlayerManager::CurrentPlayer();
     if (!player || !_usingStage) return;
     player->SetStageStatus(_usingStage->id, GetStageStatus());
-    if (const GamingRecorder* rec = GamingRecorder::Instance()) player->coinCount += rec->CoinCollectCount();
+    // The count stops at the top of its range; a wrapped, negative one would read as damage.
+    if (const GamingRecorder* rec = GamingRecorder::Instance())
+        player->coinCount =
+            std::max(0, Engine::Mathf::SaturatingAdd(player->coinCount, rec->CoinCollectCount()));
     Player::PlayerManager::SaveCurrentPlayer();
 }
 

@@ -25,7 +25,7 @@ void GamingRecorder::Update() {
 void GamingRecorder::RecordCollect(const std::string& unit) {
     auto it = _collectCountDict.find(unit);
     if (it == _collectCountDict.end()) it = _collectCountDict.emplace(unit, 0).first;
-    ++it->second;
+    it->second = Engine::Mathf::SaturatingAdd(it->second, 1);
 }
 
 int GamingRecorder::GetCollectCount(std::string_view unit) const {
@@ -36,7 +36,7 @@ int GamingRecorder::GetCollectCount(std::string_view unit) const {
 // A hero hit again and again counts once, until it has been left alone for the whole window.
 void GamingRecorder::RecordInjure() {
     const float now = Engine::Time::GameTime();
-    if (now - _lastInjuredTime >= InjuryWindow) ++_injureTimes;
+    if (now - _lastInjuredTime >= InjuryWindow) _injureTimes = Engine::Mathf::SaturatingAdd(_injureTimes, 1);
     _lastInjuredTime = now;
 }
 

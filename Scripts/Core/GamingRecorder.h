@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/Math.h"
 #include "Scripts/Stage/StageGoal.h"
 #include "Scripts/Utils/SingleBehaviour.h"
 
@@ -24,7 +25,7 @@ public:
     float EscapedTime() const { return _escapedTime; }
     void SetEscapedTime(float t) { _escapedTime = t; }
 
-    void RecordCoinCollect() { ++_coinCollectCount; }
+    void RecordCoinCollect() { _coinCollectCount = Engine::Mathf::SaturatingAdd(_coinCollectCount, 1); }
     void RecordCollect(const std::string& unit);
     int GetCollectCount(std::string_view unit) const;
     // An injury of the hero; one counts only after 0.5 s (scaled) without any injury.

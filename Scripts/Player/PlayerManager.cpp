@@ -67,6 +67,9 @@ std::string PlayerManager::FileOf(const std::string& name) {
 
 void PlayerManager::Init() {
     Engine::Files::CreateDirectories(PlayerFolderPath());
+    // Only the game writes into this folder: every temporary file there is of a save cut short.
+    if (int n = Engine::Files::RemoveInterruptedWritesIn(PlayerFolderPath()))
+        Engine::Log::Info("removed " + std::to_string(n) + " temporary files of interrupted saves");
     _playerNameList.clear();
     std::string text = Engine::Settings::Main().GetString(PlayerListKey, "");
     if (text.empty()) return;
@@ -227,7 +230,15 @@ std::unique_ptr<PlayerSave> PlayerManager::LoadPlayer(const std::string& name) {
     }
     auto player = std::make_unique<PlayerSave>();
     std::string error;
-    bool ok = SaveUtil::Load(path, *player, &error);
+    SaveUtil::Fault fault = SaveUtil::Fault::None;
+    bool ok = SaveUtil::Load(path, *player, &error, &fault);
+    if (fault == SaveUtil::Fault::Unreadable) {
+        // Not damage: the file may be fine once it can be read (its permissions, or it is no file).
+        Engine::Log::Warning("profile \"" + name + "\" cannot be opened (the file is kept): " + error);
+        Report(Quoted(name) +
+               "的存档文件打不开（没有读取权限，或不是普通文件）。存档文件保持原样，其他用户不受影响");
+        return nullptr;
+    }
     if (ok) {
         for (Stage::StageStatus s : player->stageGoalStatusList) {
             int v = static_cast<int>(s);

@@ -4,10 +4,19 @@
 
 namespace Player {
 
+namespace {
+// Counts only grow from 0 and stop at the top of the range, so a negative one is damage.
+bool CheckCount(const void* field, std::string& error) {
+    if (*static_cast<const int*>(field) >= 0) return true;
+    error = "a count cannot be negative";
+    return false;
+}
+}  // namespace
+
 RR_REGISTER_STRUCT(PlayerSave) {
     RR_FIELD(name);
-    RR_FIELD(coinCount);
-    RR_FIELD(diamondCount);
+    RR_FIELD_CHECKED(coinCount, &CheckCount);
+    RR_FIELD_CHECKED(diamondCount, &CheckCount);
     RR_FIELD(stageGoalStatusList);
 }
 

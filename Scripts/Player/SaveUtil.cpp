@@ -87,21 +87,23 @@ bool SaveUtil::WriteText(const std::string& path, const std::string& text, std::
     return Engine::Files::WriteAllTextAtomic(path, text, error);
 }
 
-bool SaveUtil::ReadText(const std::string& path, std::string& json, std::string& error) {
-    std::string text;
-    if (!Engine::Files::Exists(path) || Engine::Files::IsDirectory(path)) {
-        error = path + ": no such file";
-        return false;
-    }
-    if (!Engine::Files::ReadAllText(path, text)) {
-        error = path + ": cannot be read";
-        return false;
+SaveUtil::Fault SaveUtil::ReadText(const std::string& path, std::string& json, std::string& error) {
+    std::string text, why;
+    switch (Engine::Files::ReadFile(path, text, &why)) {
+        case Engine::Files::ReadResult::Missing:
+            error = path + ": no such file";
+            return Fault::Missing;
+        case Engine::Files::ReadResult::Unreadable:
+            error = path + ": cannot be read (" + why + ")";
+            return Fault::Unreadable;
+        case Engine::Files::ReadResult::Ok:
+            break;
     }
     if (!Decrypt(text, json)) {
         error = path + ": not Base64 text";
-        return false;
+        return Fault::Damaged;
     }
-    return true;
+    return Fault::None;
 }
 
 }  // namespace Player

@@ -10,6 +10,9 @@ namespace Player {
 
 class SaveUtil {
 public:
+    // Why a save could not be loaded: the player is told differently about each.
+    enum class Fault { None, Missing, Unreadable, Damaged };
+
     // Base64 (RFC 4648 alphabet, "=" padding, no line breaks) of the bytes of `input`.
     static std::string Encrypt(std::string_view input);
     // The bytes whose Base64 is `input`; false when it is not Base64. Blanks around it are allowed (a
@@ -23,15 +26,23 @@ public:
         return WriteText(path, Encrypt(Engine::JsonRecord::ToJson(obj)), error);
     }
     // Reads `path` into `out`; false, with the reason in `error`, when the file is missing, is not Base64
-    // or does not hold the record's JSON. `out` is only changed on success.
+    // or does not hold the record's JSON with every member. `out` is only changed on success.
     template <class T>
-    static bool Load(const std::string& path, T& out, std::string* error = nullptr) {
+    static bool Load(const std::string& path, T& out, std::string* error = nullptr, Fault* fault = nullptr) {
         std::string json, why;
-        if (!ReadText(path, json, why)) return Failed(error, why);
-        T loaded;
-        if (!Engine::JsonRecord::FromJson(json, loaded, why)) return Failed(error, path + ": " + why);
-        out = std::move(loaded);
-        return true;
+        Fault f = ReadText(path, json, why);
+        if (f == Fault::None) {
+            T loaded;
+            if (Engine::JsonRecord::FromJson(json, loaded, why, Engine::JsonRecord::Missing::Refuse)) {
+                out = std::move(loaded);
+                if (fault) *fault = Fault::None;
+                return true;
+            }
+            why = path + ": " + why;
+            f = Fault::Damaged;
+        }
+        if (fault) *fault = f;
+        return Failed(error, why);
     }
 
     template <class T>
@@ -45,7 +56,8 @@ public:
 
 private:
     static bool WriteText(const std::string& path, const std::string& text, std::string* error);
-    static bool ReadText(const std::string& path, std::string& json, std::string& error);
+    // The decoded text of the file, or the fault and its message.
+    static Fault ReadText(const std::string& path, std::string& json, std::string& error);
     static bool Failed(std::string* error, const std::string& why) {
         if (error) *error = why;
         return false;

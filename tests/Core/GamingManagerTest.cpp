@@ -339,6 +339,25 @@ TEST_F(StageRunTest, StageResultJudgesBothGoalsAndNoDamageAndKeepsEarlierFacts) 
     }
 }
 
+TEST_F(StageRunTest, CoinCountsStopAtTheTopOfTheirRangeInsteadOfWrapping) {
+    auto& s = MakeStage();
+    Player::PlayerSave& profile = UseProfile("阿僵");
+    profile.coinCount = INT_MAX - 2;
+    Load(s);
+    Frames(1);
+    Recorder().SetCoinCollectCount(INT_MAX - 1);
+    Recorder().RecordCoinCollect();
+    Recorder().RecordCoinCollect();
+    EXPECT_EQ(Recorder().CoinCollectCount(), INT_MAX);
+    Manager().Save();
+    EXPECT_EQ(profile.coinCount, INT_MAX);
+    Player::PlayerSave onDisk;
+    std::string error;
+    ASSERT_TRUE(Player::SaveUtil::Load(Player::PlayerManager::PlayerFolderPath() + "/阿僵", onDisk, error))
+        << error;
+    EXPECT_EQ(onDisk.coinCount, INT_MAX);
+}
+
 TEST_F(StageRunTest, PauseStopsTimeAndShowsThePausePanel) {
     auto& s = MakeStage();
     Load(s);

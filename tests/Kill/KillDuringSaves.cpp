@@ -48,7 +48,9 @@ std::string home;  // the test's data and config folders, removed at the end
 
 // The child: saves from version `from` on, until killed.
 [[noreturn]] void SaveForever(int from) {
+    // Its messages (temporary files removed at start) are expected; the files are what is checked.
     Engine::Log::SetSink([](Engine::Log::Level, const std::string&) {});
+    if (std::FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), STDERR_FILENO);
     Player::PlayerManager::Init();
     if (!Player::PlayerManager::SetCurrentPlayerName(Name) && !Player::PlayerManager::CreatePlayer(Name))
         std::_Exit(3);
@@ -128,7 +130,7 @@ int main(int argc, char** argv) {
 
     std::mt19937 rng(12345);
     // Most kills land in the loop of saves; some during start-up, before the first one.
-    std::uniform_int_distribution<int> delay(0, 6000);
+    std::uniform_int_distribution<int> delay(0, 25000);
     Seen seen;
     int interrupted = 0;
     auto start = std::chrono::steady_clock::now();

@@ -24,6 +24,16 @@ const char* NewProfileA =
 const char* NewProfileABase64 =
     "ewogICAgIm5hbWUiOiAiQSIsCiAgICAiY29pbkNvdW50IjogMCwKICAgICJkaWFtb25kQ291bnQiOiAwLAogICAgInN0YWdlR29hbFN0"
     "YXR1c0xpc3QiOiBbXQp9";
+
+// A whole save's JSON: the game writes every member, and a file without one is damaged.
+std::string SaveJson(const std::string& name, const std::string& coins, const std::string& results = "[]",
+                     const std::string& diamonds = "0") {
+    return "{\"name\": \"" + name + "\", \"coinCount\": " + coins + ", \"diamondCount\": " + diamonds +
+           ", \"stageGoalStatusList\": " + results + "}";
+}
+std::string SaveJson(const std::string& name, int coins, const std::string& results = "[]") {
+    return SaveJson(name, std::to_string(coins), results);
+}
 }  // namespace
 
 TEST(SaveUtil, Base64OfTheStandardAlphabetWithPadding) {
@@ -83,7 +93,8 @@ TEST(SaveFile, ANewProfileIsExactlyTheBase64OfItsIndentedJson) {
     EXPECT_EQ(back.stageGoalStatusList,
               (std::vector<StageStatus>{StageStatus::NoDamage, StageStatus::ReachedBothGoalsAndNoDamage}));
     // Readers take any layout.
-    f.WriteSave("B", SaveUtil::Encrypt("{\"stageGoalStatusList\":[3],\"name\":\"B\",\"coinCount\":9}"));
+    f.WriteSave("B", SaveUtil::Encrypt(
+                         "{\"stageGoalStatusList\":[3],\"diamondCount\":0,\"name\":\"B\",\"coinCount\":9}"));
     ASSERT_TRUE(SaveUtil::Load(f.SaveOf("B"), back));
     EXPECT_EQ(back.coinCount, 9);
     EXPECT_EQ(back.diamondCount, 0);
@@ -98,7 +109,7 @@ TEST(SaveFile, TheListFollowsCreatingSelectingRenamingAndDeleting) {
     EXPECT_EQ(PlayerManager::CurrentPlayerName(), "B");
 
     // Selecting A reads its file.
-    f.WriteSave("A", SaveUtil::Encrypt("{\"name\":\"A\",\"coinCount\":77}"));
+    f.WriteSave("A", SaveUtil::Encrypt(SaveJson("A", 77)));
     ASSERT_TRUE(PlayerManager::SetCurrentPlayerName("A"));
     EXPECT_EQ(PlayerManager::CurrentPlayer()->coinCount, 77);
     EXPECT_EQ(f.ListOnDisk(), "A-B");
@@ -177,6 +188,16 @@ TEST(SaveFile, ADamagedOrMissingSaveIsReportedKeptAndSkipped) {
         {"a number too large", SaveUtil::Encrypt("{\"coinCount\": 99999999999}"), true},
         {"no list of results", SaveUtil::Encrypt("{\"stageGoalStatusList\": 3}"), true},
         {"a result out of range", SaveUtil::Encrypt("{\"stageGoalStatusList\": [1, 9]}"), true},
+        {"a number beyond a double", SaveUtil::Encrypt(SaveJson("Bad", "1e400")), true},
+        {"nested deeper than any save",
+         SaveUtil::Encrypt(SaveJson("Bad", std::string(50000, '[') + std::string(50000, ']'))), true},
+        {"an integer above 64 bits", SaveUtil::Encrypt(SaveJson("Bad", "18446744073709551615")), true},
+        {"a result that wraps to 3", SaveUtil::Encrypt(SaveJson("Bad", "0", "[4294967299]")), true},
+        {"a negative coin count", SaveUtil::Encrypt(SaveJson("Bad", -5)), true},
+        {"a negative diamond count", SaveUtil::Encrypt(SaveJson("Bad", "0", "[]", "-1")), true},
+        {"an empty object", SaveUtil::Encrypt("{}"), true},
+        {"a member missing", SaveUtil::Encrypt("{\"name\": \"Bad\", \"coinCount\": 1, \"diamondCount\": 0}"),
+         true},
         {"an empty file", "", true},
         {"missing", "", false},
     };
@@ -184,7 +205,7 @@ TEST(SaveFile, ADamagedOrMissingSaveIsReportedKeptAndSkipped) {
         SCOPED_TRACE(c.kind);
         ProfileFolder f;
         if (c.present) f.WriteSave("Bad", c.content);
-        f.WriteSave("Good", SaveUtil::Encrypt("{\"name\": \"Good\", \"coinCount\": 5}"));
+        f.WriteSave("Good", SaveUtil::Encrypt(SaveJson("Good", 5)));
         Engine::Settings::Main().SetString("playerList", "Bad-Good");
         TestSupport::LogCapture log;
 
@@ -253,7 +274,7 @@ TEST(SaveFile, UnsafeNamesAreRefusedWithNothingWritten) {
     EXPECT_EQ(PlayerManager::CurrentPlayerName(), "ok");
 
     // Names that came from a hand-edited list are never used as paths either.
-    f.WriteSave("victim", SaveUtil::Encrypt("{\"name\": \"victim\"}"));
+    f.WriteSave("victim", SaveUtil::Encrypt(SaveJson("victim", 0)));
     std::string outside = f.dir.File("data/rotrunner/outside");
     ASSERT_TRUE(Engine::Files::WriteAllTextAtomic(outside, SaveUtil::Encrypt("{}")));
     Engine::Settings::Main().SetString("playerList", "../outside-Players/victim");
@@ -329,14 +350,14 @@ TEST(SaveFile, ASaveCutShortBeforeTheRenameKeepsTheOldFile) {
 
 TEST(SaveFile, ASaveLeftByALostListIsTakenBackNotOverwritten) {
     ProfileFolder f;
-    f.WriteSave("A", SaveUtil::Encrypt("{\"name\": \"A\", \"coinCount\": 7, \"stageGoalStatusList\": [3]}"));
+    f.WriteSave("A", SaveUtil::Encrypt(SaveJson("A", 7, "[3]")));
     PlayerManager::Init();  // the settings file was lost: no list
     ASSERT_TRUE(PlayerManager::CreatePlayer("A"));
     EXPECT_EQ(PlayerManager::CurrentPlayer()->coinCount, 7);
     EXPECT_EQ(PlayerManager::CurrentPlayer()->CompletedStoryStage(), 1);
     EXPECT_EQ(f.ListOnDisk(), "A");
     // A new name never replaces such a file either.
-    f.WriteSave("Z", SaveUtil::Encrypt("{\"name\": \"Z\", \"coinCount\": 1}"));
+    f.WriteSave("Z", SaveUtil::Encrypt(SaveJson("Z", 1)));
     EXPECT_FALSE(PlayerManager::RenamePlayer("A", "Z"));
     EXPECT_EQ(PlayerManager::CurrentPlayerName(), "A");
     EXPECT_NE(SaveUtil::Decrypt(f.Read(f.SaveOf("Z"))).find("\"coinCount\": 1"), std::string::npos);

@@ -382,6 +382,13 @@ TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {
     TempAssets assets;
     assets.Copy("Sprites/Demo/Brain.png", "Sprites/Bad/Rect.png");
     assets.Write("Sprites/Bad/Rect.json", R"({"rect": [0, 0, 500, 10]})");
+    // Corners whose sum wraps round in 32 bits, and sizes beyond any int.
+    assets.Copy("Sprites/Demo/Brain.png", "Sprites/Bad/WrapX.png");
+    assets.Write("Sprites/Bad/WrapX.json", R"({"rect": [2, 0, 2147483520, 10]})");
+    assets.Copy("Sprites/Demo/Brain.png", "Sprites/Bad/WrapY.png");
+    assets.Write("Sprites/Bad/WrapY.json", R"({"rect": [0, 2147483520, 10, 200]})");
+    assets.Copy("Sprites/Demo/Brain.png", "Sprites/Bad/Huge.png");
+    assets.Write("Sprites/Bad/Huge.json", R"({"rect": [0, 0, 1e30, -1e30]})");
     assets.Write("Sprites/Bad/NotAPicture.png", "this is no PNG");
     assets.Write("Materials/Typo.json", R"({"shader": "Hsv"})");
     assets.Write("Materials/BadValue.json", R"({"shader": "Clip", "parameters": {"_Range": "wide"}})");
@@ -393,6 +400,9 @@ TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {
     const Case cases[] = {
         {Sprite::StaticType(), "Bad/Rect", {"Sprites/Bad/Rect.json", "rect", "not inside"}},
         {Sprite::StaticType(), "Bad/NotAPicture", {"Sprites/Bad/NotAPicture.png"}},
+        {Sprite::StaticType(), "Bad/WrapX", {"Sprites/Bad/WrapX.json", "rect", "not inside"}},
+        {Sprite::StaticType(), "Bad/WrapY", {"Sprites/Bad/WrapY.json", "rect", "not inside"}},
+        {Sprite::StaticType(), "Bad/Huge", {"Sprites/Bad/Huge.json", "rect", "not inside"}},
         {Material::StaticType(), "Typo", {"Materials/Typo.json", "shader", "Hsv", "HSV"}},
         {Material::StaticType(), "BadValue", {"Materials/BadValue.json", "_Range"}},
     };

@@ -25,7 +25,11 @@ TempDir::~TempDir() {
 }
 
 void TempDir::Write(const std::string& relative, const std::string& text) const {
-    auto p = std::filesystem::path(_path) / relative;
+    WriteTo((std::filesystem::path(_path) / relative).string(), text);
+}
+
+void TempDir::WriteTo(const std::string& path, const std::string& text) {
+    std::filesystem::path p(path);
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
 }

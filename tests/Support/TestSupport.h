@@ -21,6 +21,8 @@ public:
     const std::string& Path() const { return _path; }
     std::string File(const std::string& name) const { return _path + "/" + name; }
     void Write(const std::string& relative, const std::string& text) const;
+    // Writes `text` to `path`, making its folders.
+    static void WriteTo(const std::string& path, const std::string& text);
 
 private:
     std::string _path;
