@@ -72,6 +72,13 @@ private:
         static std::vector<std::unique_ptr<Texture>> p;
         return p;
     }
+    // The pages each batch of pictures was packed into, by folder, filter and pictures. The same batch
+    // loaded again (after AssetDatabase::Clear) is written into its old pages instead of new ones, so
+    // reloading does not add pages without end.
+    static std::map<std::string, std::vector<Texture*>>& PagesOfBatch() {
+        static std::map<std::string, std::vector<Texture*>> p;
+        return p;
+    }
 };
 
 namespace {
@@ -233,17 +240,31 @@ std::unique_ptr<Asset> SpriteLoader::Load(std::string_view name, const std::stri
         if (group.empty()) continue;
         std::vector<PackPage> pages;
         PackShelves(rects, AtlasMaxSize, pages);
-        size_t firstPage = Pages().size();
-        for (const PackPage& p : pages) {
-            auto t = std::make_unique<Texture>(p.width, p.height);
-            t->filter = mode;
-            t->Pixels().assign(static_cast<size_t>(p.width) * p.height, 0u);
-            Pages().push_back(std::move(t));
+        std::string batch = dir + (mode == FilterMode::Point ? "|point" : "|linear");
+        for (size_t i : group)
+            batch += "|" + sources[i].name + ":" + std::to_string(sources[i].w) + "x" +
+                     std::to_string(sources[i].h);
+        std::vector<Texture*>& made = PagesOfBatch()[batch];
+        bool reuse = made.size() == pages.size();
+        for (size_t k = 0; reuse && k < pages.size(); ++k)
+            reuse = made[k]->Width() == pages[k].width && made[k]->Height() == pages[k].height;
+        if (!reuse) {
+            made.clear();
+            for (const PackPage& p : pages) {
+                auto t = std::make_unique<Texture>(p.width, p.height);
+                t->filter = mode;
+                made.push_back(t.get());
+                Pages().push_back(std::move(t));
+            }
+        }
+        for (size_t k = 0; k < pages.size(); ++k) {
+            made[k]->Pixels().assign(static_cast<size_t>(pages[k].width) * pages[k].height, 0u);
+            made[k]->MarkDirty();
         }
         for (size_t k = 0; k < group.size(); ++k) {
             Source& s = sources[group[k]];
             const PackRect& r = rects[k];
-            Texture& page = *Pages()[firstPage + r.page];
+            Texture& page = *made[r.page];
             uint32_t* dst = page.Pixels().data();
             const auto* src = static_cast<const uint8_t*>(s.surface->pixels);
             // Copy with the edge repeated Padding texels outwards, premultiplying on the way.

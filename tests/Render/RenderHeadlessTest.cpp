@@ -376,6 +376,15 @@ TEST(RenderAssets, SpritesOfAFolderShareOneAtlasAndReadTheirSettings) {
     int rowFromTop = page.Height() - static_cast<int>(a->PixelRect().y + a->PixelRect().height) + 40;
     uint32_t texel = page.Pixels()[static_cast<size_t>(rowFromTop) * page.Width() + px];
     EXPECT_EQ(texel >> 24, 255u);
+
+    // Loaded again after the database forgot it, the folder goes into its old page rather than a new
+    // one (each reload used to add pages for good).
+    const Texture* before = a->texture();
+    AssetDatabase::Clear();
+    Sprite* again = AssetDatabase::Load<Sprite>("Pack/A", error);
+    ASSERT_NE(again, nullptr) << error;
+    EXPECT_EQ(again->texture(), before);
+    EXPECT_EQ(again->texture()->Pixels()[static_cast<size_t>(rowFromTop) * page.Width() + px], texel);
 }
 
 TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {
