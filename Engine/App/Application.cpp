@@ -22,10 +22,21 @@ Application::Application(Options options) : _options(std::move(options)), _world
 }
 
 Application::~Application() {
-    for (auto it = _modules.rbegin(); it != _modules.rend(); ++it) (*it)->Stop();
+    Stop();
     _world.reset();
     _modules.clear();
     if (g_app == this) g_app = nullptr;
+}
+
+void Application::Stop() {
+    if (_stopped) return;
+    _stopped = true;
+    for (auto it = _modules.rbegin(); it != _modules.rend(); ++it) (*it)->Stop();
+}
+
+void Application::ReportFailure(const std::string& message) {
+    Log::Error(message);
+    _failed = true;
 }
 
 Application* Application::Current() {

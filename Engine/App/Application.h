@@ -41,6 +41,14 @@ public:
     void Step();
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
+    // Stops the modules (last added first); they write what they were asked to write on exit (a
+    // recording, a trace). Also done by the destructor; once is enough.
+    void Stop();
+
+    // Something the command line asked for could not be done (a screenshot, a recording, a trace not
+    // written): logged now, and the program ends with a failure instead of success.
+    void ReportFailure(const std::string& message);
+    bool Failed() const { return _failed; }
 
     static Application* Current();
 
@@ -49,6 +57,8 @@ private:
     std::unique_ptr<World> _world;
     std::vector<std::unique_ptr<PlatformModule>> _modules;
     bool _quit = false;
+    bool _stopped = false;
+    bool _failed = false;
     double _lastTime = 0;
 };
 

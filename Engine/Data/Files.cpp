@@ -118,6 +118,22 @@ int RemoveInterruptedWrites(const std::string& path) {
     return RemoveTemps(target.has_parent_path() ? target.parent_path().string() : ".", &name);
 }
 
+bool CanWriteAtomic(const std::string& path, std::string* why) {
+    std::filesystem::path target(path);
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+    auto refuse = [&](const std::string& what) {
+        if (why) *why = what;
+        return false;
+    };
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return refuse("no folder " + dir);
+    if (::access(dir.c_str(), W_OK) != 0)
+        return refuse("cannot write into " + dir + ": " + std::strerror(errno));
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return refuse(path + " is not a regular file");
+    return true;
+}
+
 int RemoveInterruptedWritesIn(const std::string& dir) {
     return RemoveTemps(dir, nullptr);
 }

@@ -27,6 +27,10 @@ bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::s
 // `path` (the temporaries of that file), or in `dir` (those of every file of a folder that only the game
 // writes into). Nothing else is touched. The number removed.
 int RemoveInterruptedWrites(const std::string& path);
+// Whether WriteAllTextAtomic(path) can be expected to work: its folder exists and may be written, and
+// `path` is missing or a regular file. For files asked for on the command line, checked before the run
+// so that a typo costs nothing; `why` says what is wrong.
+bool CanWriteAtomic(const std::string& path, std::string* why = nullptr);
 int RemoveInterruptedWritesIn(const std::string& dir);
 bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);

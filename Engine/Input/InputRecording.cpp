@@ -121,6 +121,8 @@ std::string InputRecording::ToText() const {
 
 bool InputRecording::FromText(std::string_view text, const std::string& fileName, std::string& error) {
     std::vector<RecordedInput> parsed;
+    // Some editors start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     size_t pos = 0;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Files.h"
 #include "Engine/Input/PadMapping.h"
 #include "Engine/Input/SdlEvents.h"
 #include "Engine/Input/SdlKeyMap.h"
@@ -404,6 +405,11 @@ bool InputSystem::Start(World& world, const Options& options, std::string& error
         if (!r.Load(g_replayPath, error)) return false;
         StartReplay(std::move(r));
     }
+    std::string why;
+    if (!g_recordPath.empty() && !Files::CanWriteAtomic(g_recordPath, &why)) {
+        error = "--record: the recording cannot be written: " + why;
+        return false;
+    }
     m.world = &world;
     world.AddSystem(this);
     m.started = true;
@@ -429,8 +435,10 @@ void InputSystem::Stop() {
         std::string error;
         if (m.recorded.Save(g_recordPath, error))
             Log::Info("input recorded into " + g_recordPath);
+        else if (Application* app = Application::Current())
+            app->ReportFailure("--record: the input recording cannot be written: " + error);
         else
-            Log::Error("the input recording cannot be written: " + error);
+            Log::Error("--record: the input recording cannot be written: " + error);
     }
     if (m.padsOn) {
         if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))

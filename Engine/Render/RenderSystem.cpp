@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Files.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/SdlEvents.h"
@@ -80,6 +81,7 @@ struct RenderSystem::Impl {
     void DrawBatches(const BatchBuilder& b, float sx, float sy, float ox, float oy);
     void DrawWorld(Camera& cam, int w, int h);
     bool SaveScreenshot(const std::string& file, std::string& error);
+    bool screenshotTaken = false;
 };
 
 namespace {
@@ -440,6 +442,48 @@ void RenderSystem::Impl::DrawWorld(Camera& cam, int w, int h) {
                 -(mx.y + mn.y) / (mx.y - mn.y));
 }
 
+namespace {
+// A growing memory stream for SDL_image: the picture is encoded in memory and then written like any
+// other file of ours (atomically, with every error seen), not through a stream that loses them.
+struct MemoryStream {
+    std::string bytes;
+    size_t at = 0;
+};
+MemoryStream& StreamOf(SDL_RWops* rw) {
+    return *static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+}
+SDL_RWops* OpenMemoryStream(MemoryStream& m) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &m;
+    rw->size = [](SDL_RWops* s) -> Sint64 { return static_cast<Sint64>(StreamOf(s).bytes.size()); };
+    rw->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+        MemoryStream& m = StreamOf(s);
+        Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at)
+                                              : static_cast<Sint64>(m.bytes.size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        m.at = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(m.at);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* s, const void* p, size_t size, size_t n) -> size_t {
+        MemoryStream& m = StreamOf(s);
+        size_t len = size * n;
+        if (m.bytes.size() < m.at + len) m.bytes.resize(m.at + len);
+        std::memcpy(m.bytes.data() + m.at, p, len);
+        m.at += len;
+        return n;
+    };
+    rw->close = [](SDL_RWops* s) -> int {
+        SDL_FreeRW(s);
+        return 0;
+    };
+    return rw;
+}
+}  // namespace
+
 bool RenderSystem::Impl::SaveScreenshot(const std::string& file, std::string& error) {
     WindowState& s = WS();
     int w = s.viewW, h = s.viewH;
@@ -457,10 +501,17 @@ bool RenderSystem::Impl::SaveScreenshot(const std::string& file, std::string& er
         std::memcpy(dst, &readScratch[static_cast<size_t>(h - 1 - y) * w * 4], static_cast<size_t>(w) * 4);
         for (int x = 0; x < w; ++x) dst[x * 4 + 3] = 255;
     }
-    int rc = IMG_SavePNG(surf, file.c_str());
+    MemoryStream png;
+    SDL_RWops* rw = OpenMemoryStream(png);
+    int rc = rw ? IMG_SavePNG_RW(surf, rw, 1) : -1;
     SDL_FreeSurface(surf);
     if (rc != 0) {
-        error = "cannot write the screenshot " + file + ": " + IMG_GetError();
+        error = "cannot make the screenshot " + file + ": " + IMG_GetError();
+        return false;
+    }
+    std::string why;
+    if (!Files::WriteAllTextAtomic(file, png.bytes, &why)) {
+        error = "cannot write the screenshot: " + why;
         return false;
     }
     return true;
@@ -577,6 +628,17 @@ int RenderSystem::SpritesLastFrame() {
 
 bool RenderSystem::Start(World& world, const Options& options, std::string& error) {
     _impl->options = options;
+    if (!options.screenshot.empty()) {
+        std::string why;
+        if (options.headless || options.frames < 0) {
+            error = "--screenshot needs a window (no --headless) and --frames N";
+            return false;
+        }
+        if (!Files::CanWriteAtomic(options.screenshot, &why)) {
+            error = "--screenshot: cannot write the screenshot: " + why;
+            return false;
+        }
+    }
     _world = &world;
     std::string layerError;
     if (!SortingLayers::Load(layerError)) {
@@ -613,6 +675,13 @@ bool RenderSystem::Start(World& world, const Options& options, std::string& erro
 }
 
 void RenderSystem::Stop() {
+    Options& o = _impl->options;
+    if (!o.screenshot.empty() && !_impl->screenshotTaken && _world) {
+        // The window was closed first: no picture, and the run must not look as if it made one.
+        if (Application* app = Application::Current())
+            app->ReportFailure("--screenshot: the run ended before frame " + std::to_string(o.frames) +
+                               "; nothing was written to " + o.screenshot);
+    }
     if (_world) {
         _world->RemoveSystem(this);
         _world = nullptr;
@@ -680,8 +749,11 @@ void RenderSystem::Draw() {
     const Options& o = _impl->options;
     if (!o.screenshot.empty() && o.frames >= 0 && static_cast<long>(frame) == o.frames) {
         std::string error;
+        _impl->screenshotTaken = true;
         if (_impl->SaveScreenshot(o.screenshot, error))
             Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + o.screenshot);
+        else if (Application* app = Application::Current())
+            app->ReportFailure("--screenshot: " + error);
         else
             Log::Error(error);
     }

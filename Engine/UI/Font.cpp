@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Data/Files.h"
 
 namespace Engine::UIFont {
@@ -154,13 +155,20 @@ bool Init(std::string& error) {
     std::string looked;
     auto tryPath = [&](const std::string& p, int face) {
         looked += (looked.empty() ? "" : ", ") + p;
-        if (!Files::Exists(p)) return false;
+        // Only a plain file: the font library would wait forever on a pipe.
+        if (!Files::IsRegularFile(p)) return false;
         s.path = p;
         s.face = face;
         return true;
     };
     bool found = false;
-    if (const char* env = std::getenv("ROTRUNNER_FONT"); env && *env) found = tryPath(env, 0);
+    if (const char* env = std::getenv("ROTRUNNER_FONT"); env && *env) {
+        found = tryPath(env, 0);
+        // The player chose this font: not finding it is worth saying, even though another will do.
+        if (!found)
+            Log::Warning(std::string("ROTRUNNER_FONT names ") + env +
+                         ", which is no font file (missing, or not a plain file); using the system's font");
+    }
     for (const Candidate& c : Candidates)
         if (!found) found = tryPath(c.path, c.face);
     if (!found) {

@@ -74,22 +74,34 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
     if (stageRun || !tracePath.empty())
         app.AddModule(std::make_unique<Core::StageRunReport>(tracePath, stageRun && options.headless));
 
+    // A scripted stage run always ends with its outcome line, also when the run could not start.
+    const bool printOutcome = stageRun && options.headless;
+    auto give = [&](const std::string& line) {
+        if (outcome) {
+            *outcome = line;
+            return;
+        }
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
     if (!app.Start(startScene, error)) {
         Engine::Log::Error(error);
+        app.Stop();
+        if (printOutcome) give(Core::StageRunReport::ErrorLine(error));
         return 1;
     }
     app.Run();
-    if (stageRun && options.headless) {
+    std::string line;
+    bool stageFailed = false;
+    if (printOutcome) {
         const Core::GamingManager* gm = Core::GamingManager::Instance();
-        const std::string line = Core::StageRunReport::OutcomeLine(gm);
-        if (outcome)
-            *outcome = line;
-        else
-            std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-        if (!gm || !gm->LoadError().empty()) return 1;
+        line = Core::StageRunReport::OutcomeLine(gm);
+        stageFailed = !gm || !gm->LoadError().empty();
     }
-    return 0;
+    // Writes the recording and closes the trace: a failure there fails the run.
+    app.Stop();
+    if (printOutcome) give(line);
+    return stageFailed || app.Failed() ? 1 : 0;
 }
 
 }  // namespace Core

@@ -1,7 +1,10 @@
 #include "Scripts/Core/StageRunReport.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Data/JsonRecord.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/GamingRecorder.h"
@@ -56,7 +59,7 @@ bool StageRunReport::Start(Engine::World& world, const Engine::Options&, std::st
     if (!_tracePath.empty()) {
         _trace = std::fopen(_tracePath.c_str(), "w");
         if (!_trace) {
-            error = "--trace: cannot write \"" + _tracePath + "\"";
+            error = "--trace: cannot write \"" + _tracePath + "\": " + std::strerror(errno);
             return false;
         }
     }
@@ -67,8 +70,24 @@ bool StageRunReport::Start(Engine::World& world, const Engine::Options&, std::st
 void StageRunReport::Stop() {
     if (_world) _world->RemoveSystem(this);
     _world = nullptr;
-    if (_trace) std::fclose(_trace);
+    if (!_trace) return;
+    // A full disk often shows only here: the lines were buffered.
+    errno = 0;
+    bool ok = std::fflush(_trace) == 0 && !std::ferror(_trace);
+    int e = errno;
+    if (std::fclose(_trace) != 0) {
+        ok = false;
+        if (!e) e = errno;
+    }
     _trace = nullptr;
+    if (!ok) {
+        std::string message =
+            "--trace: cannot write \"" + _tracePath + "\": " + (e ? std::strerror(e) : "a write failed");
+        if (auto* app = Engine::Application::Current())
+            app->ReportFailure(message);
+        else
+            Engine::Log::Error(message);
+    }
 }
 
 bool StageRunReport::TraceLine(const GamingManager& manager, const Engine::Clock& clock, char* buffer,
@@ -99,18 +118,16 @@ void StageRunReport::PhysicsStep(float) {
     std::fputc('\n', _trace);
 }
 
+std::string StageRunReport::ErrorLine(const std::string& reason) {
+    std::string out = "{\"outcome\":\"error\",\"reason\":";
+    AppendQuoted(out, reason);
+    return out + "}";
+}
+
 std::string StageRunReport::OutcomeLine(const GamingManager* gm) {
+    if (!gm) return ErrorLine("the scene has no gaming manager");
+    if (!gm->LoadError().empty()) return ErrorLine(gm->LoadError());
     std::string out = "{\"outcome\":";
-    if (!gm) {
-        out += "\"error\",\"reason\":";
-        AppendQuoted(out, "the scene has no gaming manager");
-        return out + "}";
-    }
-    if (!gm->LoadError().empty()) {
-        out += "\"error\",\"reason\":";
-        AppendQuoted(out, gm->LoadError());
-        return out + "}";
-    }
     const Stage::StageAsset* stage = GamingManager::UsingStage();
     if (gm->IsWin()) {
         out += "\"win\",\"reason\":";

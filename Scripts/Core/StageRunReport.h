@@ -33,6 +33,8 @@ public:
 
     // The outcome line of the manager's run (no line end).
     static std::string OutcomeLine(const GamingManager* manager);
+    // The outcome line of a run that failed before or outside the stage: {"outcome":"error",...}.
+    static std::string ErrorLine(const std::string& reason);
     // The trace line of the current physics step, into `buffer`; false when there is no hero.
     static bool TraceLine(const GamingManager& manager, const Engine::Clock& clock, char* buffer,
                           size_t size);

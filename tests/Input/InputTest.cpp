@@ -1,8 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "Engine/Input/PadMapping.h"
 #include "Engine/Input/SdlEvents.h"
 #include "Engine/Input/SdlKeyMap.h"
+#include "tests/Support/TestSupport.h"
 
 using namespace Engine;
 
@@ -464,4 +468,35 @@ TEST(InputPads, HotPluggedPadDrivesVirtualButtons) {
     EXPECT_FALSE(Input::GetButton(VirtualButton::Right));
     input.Stop();
     InputState::Reset();
+}
+
+TEST(InputRecordingText, AByteOrderMarkIsReadAndAFolderOrPipeIsRefused) {
+    InputRecording plain, marked;
+    std::string error;
+    ASSERT_TRUE(plain.FromText("3 key_down Space\n5 key_up Space\n", "plain.replay", error)) << error;
+    ASSERT_TRUE(
+        marked.FromText("\xEF\xBB\xBF"
+                        "3 key_down Space\n5 key_up Space\n",
+                        "marked.replay", error))
+        << error;
+    EXPECT_EQ(marked.events, plain.events);
+    // Only at the very start: elsewhere it is no frame number.
+    EXPECT_FALSE(
+        marked.FromText("3 key_down Space\n\xEF\xBB\xBF"
+                        "5 key_up Space\n",
+                        "late.replay", error));
+    EXPECT_NE(error.find("late.replay:2:"), std::string::npos) << error;
+
+    // A folder or a pipe given as the replay is no empty recording: it is refused at once.
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir.File("folder.replay"));
+    ASSERT_EQ(::mkfifo(dir.File("pipe.replay").c_str(), 0644), 0);
+    for (const char* name : {"folder.replay", "pipe.replay"}) {
+        InputRecording r;
+        r.events.push_back({7, InputEvent::Key(KeyCode::A, true)});
+        EXPECT_FALSE(r.Load(dir.File(name), error)) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        EXPECT_EQ(r.events.size(), 1u);
+    }
 }
