@@ -287,7 +287,7 @@ public:
                         ok = DataIO::ToInt32(*a, call.arg.i);
                         break;
                     case ArgKind::Float:
-                        ok = a->is_number();
+                        ok = a->is_number() && DataIO::FitsFloat(*a);
                         if (ok) call.arg.f = a->get<float>();
                         break;
                     case ArgKind::String:

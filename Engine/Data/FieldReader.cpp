@@ -61,9 +61,7 @@ void AppendShort(std::string& out, const Json& v, size_t budget) {
 }
 
 float ReadFloat(const Json& v, Context& ctx) {
-    if (!v.is_number()) ctx.Fail("expected a number, found " + Shown(v));
-    if (!FitsFloat(v)) ctx.Fail("number out of range, found " + Shown(v));
-    return v.get<float>();
+    return FloatOf(v, ctx);
 }
 
 int HexDigit(char c) {
@@ -222,6 +220,12 @@ std::string Shown(const Json& v) {
 
 bool FitsFloat(const Json& v) {
     return std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+float FloatOf(const Json& v, const Context& ctx) {
+    if (!v.is_number()) ctx.Fail("expected a number, found " + Shown(v));
+    if (!FitsFloat(v)) ctx.Fail("number out of range, found " + Shown(v));
+    return v.get<float>();
 }
 
 bool ToInt32(const Json& v, int& out) {

@@ -63,6 +63,8 @@ Json ParseFile(const std::string& path, const std::string& shownName);
 bool ToInt32(const Json& v, int& out);
 // Whether a JSON number lies within the range of a float; converting one beyond it is undefined.
 bool FitsFloat(const Json& number);
+// The number as a float; fails through `ctx` when it is no number or beyond a float's range.
+float FloatOf(const Json& v, const Context& ctx);
 // The value for messages: at most about 60 characters, never the whole of a large or deep value.
 std::string Shown(const Json& v);
 

@@ -122,7 +122,7 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
                 ctx.Fail("expected a list of " + std::to_string(n) + " numbers");
             for (size_t i = 0; i < n; ++i) {
                 if (!v[i].is_number()) ctx.Fail("expected a list of " + std::to_string(n) + " numbers");
-                out[i] = v[i].get<float>();
+                out[i] = DataIO::FloatOf(v[i], ctx);
             }
         };
         for (auto& [key, v] : doc.items()) {
@@ -132,8 +132,9 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
                 numbers(v, 2, p);
                 s.pivot = {p[0], p[1]};
             } else if (key == "pixelsPerUnit") {
-                if (!v.is_number() || v.get<float>() <= 0) ctx.Fail("expected a number above 0");
-                s.ppu = v.get<float>();
+                if (!v.is_number() || v.get<double>() <= 0) ctx.Fail("expected a number above 0");
+                s.ppu = DataIO::FloatOf(v, ctx);
+                if (s.ppu <= 0) ctx.Fail("expected a number above 0");  // too small for a float
             } else if (key == "rect") {
                 float r[4];
                 numbers(v, 4, r);

@@ -401,6 +401,10 @@ TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {
     assets.Write("Sprites/Bad/NotAPicture.png", "this is no PNG");
     assets.Write("Materials/Typo.json", R"({"shader": "Hsv"})");
     assets.Write("Materials/BadValue.json", R"({"shader": "Clip", "parameters": {"_Range": "wide"}})");
+    // Beyond a float's range: once read as infinity.
+    assets.Write("Materials/Infinite.json", R"({"shader": "Clip", "parameters": {"_Range": [0, 1e300]}})");
+    assets.Copy("Sprites/Demo/Brain.png", "Sprites/Bad/Dense.png");
+    assets.Write("Sprites/Bad/Dense.json", R"({"pixelsPerUnit": 1e300})");
     struct Case {
         const TypeInfo& type;
         const char* name;
@@ -414,6 +418,8 @@ TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {
         {Sprite::StaticType(), "Bad/Huge", {"Sprites/Bad/Huge.json", "rect", "not inside"}},
         {Material::StaticType(), "Typo", {"Materials/Typo.json", "shader", "Hsv", "HSV"}},
         {Material::StaticType(), "BadValue", {"Materials/BadValue.json", "_Range"}},
+        {Material::StaticType(), "Infinite", {"Materials/Infinite.json", "_Range", "out of range"}},
+        {Sprite::StaticType(), "Bad/Dense", {"Sprites/Bad/Dense.json", "pixelsPerUnit", "out of range"}},
     };
     for (const Case& c : cases) {
         std::string error;
