@@ -70,10 +70,17 @@ struct Seen {
     int profile = -1, settings = -1;
 };
 
-// Both files whole and no older than before; returns the versions found (-1: not written yet).
-Seen Check(const std::string& saveFile, const std::string& settingsFile, Seen before, int round) {
+// Both files whole and no older than before; returns the versions found (-1: not written yet). Read
+// from copies: reading in place would clear the temporaries the next start is to clear.
+Seen Check(const std::string& savePath, const std::string& settingsPath, Seen before, int round) {
     Seen now;
     const std::string at = "round " + std::to_string(round) + ": ";
+    const std::string saveFile = home + "/check/" + Name, settingsFile = home + "/check/settings.json";
+    fs::create_directories(home + "/check");
+    fs::remove(saveFile);
+    fs::remove(settingsFile);
+    if (fs::exists(savePath)) fs::copy_file(savePath, saveFile);
+    if (fs::exists(settingsPath)) fs::copy_file(settingsPath, settingsFile);
     if (fs::exists(saveFile)) {
         Player::PlayerSave p;
         std::string error;
@@ -134,7 +141,9 @@ int main(int argc, char** argv) {
     Seen seen;
     int interrupted = 0;
     auto start = std::chrono::steady_clock::now();
-    for (int round = 0; round < rounds; ++round) {
+    // Past the rounds asked for, kills go on until one leaves a temporary file for the next start.
+    int round = 0;
+    for (; round < rounds || (Strays({players, config}).empty() && round < rounds + 1000); ++round) {
         pid_t child = fork();
         if (child < 0) Fail("fork failed");
         if (child == 0) SaveForever(seen.profile + 1);
@@ -144,15 +153,15 @@ int main(int argc, char** argv) {
         waitpid(child, &status, 0);
         if (!WIFSIGNALED(status))
             Fail("the saving child ended by itself (status " + std::to_string(status) + ")");
-        seen = Check(saveFile, settingsFile, seen, round);
         interrupted += !Strays({players, config}).empty();
+        seen = Check(saveFile, settingsFile, seen, round);
     }
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::vector<std::string> left = Strays({players, config});
     std::printf(
         "%d kills in %.1f s: profile at save %d, settings at save %d; %d kills left a temporary file, "
         "%zu there now\n",
-        rounds, seconds, seen.profile, seen.settings, interrupted, left.size());
+        round, seconds, seen.profile, seen.settings, interrupted, left.size());
     if (seen.profile < 0 || seen.settings < 0) Fail("no save was ever completed: the kills came too early");
 
     // The next start cleans up after the interrupted writes and keeps the saves.
@@ -163,7 +172,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < left.size() && i < 5; ++i)
         std::fprintf(stderr, "kill test: left after the next start: %s\n", left[i].c_str());
     if (!left.empty()) Fail(std::to_string(left.size()) + " temporary files left after the next start");
-    Check(saveFile, settingsFile, seen, rounds);
+    Check(saveFile, settingsFile, seen, round);
     fs::remove_all(home);
     std::printf("the next start left no temporary file and both saves whole\n");
     return 0;
