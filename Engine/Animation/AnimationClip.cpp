@@ -231,7 +231,7 @@ bool AnyComponentHasMethod(std::string_view method) {
 void ReadKey(const Json& j, ClipCurve& curve, ClipKey& key, DataIO::Reader& reader, Context& ctx) {
     if (!j.is_array() || j.size() != 2) ctx.Fail("a key is [time, value]");
     if (!j[0].is_number()) ctx.Fail("a key's time must be a number of seconds");
-    key.time = j[0].get<float>();
+    key.time = DataIO::FloatOf(j[0], ctx);
     const Json& v = j[1];
     switch (curve.value) {
         case CurveValue::Float:
@@ -313,7 +313,7 @@ void ReadEvent(const Json& j, ClipEvent& ev, Context& ctx) {
             ctx.Fail("unknown key \"" + it.key() + "\" in an event");
     auto t = j.find("time");
     if (t == j.end() || !t->is_number()) ctx.Fail("an event needs a \"time\" in seconds");
-    ev.time = t->get<float>();
+    ev.time = DataIO::FloatOf(*t, ctx);
     auto m = j.find("method");
     ctx.fields.push_back("method");
     if (m == j.end() || !m->is_string() || m->get<std::string>().empty())
@@ -335,7 +335,7 @@ void ReadEvent(const Json& j, ClipEvent& ev, Context& ctx) {
             arg.f = static_cast<float>(arg.i);
         } else if (a->is_number()) {
             arg.kind = ArgKind::Float;
-            arg.f = a->get<float>();
+            arg.f = DataIO::FloatOf(*a, ctx);
         } else if (a->is_string()) {
             arg.kind = ArgKind::String;
             arg.s = a->get<std::string>();
@@ -363,9 +363,9 @@ std::unique_ptr<Asset> LoadClipFile(std::string_view name, const std::string& pa
                 ctx.Fail("unknown key \"" + it.key() + "\"");
         auto len = doc.find("length");
         ctx.fields.push_back("length");
-        if (len == doc.end() || !len->is_number() || len->get<float>() < 0)
+        if (len == doc.end() || !len->is_number() || len->get<double>() < 0)
             ctx.Fail("a clip needs a \"length\" in seconds, 0 or more");
-        clip->length = len->get<float>();
+        clip->length = DataIO::FloatOf(*len, ctx);
         ctx.fields.pop_back();
         if (auto l = doc.find("loop"); l != doc.end()) {
             ctx.fields.push_back("loop");

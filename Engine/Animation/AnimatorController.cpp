@@ -178,8 +178,8 @@ void ReadState(const Json& j, AnimatorState& st, Context& ctx) {
     }
     if (auto s = j.find("speed"); s != j.end()) {
         ctx.fields.push_back("speed");
-        if (!s->is_number() || s->get<float>() < 0) ctx.Fail("expected a number, 0 or more");
-        st.speed = s->get<float>();
+        if (!s->is_number() || s->get<double>() < 0) ctx.Fail("expected a number, 0 or more");
+        st.speed = DataIO::FloatOf(*s, ctx);
         ctx.fields.pop_back();
     }
     if (auto l = j.find("loop"); l != j.end()) {
@@ -210,7 +210,7 @@ void ReadTransition(const Json& j, const AnimatorController& c, AnimatorLayer& l
     }
     if (auto d = j.find("duration"); d != j.end()) {
         ctx.fields.push_back("duration");
-        if (!d->is_number() || d->get<float>() != 0)
+        if (!d->is_number() || d->get<double>() != 0)
             ctx.Fail("transitions switch at once: the duration can only be 0");
         ctx.fields.pop_back();
     }

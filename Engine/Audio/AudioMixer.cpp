@@ -53,7 +53,8 @@ struct MixerReader {
             "group \"" + (parent ? parent->Path() + "/" : "") + name->get<std::string>() + "\"";
         float volume = 0;
         if (auto v = g.find("volume"); v != g.end()) {
-            if (!v->is_number()) return Fail(here + ", field \"volume\"", "expected decibels (a number)");
+            if (!v->is_number() || !DataIO::FitsFloat(*v))
+                return Fail(here + ", field \"volume\"", "expected decibels (a number)");
             volume = v->get<float>();
         }
         AudioMixerGroup* group = mixer.AddGroup(name->get<std::string>(), parent, volume);

@@ -168,14 +168,17 @@ public:
         if (auto it = o.find("position"); it != o.end())
             ReadPlain(*it, FieldTypeOf<Vec3>(), &g->_transform._localPosition, "position");
         if (auto it = o.find("rotation"); it != o.end()) {
-            if (it->is_number())
-                g->_transform._localEuler = {0, 0, it->get<float>()};
-            else
+            if (it->is_number()) {
+                float z = 0;
+                ReadPlain(*it, FieldTypeOf<float>(), &z, "rotation");
+                g->_transform._localEuler = {0, 0, z};
+            } else
                 ReadPlain(*it, FieldTypeOf<Vec3>(), &g->_transform._localEuler, "rotation");
         }
         if (auto it = o.find("scale"); it != o.end()) {
             if (it->is_number()) {
-                float s = it->get<float>();
+                float s = 1;
+                ReadPlain(*it, FieldTypeOf<float>(), &s, "scale");
                 g->_transform._localScale = {s, s, 1};
             } else {
                 Vec3 s{1, 1, 1};
@@ -346,7 +349,7 @@ public:
                         ok = DataIO::ToInt32(*a, call.arg.i);
                         break;
                     case ArgKind::Float:
-                        ok = a->is_number();
+                        ok = a->is_number() && DataIO::FitsFloat(*a);
                         if (ok) call.arg.f = a->get<float>();
                         break;
                     case ArgKind::String:

@@ -1,7 +1,9 @@
 #include "Engine/Data/FieldReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 #include "Engine/Core/Event.h"
@@ -59,8 +61,7 @@ void AppendShort(std::string& out, const Json& v, size_t budget) {
 }
 
 float ReadFloat(const Json& v, Context& ctx) {
-    if (!v.is_number()) ctx.Fail("expected a number, found " + Shown(v));
-    return v.get<float>();
+    return FloatOf(v, ctx);
 }
 
 int HexDigit(char c) {
@@ -228,6 +229,16 @@ std::string Shown(const Json& v) {
     AppendShort(s, v, 61);
     if (s.size() > 60) s = s.substr(0, 57) + "...";
     return s;
+}
+
+bool FitsFloat(const Json& v) {
+    return std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+float FloatOf(const Json& v, const Context& ctx) {
+    if (!v.is_number()) ctx.Fail("expected a number, found " + Shown(v));
+    if (!FitsFloat(v)) ctx.Fail("number out of range, found " + Shown(v));
+    return v.get<float>();
 }
 
 bool ToInt32(const Json& v, int& out) {

@@ -63,6 +63,10 @@ Json ParseFile(const std::string& path, const std::string& shownName);
 // A JSON integer that fits an int: false for other values and for integers out of range (the check is
 // made before narrowing, so 4294967299 is not read as 3).
 bool ToInt32(const Json& v, int& out);
+// Whether a JSON number lies within the range of a float; converting one beyond it is undefined.
+bool FitsFloat(const Json& number);
+// The number as a float; fails through `ctx` when it is no number or beyond a float's range.
+float FloatOf(const Json& v, const Context& ctx);
 // The value for messages: at most about 60 characters, never the whole of a large or deep value.
 std::string Shown(const Json& v);
 

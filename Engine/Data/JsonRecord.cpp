@@ -191,6 +191,7 @@ void ReadPlain(DataIO::Reader& r, const DataIO::Json& v, const FieldType& t, voi
                Missing missing) {
     auto num = [&](const char* k) -> float {
         if (!v.contains(k) || !v[k].is_number()) ctx.Fail(std::string("expected a number \"") + k + "\"");
+        if (!DataIO::FitsFloat(v[k])) ctx.Fail(std::string("number \"") + k + "\" out of range");
         return v[k].get<float>();
     };
     switch (t.kind) {

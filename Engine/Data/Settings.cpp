@@ -57,7 +57,8 @@ bool Settings::Open(std::string path, std::string* error) {
         Value val;
         if (DataIO::ToInt32(v, val.i)) {
             val.kind = Value::Int;
-        } else if (v.is_object() && v.size() == 1 && v.contains("float") && v["float"].is_number()) {
+        } else if (v.is_object() && v.size() == 1 && v.contains("float") && v["float"].is_number() &&
+                   DataIO::FitsFloat(v["float"])) {
             val.kind = Value::Float;
             val.f = v["float"].get<float>();
         } else if (v.is_string()) {

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Register.h"
 #include "Engine/Physics/PhysicsInternal.h"
+#include "Engine/Physics/PhysicsLimits.h"
 
 namespace Engine {
 
@@ -12,19 +13,19 @@ namespace Engine {
 // animation too, goes through a setter and reaches the physics world.
 RR_REGISTER(Collider2D, Component) {
     RR_PROPERTY("isTrigger", _isTrigger, SetIsTrigger);
-    RR_PROPERTY("offset", _offset, SetOffset);
-    RR_PROPERTY("friction", _friction, SetFriction);
-    RR_PROPERTY("bounciness", _bounciness, SetBounciness);
+    RR_PROPERTY_CHECKED("offset", _offset, SetOffset, PhysicsLimits::CheckPoint);
+    RR_PROPERTY_CHECKED("friction", _friction, SetFriction, PhysicsLimits::CheckNonNegative);
+    RR_PROPERTY_CHECKED("bounciness", _bounciness, SetBounciness, PhysicsLimits::CheckNonNegative);
 }
 RR_REGISTER(BoxCollider2D, Collider2D) {
-    RR_PROPERTY("size", _size, SetSize);
-    RR_PROPERTY("edgeRadius", _edgeRadius, SetEdgeRadius);
+    RR_PROPERTY_CHECKED("size", _size, SetSize, PhysicsLimits::CheckSize);
+    RR_PROPERTY_CHECKED("edgeRadius", _edgeRadius, SetEdgeRadius, PhysicsLimits::CheckEdgeRadius);
 }
 RR_REGISTER(CircleCollider2D, Collider2D) {
-    RR_PROPERTY("radius", _radius, SetRadius);
+    RR_PROPERTY_CHECKED("radius", _radius, SetRadius, PhysicsLimits::CheckRadius);
 }
 RR_REGISTER(EdgeCollider2D, Collider2D) {
-    RR_PROPERTY("points", _points, SetPoints);
+    RR_PROPERTY_CHECKED("points", _points, SetPoints, PhysicsLimits::CheckEdgePoints);
 }
 
 GameObject* Collision2D::gameObject() const {

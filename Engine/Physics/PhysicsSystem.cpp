@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Engine/Physics/PhysicsInternal.h"
+#include "Engine/Physics/PhysicsLimits.h"
 
 namespace Engine {
 
@@ -20,6 +21,38 @@ constexpr float MinRadius = 0.001f;
 
 b2Vec2 B(Vec2 v) {
     return {v.x, v.y};
+}
+// Places, angles and factors as Box2D accepts them, whatever the transform or the code says.
+b2Vec2 Place(Vec2 p) {
+    return B(PhysicsLimits::Clamped(p, PhysicsLimits::MaxCoordinate));
+}
+float Radians(float degrees) {
+    return PhysicsLimits::Clamped(degrees, 1e6f) * Mathf::Deg2Rad;
+}
+float Factor(float f) {
+    return PhysicsLimits::Clamped(f, PhysicsLimits::MaxFactor);
+}
+float Damping(float d) {
+    return std::max(Factor(d), 0.f);
+}
+bool InShapeRange(const b2Vec2& p) {
+    constexpr float Far = 4 * PhysicsLimits::MaxCoordinate;  // body space: a shape may lie off its body
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= Far && std::fabs(p.y) <= Far;
+}
+// Whether Box2D can build the polygon of these four corners: every corner apart from the next (closer
+// ones are welded), turning one way all round, and with some area.
+bool BuildableQuad(const b2Vec2 (&v)[4]) {
+    float area = 0;
+    int turns = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!InShapeRange(v[i])) return false;
+        b2Vec2 e = v[(i + 1) % 4] - v[i], f = v[(i + 2) % 4] - v[(i + 1) % 4];
+        if (e.LengthSquared() < 4 * b2_linearSlop * b2_linearSlop) return false;
+        float turn = b2Cross(e, f);
+        turns += turn > 0 ? 1 : (turn < 0 ? -1 : 0);
+        area += b2Cross(v[i], v[(i + 1) % 4]);
+    }
+    return (turns == 4 || turns == -4) && std::fabs(area) * 0.5f > 4 * MinHalfExtent * MinHalfExtent;
 }
 Vec2 V(const b2Vec2& v) {
     return {v.x, v.y};
@@ -220,14 +253,15 @@ PhysicsBody* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
     pb->transform = &rb.transform();
     b2BodyDef def;
     def.type = ToBox2D(rb._bodyType);
-    def.position = B(pb->transform->Position().XY());
-    def.angle = pb->transform->Rotation() * Mathf::Deg2Rad;
-    def.linearVelocity = B(rb._velocity);
-    def.angularVelocity = rb._angularVelocity * Mathf::Deg2Rad;
-    def.gravityScale = rb._gravityScale;
+    def.position = Place(pb->transform->Position().XY());
+    def.angle = Radians(pb->transform->Rotation());
+    def.linearVelocity = B(PhysicsLimits::Clamped(rb._velocity, PhysicsLimits::MaxSpeed));
+    def.angularVelocity =
+        Radians(PhysicsLimits::Clamped(rb._angularVelocity, PhysicsLimits::MaxAngularSpeed));
+    def.gravityScale = Factor(rb._gravityScale);
     def.fixedRotation = rb._fixedRotation;
-    def.linearDamping = rb._linearDrag;
-    def.angularDamping = rb._angularDrag;
+    def.linearDamping = Damping(rb._linearDrag);
+    def.angularDamping = Damping(rb._angularDrag);
     def.userData.pointer = reinterpret_cast<uintptr_t>(pb);
     pb->body = world.CreateBody(&def);
     pb->seenStamp = pb->transform->WriteStamp();
@@ -280,8 +314,8 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
         pb->transform = &c.transform();
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = B(pb->transform->Position().XY());
-        def.angle = pb->transform->Rotation() * Mathf::Deg2Rad;
+        def.position = Place(pb->transform->Position().XY());
+        def.angle = Radians(pb->transform->Rotation());
         def.userData.pointer = reinterpret_cast<uintptr_t>(pb);
         pb->body = world.CreateBody(&def);
         pb->seenStamp = pb->transform->WriteStamp();
@@ -341,7 +375,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool report) {
 void PhysicsWorld::ResetMass(PhysicsBody& pb) {
     if (!pb.rigidbody || pb.body->GetType() != b2_dynamicBody) return;
     pb.body->ResetMassData();
-    float m = pb.rigidbody->_mass;
+    float m = Factor(pb.rigidbody->_mass);
     b2MassData md;
     pb.body->GetMassData(&md);
     if (m > 0 && md.mass > 0) {
@@ -362,9 +396,9 @@ void PhysicsWorld::ApplyBodySettings(PhysicsBody& pb) {
         SetListIndex(pb);
         ++shapeEpoch;
     }
-    b->SetGravityScale(rb._gravityScale);
-    b->SetLinearDamping(rb._linearDrag);
-    b->SetAngularDamping(rb._angularDrag);
+    b->SetGravityScale(Factor(rb._gravityScale));
+    b->SetLinearDamping(Damping(rb._linearDrag));
+    b->SetAngularDamping(Damping(rb._angularDrag));
     b->SetFixedRotation(rb._fixedRotation);
     ResetMass(pb);
 }
@@ -372,8 +406,8 @@ void PhysicsWorld::ApplyBodySettings(PhysicsBody& pb) {
 void PhysicsWorld::ApplyMaterial(PhysicsCollider& pc) {
     for (b2Fixture* f : pc.fixtures) {
         f->SetSensor(pc.collider->_isTrigger);
-        f->SetFriction(pc.collider->_friction);
-        f->SetRestitution(pc.collider->_bounciness);
+        f->SetFriction(Damping(pc.collider->_friction));
+        f->SetRestitution(Damping(pc.collider->_bounciness));
     }
 }
 
@@ -399,6 +433,8 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
             WantedShape s{ColliderShape2D::Box, {}, 4, std::max(box.EdgeRadius(), 0.f) * 0.5f * (sx + sy)};
             const Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
             for (int i = 0; i < 4; ++i) s.v[i] = B(m.Apply(off + corners[i]));
+            if (!BuildableQuad(s.v) || !std::isfinite(s.radius) || s.radius > PhysicsLimits::MaxCoordinate)
+                break;
             wantedShapes.push_back(s);
             break;
         }
@@ -408,6 +444,8 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
                           {B(m.Apply(off))},
                           1,
                           std::max(std::fabs(circle.Radius()) * std::max(sx, sy), MinRadius)};
+            if (!InShapeRange(s.v[0]) || !std::isfinite(s.radius) || s.radius > PhysicsLimits::MaxCoordinate)
+                break;
             wantedShapes.push_back(s);
             break;
         }
@@ -416,6 +454,7 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
             const auto& pts = edge.Points();
             for (size_t i = 0; i + 1 < pts.size(); ++i) {
                 b2Vec2 p = B(m.Apply(pts[i] + off)), q = B(m.Apply(pts[i + 1] + off));
+                if (!InShapeRange(p) || !InShapeRange(q)) continue;
                 if ((q - p).LengthSquared() < MinEdgeLength * MinEdgeLength) continue;
                 wantedShapes.push_back({ColliderShape2D::Edge, {p, q}, 2, b2_polygonRadius});
             }
@@ -473,8 +512,8 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
             }
             def.density = 1;
             def.isSensor = c._isTrigger;
-            def.friction = c._friction;
-            def.restitution = c._bounciness;
+            def.friction = Damping(c._friction);
+            def.restitution = Damping(c._bounciness);
             def.userData.pointer = reinterpret_cast<uintptr_t>(&pc);
             pc.fixtures.push_back(pb.body->CreateFixture(&def));
         }
@@ -503,7 +542,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& pb) {
     const b2Vec2& bp = b->GetPosition();
     if (std::fabs(bp.x - p.x) > 1e-5f || std::fabs(bp.y - p.y) > 1e-5f ||
         AngleGap(b->GetAngle() * Mathf::Rad2Deg, deg) > 1e-4f) {
-        b->SetTransform(B(p), deg * Mathf::Deg2Rad);
+        b->SetTransform(Place(p), Radians(deg));
         b->SetAwake(true);
         // Kinematic bodies notice their own moves; the lists of static fixtures near them must hear of
         // static ones.

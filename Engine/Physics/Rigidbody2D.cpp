@@ -1,7 +1,10 @@
 #include "Engine/Physics/Rigidbody2D.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Register.h"
 #include "Engine/Physics/PhysicsInternal.h"
+#include "Engine/Physics/PhysicsLimits.h"
 
 namespace Engine {
 
@@ -11,12 +14,13 @@ RR_ENUM_NAMES(RigidbodyType2D, {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}}
 // the stored values: a copy of a moving body starts with the velocity it was given, not its current one.
 RR_REGISTER(Rigidbody2D, Component) {
     RR_PROPERTY("bodyType", _bodyType, SetBodyType);
-    RR_PROPERTY("velocity", _velocity, SetVelocity);
-    RR_PROPERTY("angularVelocity", _angularVelocity, SetAngularVelocity);
-    RR_PROPERTY("gravityScale", _gravityScale, SetGravityScale);
-    RR_PROPERTY("mass", _mass, SetMass);
-    RR_PROPERTY("linearDrag", _linearDrag, SetLinearDrag);
-    RR_PROPERTY("angularDrag", _angularDrag, SetAngularDrag);
+    RR_PROPERTY_CHECKED("velocity", _velocity, SetVelocity, PhysicsLimits::CheckVelocity);
+    RR_PROPERTY_CHECKED("angularVelocity", _angularVelocity, SetAngularVelocity,
+                        PhysicsLimits::CheckAngularVelocity);
+    RR_PROPERTY_CHECKED("gravityScale", _gravityScale, SetGravityScale, PhysicsLimits::CheckFactor);
+    RR_PROPERTY_CHECKED("mass", _mass, SetMass, PhysicsLimits::CheckNonNegative);
+    RR_PROPERTY_CHECKED("linearDrag", _linearDrag, SetLinearDrag, PhysicsLimits::CheckNonNegative);
+    RR_PROPERTY_CHECKED("angularDrag", _angularDrag, SetAngularDrag, PhysicsLimits::CheckNonNegative);
     RR_PROPERTY("fixedRotation", _fixedRotation, SetFixedRotation);
 }
 
@@ -51,7 +55,9 @@ Vec2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
     _velocity = v;
-    if (_proxy) _proxy->body->SetLinearVelocity({v.x, v.y});
+    if (!_proxy) return;
+    Vec2 c = PhysicsLimits::Clamped(v, PhysicsLimits::MaxSpeed);
+    _proxy->body->SetLinearVelocity({c.x, c.y});
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -60,12 +66,14 @@ float Rigidbody2D::AngularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     _angularVelocity = degreesPerSecond;
-    if (_proxy) _proxy->body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+    if (_proxy)
+        _proxy->body->SetAngularVelocity(
+            PhysicsLimits::Clamped(degreesPerSecond, PhysicsLimits::MaxAngularSpeed) * Mathf::Deg2Rad);
 }
 
 void Rigidbody2D::SetGravityScale(float s) {
     _gravityScale = s;
-    if (_proxy) _proxy->body->SetGravityScale(s);
+    if (_proxy) _proxy->body->SetGravityScale(PhysicsLimits::Clamped(s, PhysicsLimits::MaxFactor));
 }
 
 void Rigidbody2D::SetMass(float m) {
@@ -80,7 +88,8 @@ void Rigidbody2D::SetFixedRotation(bool on) {
 
 void Rigidbody2D::SetLinearDrag(float d) {
     _linearDrag = d;
-    if (_proxy) _proxy->body->SetLinearDamping(d);
+    if (_proxy)
+        _proxy->body->SetLinearDamping(std::max(PhysicsLimits::Clamped(d, PhysicsLimits::MaxFactor), 0.f));
 }
 
 void Rigidbody2D::SetAngularDrag(float d) {
@@ -100,11 +109,15 @@ float Rigidbody2D::Rotation() const {
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
-    if (_proxy) _proxy->body->ApplyForceToCenter({force.x, force.y}, true);
+    if (!_proxy) return;
+    Vec2 f = PhysicsLimits::Clamped(force, PhysicsLimits::MaxFactor);
+    _proxy->body->ApplyForceToCenter({f.x, f.y}, true);
 }
 
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
-    if (_proxy) _proxy->body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+    if (!_proxy) return;
+    Vec2 i = PhysicsLimits::Clamped(impulse, PhysicsLimits::MaxFactor);
+    _proxy->body->ApplyLinearImpulseToCenter({i.x, i.y}, true);
 }
 
 }  // namespace Engine

@@ -136,12 +136,12 @@ std::unique_ptr<Asset> LoadMaterial(std::string_view name, const std::string& pa
                 ctx.fields = {"parameters", key};
                 Vec4 value;
                 if (v.is_number())
-                    value.x = v.get<float>();
+                    value.x = DataIO::FloatOf(v, ctx);
                 else if (v.is_array() && v.size() >= 2 && v.size() <= 4) {
                     float* f[4] = {&value.x, &value.y, &value.z, &value.w};
                     for (size_t i = 0; i < v.size(); ++i) {
                         if (!v[i].is_number()) ctx.Fail("expected numbers");
-                        *f[i] = v[i].get<float>();
+                        *f[i] = DataIO::FloatOf(v[i], ctx);
                     }
                 } else
                     ctx.Fail("expected a number or a list of 2 to 4 numbers");

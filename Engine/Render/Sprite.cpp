@@ -51,6 +51,8 @@ void Sprite::SetUp(Texture* texture, RectF rect, Vec2 pivot, float ppu, SpriteBo
 // scene uses batch together and nothing else is read. Pages whose sprites the next scene does not use
 // are released; such a sprite reads its picture again if it is drawn after all.
 class SpriteLoader {
+    friend class Sprite;
+
 public:
     static std::unique_ptr<Asset> Load(std::string_view name, const std::string& path, std::string& error);
     static void PackPending();
@@ -130,7 +132,7 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
                 ctx.Fail("expected a list of " + std::to_string(n) + " numbers");
             for (size_t i = 0; i < n; ++i) {
                 if (!v[i].is_number()) ctx.Fail("expected a list of " + std::to_string(n) + " numbers");
-                out[i] = v[i].get<float>();
+                out[i] = DataIO::FloatOf(v[i], ctx);
             }
         };
         for (auto& [key, v] : doc.items()) {
@@ -140,8 +142,9 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
                 numbers(v, 2, p);
                 s.pivot = {p[0], p[1]};
             } else if (key == "pixelsPerUnit") {
-                if (!v.is_number() || v.get<float>() <= 0) ctx.Fail("expected a number above 0");
-                s.ppu = v.get<float>();
+                if (!v.is_number() || v.get<double>() <= 0) ctx.Fail("expected a number above 0");
+                s.ppu = DataIO::FloatOf(v, ctx);
+                if (s.ppu <= 0) ctx.Fail("expected a number above 0");  // too small for a float
             } else if (key == "rect") {
                 float r[4];
                 numbers(v, 4, r);
@@ -270,7 +273,19 @@ void SpriteLoader::Pack(std::vector<Source>& sources) {
             UploadIfDrawing(page);
         }
     }
+    // Pages whose sprites are all gone (the database was cleared, as tests and tools do) go now, so
+    // loading the same pictures again does not add pages for good.
+    std::erase_if(Groups(), [](const Group& g) {
+        return std::none_of(g.sprites.begin(), g.sprites.end(),
+                            [](ObjectId id) { return Object::Resolve(id) != nullptr; });
+    });
     Groups().push_back(std::move(group));
+}
+
+size_t Sprite::AtlasPageCount() {
+    size_t n = 0;
+    for (const auto& g : SpriteLoader::Groups()) n += g.pages.size();
+    return n;
 }
 
 void SpriteLoader::CopyPadded(const Source& s, Texture& page, int left, int top) {

@@ -42,6 +42,8 @@ public:
     // The atlas page; a sprite whose page was released reads its picture again here. Null while the
     // load that reads it is still under way, or when the picture cannot be read again (reported).
     Texture* texture() const { return _texture || !_restorable ? _texture : RestoreTexture(); }
+    // The atlas pages held now, over all sprites.
+    static size_t AtlasPageCount();
     // Whether its atlas page is in memory now (texture() brings a released one back).
     bool HasPage() const { return _texture != nullptr; }
     // Size of the sprite's rectangle in texture pixels.

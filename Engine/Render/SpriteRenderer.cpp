@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/RenderRegistry.h"
@@ -14,11 +16,21 @@ namespace Engine {
 
 RR_ENUM_NAMES(SpriteDrawMode, {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}});
 
+namespace {
+bool CheckSize(const void* field, std::string& error) {
+    Vec2 s = *static_cast<const Vec2*>(field);
+    if (std::fabs(s.x) <= SpriteRenderer::MaxSize && std::fabs(s.y) <= SpriteRenderer::MaxSize) return true;
+    error = "a size of " + std::to_string(s.x) + " x " + std::to_string(s.y) + " is more than " +
+            std::to_string(static_cast<int>(SpriteRenderer::MaxSize)) + " units";
+    return false;
+}
+}  // namespace
+
 RR_REGISTER(SpriteRenderer, Engine::Component) {
     RR_FIELD(sprite);
     RR_FIELD(color);
     RR_FIELD(drawMode);
-    RR_FIELD(size);
+    RR_FIELD_CHECKED(size, CheckSize);
     RR_FIELD(flipX);
     RR_FIELD(flipY);
     RR_FIELD(sortingLayerName);
@@ -137,11 +149,22 @@ int SpriteRenderer::BuildQuads(Quad* out, int capacity) const {
                      lerp(uv0.x, uv1.x, us[i + 1]), lerp(uv0.y, uv1.y, vs[j + 1]));
     } else {
         Vec2 tile = s.Size();
-        if (tile.x <= 0 || tile.y <= 0) return 0;
-        int nx = static_cast<int>(std::ceil(full.x / tile.x - 1e-4f));
-        int ny = static_cast<int>(std::ceil(full.y / tile.y - 1e-4f));
-        for (int j = 0; j < ny; ++j)
-            for (int i = 0; i < nx; ++i) {
+        if (!(tile.x > 0 && tile.y > 0) || !std::isfinite(full.x) || !std::isfinite(full.y)) return 0;
+        // Counted in doubles: a huge (or NaN) size must not overflow the count nor loop on after the
+        // buffer is full.
+        double cx = std::ceil(static_cast<double>(full.x) / tile.x - 1e-4);
+        double cy = std::ceil(static_cast<double>(full.y) / tile.y - 1e-4);
+        if (cx * cy > MaxTiles && !_warnedTiles) {
+            _warnedTiles = true;
+            char count[64];
+            std::snprintf(count, sizeof count, "%g x %g", cx, cy);
+            Log::Warning("SpriteRenderer of \"" + gameObject()->Path() + "\": " + count +
+                         " tiles are more than " + std::to_string(MaxTiles) + "; only the first are drawn");
+        }
+        int nx = static_cast<int>(std::min(cx, static_cast<double>(MaxTiles)));
+        int ny = static_cast<int>(std::min(cy, static_cast<double>(MaxTiles)));
+        for (int j = 0; j < ny && n < capacity; ++j)
+            for (int i = 0; i < nx && n < capacity; ++i) {
                 float x0 = i * tile.x, y0 = j * tile.y;
                 float x1 = std::min(full.x, x0 + tile.x), y1 = std::min(full.y, y0 + tile.y);
                 emit(x0, y0, x1, y1, uv0.x, uv0.y, lerp(uv0.x, uv1.x, (x1 - x0) / tile.x),

@@ -52,6 +52,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Largest `size` on either axis, in world units; data beyond it is refused.
+    static constexpr float MaxSize = 100000;
+    // Most tiles a tiled sprite draws (the renderer's buffer); a larger field shows its first rows.
+    static constexpr int MaxTiles = 4096;
+
     // Renderer side: the four corners in world units of one quad per tile or slice, cached until the
     // transform or the drawing fields change. Returns the number of quads written (at most `capacity`).
     struct Quad {
@@ -70,6 +75,7 @@ private:
     mutable int _layerIndex = -1;
     mutable uint64_t _stamp = ~uint64_t(0);  // transform stamp of _world
     mutable Affine2 _world;
+    mutable bool _warnedTiles = false;
 };
 
 }  // namespace Engine

@@ -311,12 +311,12 @@ bool TextStyleSheet::Parse(const std::string& text, const std::string& shown, Te
                     if (!fv.is_boolean()) ctx.Fail("expected true or false");
                     st.bold = fv.get<bool>();
                 } else if (k == "size") {
-                    if (!fv.is_number() || fv.get<float>() <= 0) ctx.Fail("expected a positive size factor");
-                    st.sizeScale = fv.get<float>();
+                    if (!fv.is_number() || fv.get<double>() <= 0) ctx.Fail("expected a positive size factor");
+                    st.sizeScale = DataIO::FloatOf(fv, ctx);
                 } else if (k == "padding") {
                     if (!fv.is_array() || fv.size() != 2 || !fv[0].is_number() || !fv[1].is_number())
                         ctx.Fail("expected [x, y]");
-                    st.padding = {fv[0].get<float>(), fv[1].get<float>()};
+                    st.padding = {DataIO::FloatOf(fv[0], ctx), DataIO::FloatOf(fv[1], ctx)};
                 } else {
                     ctx.Fail("unknown style property (color, bold, size, background, padding)");
                 }

@@ -6,6 +6,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Data/Files.h"
+#include "Engine/Physics/PhysicsLimits.h"
 #include "Engine/Render/Sprite.h"
 #include "Scripts/Entities/EndPoint.h"
 #include "Scripts/Stage/StageMapCheck.h"
@@ -17,7 +18,7 @@ RR_REGISTER(StageAsset, Engine::Record) {
     RR_FIELD(name);
     RR_FIELD_LOADED_ON_USE(map);
     RR_FIELD_LOADED_ON_USE(theme);
-    RR_FIELD(characterSpawnPosition);
+    RR_FIELD_CHECKED(characterSpawnPosition, Engine::PhysicsLimits::CheckPoint);
     RR_FIELD(goals);
     RR_FIELD(isBossStage);
     RR_FIELD(freezeCameraAfterKillBoss);

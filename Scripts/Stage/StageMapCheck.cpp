@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Reflection.h"
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/PhysicsLimits.h"
 #include "Scripts/Stage/StageAsset.h"
 #include "Scripts/Triggers/TriggerBase.h"
 
@@ -54,9 +55,16 @@ bool CheckTree(const Engine::GameObject& object, const Engine::GameObject& root,
 }  // namespace
 
 bool StageMapCheck::Check(const StageAsset& stage, std::string& error) {
+    const std::string file = stage.SourceFile().empty() ? "stage \"" + stage.name + "\"" : stage.SourceFile();
+    // Box2D ends the game on shapes and places it cannot take, so they are refused here.
+    for (const auto& [field, tree] :
+         {std::pair{"map", stage.map.Get()}, std::pair{"theme", stage.theme.Get()}})
+        if (std::string why; tree && !Engine::PhysicsLimits::CheckTree(*tree, why)) {
+            error = file + ": " + field + " \"" + tree->Name() + "\", " + why;
+            return false;
+        }
     const Engine::GameObject* map = stage.map.Get();
     if (!map) return true;  // whether a map is needed at all is the record's own check
-    const std::string file = stage.SourceFile().empty() ? "stage \"" + stage.name + "\"" : stage.SourceFile();
     return CheckTree(*map, *map, file + ": map \"" + map->Name() + "\"", error);
 }
 

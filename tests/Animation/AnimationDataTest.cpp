@@ -52,6 +52,10 @@ TEST_F(AnimationTest, MalformedClipNamesFileAndField) {
          "field \"events[0].time\"", "outside the clip"},
         {"object argument", R"({"length": 1, "events": [{"time": 0, "method": "Event_A", "arg": [1]}]})",
          "field \"events[0].arg\"", "boolean, a number or a text"},
+        {"length beyond a float", R"({"length": 1e300})", "field \"length\"", "out of range"},
+        {"argument beyond a float",
+         R"({"length": 1, "events": [{"time": 0, "method": "Event_A", "arg": 1e39}]})",
+         "field \"events[0].arg\"", "out of range"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,6 +103,8 @@ TEST_F(AnimationTest, MalformedControllerNamesFileAndField) {
          "field \"parameters.Speed\"", "booleans"},
         {"negative speed", R"({"layers": [{"states": [{"name": "Run", "speed": -1}]}]})",
          "field \"layers[0].states[0].speed\"", "0 or more"},
+        {"speed beyond a float", R"({"layers": [{"states": [{"name": "Run", "speed": 1e300}]}]})",
+         "field \"layers[0].states[0].speed\"", "out of range"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.what);

@@ -152,6 +152,7 @@ TEST(AudioMixerFile, BadDataNamesTheFileAndField) {
         {"{\"groups\": [{\"volume\": 0}]}", "groups[0], field \"name\""},
         {"{\"groups\": [{\"name\": \"Master\", \"volume\": \"loud\"}]}",
          "group \"Master\", field \"volume\""},
+        {"{\"groups\": [{\"name\": \"Master\", \"volume\": 1e300}]}", "group \"Master\", field \"volume\""},
         {"{\"groups\": [{\"name\": \"Master\", \"children\": [{\"name\": \"A\", \"pitch\": 1}]}]}",
          "group \"Master\", children[0]: unknown field \"pitch\""},
         {"{\"groups\": [{\"name\": \"Master\"}], \"exposed\": {\"MusicVolume\": \"Master/Music\"}}",

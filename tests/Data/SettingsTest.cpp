@@ -64,7 +64,9 @@ TEST(Settings, ValuesByKindWithDefaultsAndFlush) {
 TEST(Settings, ADamagedFileGivesDefaultsAndStaysUntilTheNextFlush) {
     TestSupport::TempDir dir;
     std::string path = dir.File("settings.json");
-    for (const char* damaged : {"{\"KeyJump\": 32,,}", "[1, 2]", "{\"KeyJump\": [1]}", "\x01\x02garbage"}) {
+    // A float beyond a float's range would be kept as infinity and written back as null.
+    for (const char* damaged : {"{\"KeyJump\": 32,,}", "[1, 2]", "{\"KeyJump\": [1]}", "\x01\x02garbage",
+                                "{\"MusicVolume\": {\"float\": 1e300}}"}) {
         dir.Write("settings.json", damaged);
         Settings s;
         std::string error;

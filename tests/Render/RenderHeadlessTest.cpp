@@ -2,6 +2,8 @@
 // sprite and material data, and the headless module.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/Window.h"
+#include "tests/Support/TestSupport.h"
 
 using namespace Engine;
 
@@ -293,6 +296,42 @@ TEST(RenderSpriteGeometry, SimpleSlicedAndTiledQuads) {
     EXPECT_NEAR(q[2].uv1.x - q[2].uv0.x, 50.f / 256.f, 1e-6f);
 }
 
+// A tiled sprite far larger than the buffer fills the buffer and stops (it once looped on over every
+// tile it could not write, freezing the window); sizes no stage could mean are refused on load.
+TEST(RenderSpriteGeometry, HugeTiledSpritesStopAtTheBufferAndAreRefusedOnLoad) {
+    World w;
+    Texture tex(256, 256);
+    auto sprite = Sprite::Create(&tex, {0, 0, 1, 1}, {0.f, 0.f}, 100.f, {});
+    GameObject* go = w.CreateObject("Wall");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = sprite.get();
+    r->drawMode = SpriteDrawMode::Tiled;
+    SpriteRenderer::Quad q[64];
+    struct Case {
+        Vec2 size;
+        int quads;
+    };
+    for (const Case& c : {Case{{1e30f, 1e30f}, 64}, Case{{SpriteRenderer::MaxSize, 0.01f}, 64},
+                          Case{{NAN, 1}, 0}, Case{{INFINITY, INFINITY}, 0}, Case{{0.03f, 0.01f}, 3}}) {
+        r->size = c.size;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(r->BuildQuads(q, 64), c.quads) << c.size.x << " x " << c.size.y;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << c.size.x;
+    }
+
+    TestSupport::TempDir dir;
+    AssetDatabase::Clear();
+    AssetDatabase::SetRoot(dir.Path());
+    dir.Write("Templates/Wall.json", R"({"object": {"name": "Wall", "components": [
+        {"component": "SpriteRenderer", "drawMode": "Tiled", "size": [1e9, 2]}]}})");
+    std::string error;
+    EXPECT_EQ(AssetDatabase::LoadTemplate("Wall", error), nullptr);
+    EXPECT_NE(error.find("Templates/Wall.json: object \"Wall\", component SpriteRenderer, field \"size\""),
+              std::string::npos)
+        << error;
+    AssetDatabase::Clear();
+}
+
 TEST(RenderAtlas, PackedRectanglesStayInsideTheirPagesAndApart) {
     std::vector<PackRect> rects;
     for (int i = 0; i < 60; ++i) rects.push_back({20 + (i * 37) % 200, 10 + (i * 53) % 180});
@@ -360,6 +399,17 @@ TEST(RenderAssets, SpritesOfOneLoadShareOneAtlasAndReadTheirSettings) {
     ASSERT_NE(c, nullptr) << error;
     ASSERT_TRUE(c->HasPage());
     EXPECT_NE(c->texture(), a->texture());
+
+    // Loaded again after the database forgot it, the folder's pictures do not pile up new pages for good
+    // (each reload used to add some).
+    const size_t pagesBefore = Sprite::AtlasPageCount();
+    for (int i = 0; i < 3; ++i) {
+        AssetDatabase::Clear();
+        Sprite* again = AssetDatabase::Load<Sprite>("Pack/A", error);
+        ASSERT_NE(again, nullptr) << error;
+        EXPECT_EQ(TexelOf(*again, 70, 40) >> 24, 255u);
+    }
+    EXPECT_LE(Sprite::AtlasPageCount(), pagesBefore);
 }
 
 TEST(RenderAssets, ANewSceneReleasesThePagesOnlyTheLastOneUsed) {
@@ -424,6 +474,10 @@ TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {
     assets.Write("Sprites/Bad/NotAPicture.png", "this is no PNG");
     assets.Write("Materials/Typo.json", R"({"shader": "Hsv"})");
     assets.Write("Materials/BadValue.json", R"({"shader": "Clip", "parameters": {"_Range": "wide"}})");
+    // Beyond a float's range: once read as infinity.
+    assets.Write("Materials/Infinite.json", R"({"shader": "Clip", "parameters": {"_Range": [0, 1e300]}})");
+    assets.Copy("Sprites/Demo/Brain.png", "Sprites/Bad/Dense.png");
+    assets.Write("Sprites/Bad/Dense.json", R"({"pixelsPerUnit": 1e300})");
     struct Case {
         const TypeInfo& type;
         const char* name;
@@ -437,6 +491,8 @@ TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {
         {Sprite::StaticType(), "Bad/Huge", {"Sprites/Bad/Huge.json", "rect", "not inside"}},
         {Material::StaticType(), "Typo", {"Materials/Typo.json", "shader", "Hsv", "HSV"}},
         {Material::StaticType(), "BadValue", {"Materials/BadValue.json", "_Range"}},
+        {Material::StaticType(), "Infinite", {"Materials/Infinite.json", "_Range", "out of range"}},
+        {Sprite::StaticType(), "Bad/Dense", {"Sprites/Bad/Dense.json", "pixelsPerUnit", "out of range"}},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -60,6 +60,13 @@ TEST(StageSource, TheToolRefusesABrokenSourceNamingTheLine) {
          "Bad.stage:3: 'sound': no sound Assets/Sounds/NoSuchSound"},
         {"marker with a taken name", "course\nflat 10\n  coins 1\n  marker Coin01 at 3\nend\n",
          "two things are named 'Coin01'"},
+        // Found by fuzzing the tool: these once ended in a Python traceback.
+        {"not UTF-8", "name \xff\xfe\ncourse\nflat 10\nend\n", "Bad.stage: not UTF-8 text (byte 5)"},
+        {"infinite length", "course\nflat 1e400\nend\n", "Bad.stage:2: the number 1e400 is out of range"},
+        {"goal of nan", "goal coins nan\ncourse\nflat 10\nend\n",
+         "Bad.stage:1: the number nan is out of range"},
+        {"huge count", "course\nflat 10\n  coins 1e9 at 2\nend\n",
+         "Bad.stage:3: the number 1e9 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,6 +77,7 @@ TEST(StageSource, TheToolRefusesABrokenSourceNamingTheLine) {
         EXPECT_NE(std::system(cmd.c_str()), 0);
         std::string message = ReadFile(out);
         EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
+        EXPECT_EQ(message.find("Traceback"), std::string::npos) << message;
     }
 }
 

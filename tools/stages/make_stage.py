@@ -16,6 +16,7 @@ The format is described in docs/stages.md. Usage:
 Only the standard library is used, and the output depends on nothing but the source, so the committed
 files can be compared with a fresh expansion.
 """
+import io
 import json
 import math
 import os
@@ -57,6 +58,10 @@ GOALS = {
 ORBS = {"shield": "Items/ShieldOrb", "superrun": "Items/SuperRunOrb"}
 PLANTS = {"pea": "Plants/PeaShooter"}
 THEMES = ("graveyard",)
+
+# Largest size of any number in a source: the game's world reaches 10000 units each way, and counts
+# beyond this are mistakes.
+MAX_NUMBER = 100000.0
 
 # Words each kind of line accepts after its leading numbers, with the number of values each takes.
 KEYS = {"at", "height", "rise", "drop", "spacing", "length", "angle", "speed", "lock", "arc"}
@@ -167,7 +172,7 @@ class Line:
             out_names.append(words.pop(0))
         nums = []
         while words and len(nums) < numbers + optional_numbers and is_number(words[0]):
-            nums.append(float(words.pop(0)))
+            nums.append(self.value(words.pop(0)))
         if len(nums) < numbers:
             self.fail("'%s' needs %d number%s" % (self.kind, numbers, "" if numbers == 1 else "s"))
         keys = {}
@@ -179,8 +184,14 @@ class Line:
                 self.fail("unknown word '%s'" % w)
             if not words or not is_number(words[0]):
                 self.fail("'%s' needs a number" % w)
-            keys[w] = float(words.pop(0))
+            keys[w] = self.value(words.pop(0))
         return out_names, nums, keys
+
+    def value(self, word):
+        v = float(word)
+        if not math.isfinite(v) or abs(v) > MAX_NUMBER:
+            self.fail("the number %s is out of range (-%g to %g)" % (word, MAX_NUMBER, MAX_NUMBER))
+        return v
 
 
 def is_number(w):
@@ -203,13 +214,19 @@ def take_place(line, word, words, place):
 
 def read_lines(path):
     lines = []
-    with open(path, encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            text = raw.split("#", 1)[0].rstrip()
-            if not text.strip():
-                continue
-            indent = len(text) - len(text.lstrip())
-            lines.append(Line(path, number, indent, text.split()))
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        source = data.decode("utf-8")
+    except UnicodeDecodeError as e:
+        raise StageError("%s: not UTF-8 text (byte %d)" % (path, e.start))
+    # Line ends as a text file reads them (\n, \r\n or \r), so line numbers match an editor's.
+    for number, raw in enumerate(io.StringIO(source, newline=None), 1):
+        text = raw.split("#", 1)[0].rstrip()
+        if not text.strip():
+            continue
+        indent = len(text) - len(text.lstrip())
+        lines.append(Line(path, number, indent, text.split()))
     return lines
 
 
@@ -305,7 +322,7 @@ class Stage:
                 line.fail("'goal' is one of: %s" % ", ".join(GOALS))
             if len(w) < 2 or not is_number(w[1]):
                 line.fail("'goal %s' needs a number" % w[0])
-            goal = {"type": GOALS[w[0]], "number": int(float(w[1]))}
+            goal = {"type": GOALS[w[0]], "number": int(line.value(w[1]))}
             if len(w) > 2:
                 goal["unit"] = " ".join(w[2:])
             self.goals.append(goal)
