@@ -175,15 +175,16 @@ def prop_animations():
     clips.append(("Plants/PeaShooterShoot", frames_clip(shoot, [0, 0.15, 0.22, 0.34], 0.5, True,
                                                         events=[{"time": 0.16, "method": "Event_Shoot"}])))
     clips.append(("Plants/PeaShooterDeath", frames_clip(death, [0, 0.1, 0.2], 0.4, False)))
+    # While its shooter says "Shoot": a slow breath (2 s), one pea, and again.
     controllers.append(("PeaShooter", {
         "parameters": {"Shoot": False},
         "layers": [{"name": "Base", "default": "Idle", "states": [
-            {"name": "Idle", "clip": "Plants/PeaShooterIdle"},
+            {"name": "Idle", "clip": "Plants/PeaShooterIdle", "speed": 0.4},
             {"name": "Shoot", "clip": "Plants/PeaShooterShoot"},
             {"name": "Death", "clip": "Plants/PeaShooterDeath"}],
             "transitions": [
-                {"from": "Idle", "to": "Shoot", "when": {"Shoot": True}},
-                {"from": "Shoot", "to": "Idle", "onEnd": True, "when": {"Shoot": False}}]}]}))
+                {"from": "Idle", "to": "Shoot", "onEnd": True, "when": {"Shoot": True}},
+                {"from": "Shoot", "to": "Idle", "onEnd": True}]}]}))
 
     idle = seq("Plants/BiterIdle", 4)
     bite = seq("Plants/BiterBite", 5)
