@@ -20,7 +20,8 @@ void AttackBall::OnTriggerEnter2D(Engine::Collider2D* other) {
     auto* hero = other->gameObject()->GetComponent<Character::ZombieCharacter>();
     Engine::World* w = gameObject()->world();
     if (!hero || !w) return;
-    if (Engine::GameObject* fx = collectEffect.Get()) w->Instantiate(*fx, transform().Position(), 0);
+    if (Engine::GameObject* fx = collectEffect.Get())
+        w->Destroy(w->Instantiate(*fx, transform().Position(), 0), EffectLifetime);
     w->Destroy(gameObject());
 
     Engine::GameObject* shooter = w->CreateObject("Shooter");

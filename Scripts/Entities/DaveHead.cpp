@@ -32,7 +32,8 @@ void DaveHead::Update() {
     if (!body || !dust) return;
     const float now = Engine::Time::GameTime();
     if (body->Velocity().Magnitude() >= RollDustSpeed && now - _lastSpawnDustTime > RollDustInterval) {
-        gameObject()->world()->Instantiate(*dust, transform().Position(), 0);
+        gameObject()->world()->Destroy(gameObject()->world()->Instantiate(*dust, transform().Position(), 0),
+                                       EffectLifetime);
         _lastSpawnDustTime = now;
     }
 }
@@ -68,7 +69,8 @@ void DaveHead::OnTriggerEnter2D(Engine::Collider2D* other) {
     const Engine::Vec3 p = transform().Position();
     if (!land || p.x >= land->Right()) return;
     if (body->Velocity().y < -HardLandingSpeed)
-        if (Engine::GameObject* dust = dropDust.Get()) gameObject()->world()->Instantiate(*dust, p, 0);
+        if (Engine::GameObject* dust = dropDust.Get())
+            gameObject()->world()->Destroy(gameObject()->world()->Instantiate(*dust, p, 0), EffectLifetime);
     body->SetVelocity(land->SlopeSpeed() * RollSpeed);
     // On the surface where it meets the land: the left end's height would bury it in (or lift it off) a
     // slope it drops onto past that end.

@@ -22,6 +22,7 @@ void ZombieLamp::OnTriggerEnter2D(Engine::Collider2D* other) {
         if (auto* hero = Character::ZombieCharacter::Current()) {
             Engine::GameObject* copy = world->Instantiate(*fx, &hero->transform());
             copy->transform().SetLocalPosition({0, 0.5f, 0});
+            world->Destroy(copy, EffectLifetime);
         }
     static std::array<Engine::Collider2D*, MaxOverlapCount> found;
     const int n =

@@ -8,6 +8,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Scripts/Core/AudioManager.h"
+#include "Scripts/Features/CollisionDamage.h"
 #include "Scripts/Features/MoveController.h"
 
 namespace Features {
@@ -43,6 +44,8 @@ void Shooter::Shoot() {
 }
 
 void Shooter::Event_Shoot() {
+    // A plant destroyed with a fall keeps animating while it falls; it shoots no more.
+    if (auto* source = GetComponent<CollisionDamage>(); source && source->Destroyed()) return;
     ShootFan();
     if (shootSound)
         if (auto* audio = Core::AudioManager::Instance())

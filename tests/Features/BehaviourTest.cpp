@@ -171,6 +171,19 @@ TEST_F(BehaviourTest, AShooterFansItsShotsAroundItsFacing) {
     }
 }
 
+TEST_F(BehaviourTest, ADestroyedPlantFallingAwayShootsNoMore) {
+    Features::CollisionDamage* plant = MakeSource("Plant", {0, 0}, Camp::Plant);
+    plant->hasDestroyAnimation = true;
+    auto* s = plant->gameObject()->AddComponent<Features::Shooter>();
+    s->projectile = Projectile();
+    Frames(1);
+    s->Event_Shoot();
+    EXPECT_EQ(Movers("Pea").size(), 1u);
+    plant->DestroySelf();
+    s->Event_Shoot();
+    EXPECT_EQ(Movers("Pea").size(), 1u) << "its animation still runs while it falls, but nothing comes out";
+}
+
 TEST_F(BehaviourTest, AShooterTurnedUpShootsFromAboveAndLendsItsOwnVelocity) {
     GameObject* go = world.CreateObject("Plant");
     go->transform().SetPosition({2, 3, 0});
