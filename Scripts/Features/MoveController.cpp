@@ -118,17 +118,19 @@ void MoveController::TurnTowardsTarget(float dt) {
     SetDirection(Rotate(Direction(), turn));
 }
 
+// Both write the transform only when it changes: a written transform makes the physics module bring the
+// body (and its shapes) up to date before the next step, which a straight flight does not need.
 void MoveController::FaceMotion() {
     Engine::Vec2 d = Direction();
     float a = AngleFromX(d);
-    transform().SetRotation(d.y >= 0 ? a : 360 - a);
+    const float angle = d.y >= 0 ? a : 360 - a;
+    if (transform().Rotation() != angle) transform().SetRotation(angle);
 }
 
 void MoveController::Flip() {
     Engine::Vec3 s = transform().LocalScale();
-    s.y = std::fabs(s.y);
-    if (AngleFromX(Direction()) > 90) s.y = -s.y;
-    transform().SetLocalScale(s);
+    const float y = AngleFromX(Direction()) > 90 ? -std::fabs(s.y) : std::fabs(s.y);
+    if (s.y != y) transform().SetLocalScale({s.x, y, s.z});
 }
 
 void MoveController::CountDistance() {
