@@ -11,6 +11,8 @@
 #include "Scripts/Entities/AttackBall.h"
 #include "Scripts/Entities/AttackBallSpawner.h"
 #include "Scripts/Entities/Boss.h"
+#include "Scripts/Entities/DaveHead.h"
+#include "Scripts/Entities/Land.h"
 #include "Scripts/Entities/ZombieLamp.h"
 #include "Scripts/Features/AutoShoot.h"
 #include "Scripts/Features/DropOnTouch.h"
@@ -400,6 +402,56 @@ TEST_F(BehaviourTest, AnAttackBallGivesTheHeroTenHomingShotsAtTheBoss) {
     EXPECT_EQ(CountNamed("Burst"), 1);
     EXPECT_EQ(shots, 10);
     EXPECT_EQ(CountNamed("Shooter"), 0) << "the shooter removed itself";
+}
+
+// The head rolls right along a land; off its end it drifts on at 1 unit a second under its own gravity and
+// is removed once it falls faster than 30. Dropping onto a slope, it lands on the surface where it
+// meets it: the land's left-end height would bury it in the slope (or leave it hanging over it).
+TEST_F(BehaviourTest, TheHeadRollsAlongLandsDropsOffTheirEndsAndIsRemovedFallingFast) {
+    auto makeLand = [&](Vec2 left, float length, float angle) {
+        GameObject* go = world.CreateObject("Land");
+        go->transform().SetPosition(Vec3(left, 0));
+        go->transform().SetRotation(angle);
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->SetSize({length, 1});
+        box->SetOffset({length / 2, -0.5f});
+        return go->AddComponent<Entities::Land>();
+    };
+    Entities::Land* flat = makeLand({0, 0}, 10, 0);
+    Entities::Land* slope = makeLand({8, -5}, 12, 25);
+    GameObject* go = world.CreateObject("Head");
+    go->transform().SetPosition({1, 0, 0});
+    go->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+    auto* circle = go->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.5f);
+    circle->SetOffset({0, 0.45f});
+    circle->SetIsTrigger(true);
+    auto* head = go->AddComponent<Entities::DaveHead>();
+    auto* body = go->GetComponent<Rigidbody2D>();
+    Ref<GameObject> alive = go;
+    Frames(2);
+    EXPECT_EQ(body->Velocity(), Vec2{}) << "asleep until its animation starts the roll";
+    head->Event_StartRoll();
+    Frames(20);
+    EXPECT_NEAR(body->Velocity().x, 11.5f, 1e-3) << "rolling along the flat land";
+    EXPECT_NEAR(go->transform().Position().y, 0, 1e-3);
+    Frames(22);
+    ASSERT_GT(go->transform().Position().x, flat->Right());
+    EXPECT_FLOAT_EQ(body->Velocity().x, 1) << "off the end it drifts";
+    // It falls onto the slope some way past its left end.
+    bool landed = false;
+    for (int i = 0; i < 200 && alive && !landed; ++i) {
+        Frames(1);
+        landed = body->Velocity().y > 0;
+    }
+    ASSERT_TRUE(landed);
+    const float x = go->transform().Position().x;
+    EXPECT_GT(x, slope->Left() + 0.5f);
+    EXPECT_NEAR(go->transform().Position().y, slope->GetBreakY(x), 0.3f) << "on the slope's surface there";
+    EXPECT_NEAR(body->Velocity().Magnitude(), 11.5f, 1e-3);
+    // Off the slope's end with nothing below: gone once it falls faster than 30.
+    for (int i = 0; i < 300 && alive; ++i) Frames(1);
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(BehaviourTest, TheHerosDeathStopsEveryShotKeepingPaceWithIt) {
