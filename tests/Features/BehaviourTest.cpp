@@ -353,7 +353,7 @@ TEST_F(BehaviourTest, TheLampClearsA30By10BoxOfEnemySourcesOnly) {
         {{-15.2f, 0}, Camp::Plant, false},      {{0, 5.2f}, Camp::Plant, false},
         {{0, -5.2f}, Camp::Environment, false}, {{2, 1}, Camp::Zombie, false},
     };
-    std::vector<Features::CollisionDamage*> sources;
+    std::vector<Ref<Features::CollisionDamage>> sources;
     for (const Case& c : cases) {
         Features::CollisionDamage* d = MakeSource("Source", c.at, c.camp);
         d->GetComponent<BoxCollider2D>()->SetSize({0.1f, 0.1f});
@@ -373,7 +373,7 @@ TEST_F(BehaviourTest, TheLampClearsA30By10BoxOfEnemySourcesOnly) {
     ASSERT_EQ(hero->transform().ChildCount(), 1u);
     EXPECT_EQ(hero->transform().GetChild(0)->LocalPosition(), Vec3(0, 0.5f, 0)) << "the blast on the hero";
     for (size_t i = 0; i < sources.size(); ++i)
-        EXPECT_EQ(sources[i]->Destroyed(), cases[i].cleared)
+        EXPECT_EQ(!sources[i], cases[i].cleared)
             << "source at " << cases[i].at.x << ", " << cases[i].at.y;
     EXPECT_FLOAT_EQ(hero->Rage(), 3 * 0.5f) << "rage for each cleared source";
 }
