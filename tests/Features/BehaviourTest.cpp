@@ -234,7 +234,9 @@ TEST_F(BehaviourTest, AutomaticShotsAlternateAroundTheLineToTheTargetThenTheShoo
                 EXPECT_EQ(shots.back()->TrackTarget(), target->gameObject());
                 angles.push_back(AngleOf(shots.back()->Direction()));
             }
-            if (frame == 0) EXPECT_EQ(angles.size(), 1u) << "the first shot comes at once";
+            if (frame == 0) {
+                EXPECT_EQ(angles.size(), 1u) << "the first shot comes at once";
+            }
         }
         ASSERT_EQ(angles.size(), 10u);
         for (size_t i = 0; i < angles.size(); ++i) {
