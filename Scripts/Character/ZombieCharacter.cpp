@@ -1,5 +1,7 @@
 #include "Scripts/Character/ZombieCharacter.h"
 
+#include <vector>
+
 #include "Engine/Core/Cached.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
@@ -18,6 +20,7 @@
 #include "Scripts/Core/GamingRecorder.h"
 #include "Scripts/Entities/Land.h"
 #include "Scripts/Entities/Rope.h"
+#include "Scripts/Features/MoveController.h"
 
 namespace Character {
 
@@ -130,6 +133,12 @@ void ZombieCharacter::OnDeath() {
     if (CharacterAnimationController* animation = AnimationModule())
         animation->SetAnimation(CharacterAnimation::Death);
     if (CharacterMovementController* movement = MovementModule()) movement->SetVelocityX(0);
+    // Shots that kept pace with the running hero stop keeping it.
+    if (Engine::World* world = gameObject()->world()) {
+        std::vector<Features::MoveController*> movers;
+        world->FindObjectsOfType(movers, true);
+        for (Features::MoveController* m : movers) m->ExtraVelocity = {};
+    }
 }
 
 void ZombieCharacter::FillTrace(Entities::CreatureTrace& out) const {

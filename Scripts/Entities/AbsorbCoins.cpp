@@ -28,9 +28,13 @@ void AbsorbCoins::AbsorbMovement::Update() {
     if (!hero) return;
     Engine::Vec2 target = hero->CenterPoint();
     Engine::Vec3 p = transform().Position();
-    float speed = Speed;  // never negative: a coin must not flee a hero running left faster than 10
-    if (p.x < target.x)
-        if (auto* movement = hero->MovementModule()) speed = movement->VelocityX() + Speed;
+    float speed = Speed;
+    // Behind is against the hero's facing: on a reversed run the coins behind are those to the right.
+    // They catch up at the hero's forward speed plus Speed (never negative, so a coin never flees).
+    if (auto* movement = hero->MovementModule()) {
+        const float forward = hero->transform().LocalScale().x < 0 ? -1.f : 1.f;
+        if ((p.x - target.x) * forward < 0) speed = movement->VelocityX() * forward + Speed;
+    }
     Engine::Vec2 next =
         Utils::MoveUtil::MoveTowards({p.x, p.y}, target, std::max(speed, 0.f) * Engine::Time::DeltaTime());
     transform().SetPosition({next.x, next.y, 0});

@@ -1,6 +1,7 @@
 #pragma once
 // A ball the attack-ball spawner sends into a boss stage. Touched by the hero it bursts (its collect
-// effect) and is gone; the homing shots it grants are added by the shooter behaviours.
+// effect) and gives the hero a shooter that fires ten homing shots at the boss, one every 0.1 s, leaving
+// 45 degrees to either side in turn, and then removes itself.
 #include "Engine/Core/Behaviour.h"
 
 namespace Entities {
@@ -8,6 +9,11 @@ namespace Entities {
 class AttackBall : public Engine::Behaviour {
     RR_TYPE(AttackBall)
 public:
+    static constexpr float ShotAngleOffset = 45;
+    static constexpr float ShotInterval = 0.1f;
+    static constexpr int ShotCount = 10;
+    static constexpr float EffectLifetime = 5;  // the burst is removed after this
+
     Engine::Ref<Engine::GameObject> collectEffect;
     Engine::Ref<Engine::GameObject> projectile;  // the shots it grants
 

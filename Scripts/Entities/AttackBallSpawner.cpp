@@ -6,8 +6,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Rigidbody2D.h"
-#include "Scripts/Core/GamingManager.h"
-#include "Scripts/Entities/Creature.h"
+#include "Scripts/Character/ZombieCharacter.h"
 
 namespace Entities {
 
@@ -29,8 +28,7 @@ void AttackBallSpawner::Update() {
 }
 
 void AttackBallSpawner::Spawn() {
-    Core::GamingManager* gm = Core::GamingManager::Instance();
-    Creature* hero = gm ? gm->Hero() : nullptr;
+    auto* hero = Character::ZombieCharacter::Current();
     Engine::GameObject* tpl = attackBall.Get();
     Engine::World* w = gameObject()->world();
     if (!hero || !tpl || !w) return;

@@ -66,8 +66,14 @@ public:
     float Health() const { return _health; }
     // Clamped to 0..maxHealth; runs neither the injury nor the death steps.
     void SetHealth(float value);
-    bool LockHealth() const { return _lockHealth; }
+    // Locked while the switch is on or anything still holds the lock: a shield that ends must not
+    // unlock a hero that a second shield or a super run still protects.
+    bool LockHealth() const { return _lockHealth || _healthLockHolders > 0; }
     void SetLockHealth(bool on) { _lockHealth = on; }
+    void HoldHealthLock() { ++_healthLockHolders; }
+    void ReleaseHealthLock() {
+        if (_healthLockHolders > 0) --_healthLockHolders;
+    }
     bool IsAlive() const { return _health > 0; }
     // World position plus the collider's offset.
     Engine::Vec2 CenterPoint() const;
@@ -106,6 +112,7 @@ private:
     Engine::Ref<VisualEffects::ChangeHSV> _hsv;
     Engine::Ref<VisualEffects::HitReaction> _hitReaction;
     bool _lockHealth = false;
+    int _healthLockHolders = 0;
 };
 
 }  // namespace Entities

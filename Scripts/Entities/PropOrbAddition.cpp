@@ -14,7 +14,10 @@ RR_REGISTER(PropOrbAddition, Engine::Behaviour) {
 
 void PropOrbAddition::Start() {
     if (!lockHealth) return;
-    if (auto* hero = Character::ZombieCharacter::Current()) hero->SetLockHealth(true);
+    if (auto* hero = Character::ZombieCharacter::Current()) {
+        hero->HoldHealthLock();
+        _lockedHero = hero;
+    }
 }
 
 void PropOrbAddition::Update() {
@@ -34,9 +37,18 @@ void PropOrbAddition::End() {
     Engine::World* world = gameObject()->world();
     if (Engine::GameObject* effect = endEffect.Get())
         world->Instantiate(*effect, transform().Position(), effect->transform().LocalEulerAngles().z);
-    if (lockHealth)
-        if (auto* hero = Character::ZombieCharacter::Current()) hero->SetLockHealth(false);
+    ReleaseLock();
     world->Destroy(gameObject());
+}
+
+void PropOrbAddition::OnDestroy() {
+    // Removed before its time (the stage ends): the hero must not stay locked by it.
+    ReleaseLock();
+}
+
+void PropOrbAddition::ReleaseLock() {
+    if (Entities::Creature* hero = _lockedHero.Get()) hero->ReleaseHealthLock();
+    _lockedHero = nullptr;
 }
 
 }  // namespace Entities

@@ -4,6 +4,10 @@
 #include "Engine/Core/Behaviour.h"
 
 namespace Entities {
+class Creature;
+}
+
+namespace Entities {
 
 class PropOrbAddition : public Engine::Behaviour {
     RR_TYPE(PropOrbAddition)
@@ -16,10 +20,13 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void End();
+    void ReleaseLock();
 
+    Engine::Ref<Creature> _lockedHero;  // the hero this addition holds locked, until it lets go
     float _life = 0;
     bool _ended = false;
 };

@@ -29,7 +29,7 @@ void SuperRunShield::Start() {
         _initialRunSpeed = movement->RunSpeed();
         movement->SetRunSpeed(SuperRunSpeed);
     }
-    hero->SetLockHealth(true);
+    hero->HoldHealthLock();
     if (auto* camera = LiveCamera()) {
         camera->TargetOffset = FollowCamera::DefaultOffset + Engine::Vec2{CameraLead, 0};
         camera->OffsetSpeed = StartOffsetSpeed;
@@ -43,7 +43,7 @@ void SuperRunShield::OnDestroy() {
     auto* camera = LiveCamera();
     if (!hero || !camera) return;
     if (auto* movement = hero->MovementModule()) movement->SetRunSpeed(_initialRunSpeed);
-    hero->SetLockHealth(false);
+    hero->ReleaseHealthLock();
     camera->TargetOffset = FollowCamera::DefaultOffset;
     camera->OffsetSpeed = EndOffsetSpeed;
 }

@@ -92,9 +92,10 @@ RR_REGISTER(EventRecorder, Engine::Behaviour) {
 
 namespace {
 
-const char* const SpriteFolders[] = {"Hero",   "Terrain", "Pickups",
-                                     "Plants", "Effects", "Backgrounds/Graveyard"};
-const char* const ControllerNames[] = {"Zombie", "Coin", "Orb", "PeaShooter", "Biter", "BounceGate"};
+const char* const SpriteFolders[] = {
+    "Hero", "Terrain", "Pickups", "Plants", "Effects", "Props", "Backgrounds/Graveyard"};
+const char* const ControllerNames[] = {"Zombie",     "Coin",     "Orb",    "PeaShooter", "Biter",
+                                       "BounceGate", "Spreader", "Lobber", "Watcher",    "DaveHead"};
 
 // Asset names of every file with `extension` under Assets/<kind>/<folder>.
 std::vector<std::string> NamesIn(const std::string& kind, const std::string& folder,
@@ -224,7 +225,7 @@ TEST_F(StageArtTest, EverySpriteLoadsWithItsPivotAndScale) {
 
 TEST_F(StageArtTest, EveryClipAndControllerLoads) {
     size_t clips = 0;
-    for (const char* folder : {"Hero", "Pickups", "Plants", "Effects", "Terrain"})
+    for (const char* folder : {"Hero", "Pickups", "Plants", "Effects", "Terrain", "Props"})
         for (const std::string& name : NamesIn("Animations/Clips", folder, ".json")) {
             SCOPED_TRACE(name);
             clips += Load<Engine::AnimationClip>(name) != nullptr;
@@ -233,6 +234,21 @@ TEST_F(StageArtTest, EveryClipAndControllerLoads) {
     for (const char* name : ControllerNames) {
         SCOPED_TRACE(name);
         Load<Engine::AnimatorController>(name);
+    }
+}
+
+// Every template of the moving and shooting things loads with its art, clips and sounds.
+TEST_F(StageArtTest, EveryBehaviourTemplateLoads) {
+    for (const char* name :
+         {"Plants/Spreader",         "Plants/Lobber",     "Plants/Watcher",      "Plants/PeaShooter",
+          "Projectiles/Pea",         "Projectiles/Spore", "Projectiles/Seed",    "Projectiles/Thorn",
+          "Projectiles/BrainShot",   "Props/ThornWheel",  "Props/FloatingSkull", "Props/BouncingPumpkin",
+          "Props/CrumbleSlab",       "Hazards/DaveHead",  "Items/ZombieLamp",    "Items/AttackBall",
+          "Items/AttackBallSpawner", "Effects/Dust",      "Effects/Sparkle",     "Effects/Blast",
+          "Effects/PeaSplat"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_NE(Engine::AssetDatabase::LoadTemplate(name, error), nullptr) << error;
     }
 }
 
@@ -327,12 +343,18 @@ TEST_F(StageArtTest, PropAnimatorsPlayTheirFrames) {
     EXPECT_EQ(shooter->CurrentStateName(), "Idle");
     EXPECT_EQ(rec->Count("Event_Shoot"), 0u);
     shooter->SetBool("Shoot", true);
-    Seconds(1.05);
+    Seconds(1.4);
+    EXPECT_EQ(shooter->CurrentStateName(), "Idle") << "the breath of 2 s ends first";
+    EXPECT_EQ(rec->Count("Event_Shoot"), 0u);
+    Seconds(0.4);
     EXPECT_EQ(shooter->CurrentStateName(), "Shoot");
-    EXPECT_EQ(rec->Count("Event_Shoot"), 2u) << "one pea per pass of the shooting clip";
+    EXPECT_EQ(rec->Count("Event_Shoot"), 1u);
+    Seconds(2.5);
+    EXPECT_EQ(rec->Count("Event_Shoot"), 2u) << "one pea per breath and shot";
     shooter->SetBool("Shoot", false);
-    Seconds(0.6);
+    Seconds(2.5);
     EXPECT_EQ(shooter->CurrentStateName(), "Idle");
+    EXPECT_EQ(rec->Count("Event_Shoot"), 2u) << "no more once the switch is off";
     shooter->Play("Death");
     Seconds(1.0);
     ASSERT_NE(renderer->sprite, nullptr);

@@ -297,17 +297,55 @@ TEST_F(PickupTest, ASuperRunGoneBeforeItsFirstFrameLeavesTheHeroAndCameraAlone) 
     EXPECT_FLOAT_EQ(camera->OffsetSpeed, 3);
 }
 
-TEST_F(PickupTest, APulledCoinNeverFleesAHeroRunningLeftFasterThanItsPull) {
+TEST_F(PickupTest, APulledCoinCountsAsBehindAgainstTheHerosFacingAndNeverFlees) {
     w.Movement().RunReverse = true;
     w.Movement().SetRunSpeed(20);
     w.Steps(2);
     ASSERT_NEAR(w.Movement().VelocityX(), -20, 1e-3);
-    // Left of the hero's centre the pull is the hero's own velocity plus 10: -10 here.
+    ASSERT_LT(hero->transform().LocalScale().x, 0) << "the hero faces left";
+    // Running left, the coin on the left is ahead (pulled at 10) and the one on the right behind (pulled
+    // at the hero's forward speed plus 10: 30). The old rule, x < hero x, left the one ahead hanging.
     Vec2 c = hero->CenterPoint();
-    GameObject* coin = w.world.CreateObject("Coin");
-    coin->transform().SetPosition({c.x - 30, c.y + 5, 0});
-    coin->AddComponent<Entities::AbsorbCoins::AbsorbMovement>();
+    GameObject* ahead = w.world.CreateObject("Coin");
+    ahead->transform().SetPosition({c.x - 30, c.y + 5, 0});
+    ahead->AddComponent<Entities::AbsorbCoins::AbsorbMovement>();
+    GameObject* behind = w.world.CreateObject("Coin");
+    behind->transform().SetPosition({c.x + 30, c.y + 5, 0});
+    behind->AddComponent<Entities::AbsorbCoins::AbsorbMovement>();
+    const Vec2 aheadFrom = ahead->transform().Position().XY(),
+               behindFrom = behind->transform().Position().XY();
     w.Steps(5);
-    EXPECT_FLOAT_EQ(coin->transform().Position().x, c.x - 30) << "no pull, and no push away";
-    EXPECT_FLOAT_EQ(coin->transform().Position().y, c.y + 5);
+    const float t = 5 * w.StepLength();
+    EXPECT_NEAR((ahead->transform().Position().XY() - aheadFrom).Magnitude(), 10 * t, 1e-3);
+    EXPECT_NEAR((behind->transform().Position().XY() - behindFrom).Magnitude(), 30 * t, 1e-3);
+}
+
+// The lock is held while any holder still holds it: the first protection to end must not unlock a hero
+// that another still protects (the old switch was cleared by whichever ended first).
+TEST_F(PickupTest, TheHealthLockHoldsUntilTheLastProtectionEnds) {
+    struct Case {
+        const char* what;
+        bool secondIsSuperRun;
+    };
+    for (const Case c : {Case{"two shields", false}, Case{"a shield and a super run", true}}) {
+        SCOPED_TRACE(c.what);
+        w.MakeCamera();
+        Entities::PropOrbAddition* first = MakeAddition("Shield", 0.5f, true);
+        Entities::PropOrbAddition* second = MakeAddition("Second", 1.5f, !c.secondIsSuperRun);
+        if (c.secondIsSuperRun) second->gameObject()->AddComponent<Entities::SuperRunShield>();
+        const float x = hero->transform().Position().x;
+        MakeOrb(x + 3, second->gameObject());
+        MakeOrb(x + 5, first->gameObject());
+        RunPast(x + 5);
+        w.Steps(2);
+        ASSERT_NE(HeroChild("Shield"), nullptr);
+        ASSERT_NE(HeroChild("Second"), nullptr);
+        ASSERT_GT(w.StepUntil([&] { return HeroChild("Shield") == nullptr; }), 0);
+        w.Steps(1);
+        ASSERT_NE(HeroChild("Second"), nullptr);
+        EXPECT_TRUE(hero->LockHealth()) << "the second protection still shows";
+        ASSERT_GT(w.StepUntil([&] { return HeroChild("Second") == nullptr; }, 200), 0);
+        w.Steps(1);
+        EXPECT_FALSE(hero->LockHealth());
+    }
 }

@@ -31,10 +31,18 @@
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/StageRunReport.h"
 #include "Scripts/Entities/Creature.h"
+#include "Scripts/Entities/DaveHead.h"
 #include "Scripts/Entities/EndPoint.h"
 #include "Scripts/Entities/FloatingBoard.h"
 #include "Scripts/Entities/FollowCamera.h"
 #include "Scripts/Entities/Land.h"
+#include "Scripts/Entities/ZombieLamp.h"
+#include "Scripts/Features/CollisionDamage.h"
+#include "Scripts/Features/DropOnTouch.h"
+#include "Scripts/Features/FloatingEffect.h"
+#include "Scripts/Features/MoveController.h"
+#include "Scripts/Features/RotateController.h"
+#include "Scripts/Features/Shooter.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Player/SaveUtil.h"
@@ -99,6 +107,7 @@ protected:
         Engine::InputSystem input;
         Engine::Options options;
         options.headless = true;
+        world.random().Seed(options.seed);  // the program's default seed: the props' random draws match
         std::string error;
         EXPECT_TRUE(input.Start(world, options, error)) << error;
         // After the physics module, as the program adds it.
@@ -141,6 +150,7 @@ protected:
     TestSupport::TempDir dir;
     // Called once, 100 frames into a run, with the run's report.
     std::function<void(Core::StageRunReport&)> midway;
+    // Called after every frame of a run.
 
 private:
     std::string _oldRoot, _oldDataHome;
@@ -159,8 +169,9 @@ TEST_F(StageReplay, EachTestStageIsWonFromItsReplayAndTheResultIsSaved) {
         {"MeadowWin.replay", 0, 0, Stage::StageStatus::ReachedBothGoals, 24},
         // Rooftops: 15 coins and not a scratch: both goals and no damage.
         {"RooftopsWin.replay", 1, 1, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 15},
-        // The trigger gallery: no goals, not a scratch; eight coins on the way and one a trigger makes.
-        {"TriggersWin.replay", 90, 90, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 9},
+        // The trigger gallery: no goals, one scratch from a pea shooter it runs past; eight coins on the way
+        // and one a trigger makes.
+        {"TriggersWin.replay", 90, 90, Stage::StageStatus::ReachedBothGoals, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);
@@ -205,8 +216,64 @@ TEST_F(StageReplay, AJumpIntoTheGallerysDeathTriggerLosesAndSavesNothing) {
     EXPECT_FALSE(none.good()) << "a lost stage writes no save file";
 }
 
+// The enemies gallery, played from its replay: the fans, the thrown seeds, the spinning, bobbing,
+// bouncing and dropping props, the head rolling off into the gap, and the lamp clearing the last plants
+// before the hero reaches them.
+TEST_F(StageReplay, TheEnemiesGalleryShowsEachBehaviourAtWork) {
+    size_t mostSporesAtOnce = 0;
+    float highestSeed = -100, skullLow = 100, skullHigh = -100, wheelTurn = 0;
+    bool headRolled = false, headGone = false, slabDropped = false, lastPlantsClearedAhead = false;
+    float heroX = 0;
+    auto everyFrame = [&](Engine::World& w) {
+        std::vector<Features::MoveController*> movers;
+        w.FindObjectsOfType(movers);
+        size_t spores = 0;
+        for (Features::MoveController* m : movers) {
+            const std::string& n = m->gameObject()->Name();
+            spores += n == "Spore";
+            if (n == "Seed") highestSeed = std::max(highestSeed, m->transform().Position().y);
+        }
+        mostSporesAtOnce = std::max(mostSporesAtOnce, spores);
+        if (auto* hero = Character::ZombieCharacter::Current()) heroX = hero->transform().Position().x;
+        auto* head = w.FindObjectOfType<Entities::DaveHead>();
+        if (head && head->Active()) headRolled = true;
+        if (headRolled && !head) headGone = true;
+        std::vector<Features::DropOnTouch*> slabs;
+        w.FindObjectsOfType(slabs);
+        for (Features::DropOnTouch* d : slabs) slabDropped |= d->Triggered();
+        std::vector<Features::FloatingEffect*> floats;
+        w.FindObjectsOfType(floats);
+        for (Features::FloatingEffect* f : floats) {
+            skullLow = std::min(skullLow, f->transform().Position().y);
+            skullHigh = std::max(skullHigh, f->transform().Position().y);
+        }
+        if (auto* wheel = w.FindObjectOfType<Features::RotateController>())
+            wheelTurn = std::max(wheelTurn, std::fabs(wheel->transform().Rotation()));
+        std::vector<Features::Shooter*> shooters;
+        w.FindObjectsOfType(shooters);
+        bool anyAhead = false;
+        for (Features::Shooter* s : shooters) {
+            auto* source = s->GetComponent<Features::CollisionDamage>();
+            anyAhead |= s->transform().Position().x > 112 && !(source && source->Destroyed());
+        }
+        if (heroX > 109 && heroX < 112 && !anyAhead && !w.FindObjectOfType<Entities::ZombieLamp>())
+            lastPlantsClearedAhead = true;
+    };
+    Played p = Play(Replays + "GalleryEnemiesWin.replay", "", everyFrame);
+    EXPECT_EQ(p.outcome, ReplayNote(Replays + "GalleryEnemiesWin.replay", "outcome"));
+    EXPECT_GE(mostSporesAtOnce, 3u) << "the spreaders spit fans of three";
+    EXPECT_GT(highestSeed, 3) << "the lobber throws its seeds high";
+    EXPECT_GT(skullHigh - skullLow, 1.5f) << "the skull bobs";
+    EXPECT_GT(wheelTurn, 10) << "the thorn wheel spins";
+    EXPECT_TRUE(headRolled);
+    EXPECT_TRUE(headGone) << "the head rolled off into the gap and was removed";
+    EXPECT_TRUE(slabDropped);
+    EXPECT_TRUE(lastPlantsClearedAhead) << "the lamp cleared the plants ahead";
+}
+
 TEST_F(StageReplay, TheStagesPassTheMapCheck) {
-    for (const char* name : {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers"}) {
+    for (const char* name :
+         {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers", "Gallery/GalleryEnemies"}) {
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;

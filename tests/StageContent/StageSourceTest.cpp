@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Engine/Data/AssetDatabase.h"
 #include "Scripts/Stage/StageAsset.h"
@@ -138,6 +139,97 @@ TEST_F(BadStage, GroundWithoutItsColliderIsRefusedNamingTheObject) {
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
         EXPECT_NE(error.find(c.missing), std::string::npos) << error;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A behaviour that would silently do nothing (no projectile, no clip calling it, an event nobody answers,
+// a mover without a body in the template it copies) refuses the stage, naming the file, the object, the
+// component and the field.
+TEST_F(BadStage, BehavioursMissingWhatTheyNeedAreRefusedNamingObjectAndField) {
+    struct Case {
+        const char* what;
+        const char* piece;
+        std::vector<const char*> mentions;
+    };
+    const char* const spitter =
+        R"({"component": "Animator", "controller": "Spitter"}, {"component": "SpriteRenderer"})";
+    const std::string shooterWithout =
+        std::string(R"({"name": "Plant03", "components": [)") + spitter + R"(, {"component": "Shooter"}]})";
+    const std::string shooterBadPea = std::string(R"({"name": "Plant04", "components": [)") + spitter +
+                                      R"(, {"component": "Shooter", "projectile": "@NoBody"}]})";
+    const Case cases[] = {
+        {"a shooter without projectile", shooterWithout.c_str(), {"Plant03", "Shooter", "\"projectile\""}},
+        {"a shooter without animator",
+         R"({"name": "Plant05", "components": [{"component": "Shooter", "projectile": "@Pea"}]})",
+         {"Plant05", "Shooter", "Animator"}},
+        {"a projectile template whose mover has no body",
+         shooterBadPea.c_str(),
+         {"Plant04", "Shooter", "\"projectile\"", "template \"NoBody\"", "MoveController", "Rigidbody2D"}},
+        {"an automatic shooter's projectile without damage",
+         R"({"name": "Tower", "components": [{"component": "AutoShoot", "projectile": "@Harmless"}]})",
+         {"Tower", "AutoShoot", "\"projectile\"", "CollisionDamage"}},
+        {"a searching shooter without area",
+         R"({"name": "Tower", "components": [{"component": "AutoShoot", "projectile": "@Pea", "autoFind": true}]})",
+         {"Tower", "AutoShoot", "\"autoFind\""}},
+        {"a spawner without ball",
+         R"({"name": "Spawner", "active": false, "components": [{"component": "AttackBallSpawner"}]})",
+         {"Spawner", "AttackBallSpawner", "\"attackBall\""}},
+        {"a plank that drops without a collider",
+         R"({"name": "Props", "children": [{"name": "Plank", "components": [{"component": "DropOnTouch"}]}]})",
+         {"Props/Plank", "DropOnTouch", "collider"}},
+        {"a head whose animation never starts the roll",
+         R"({"name": "Head", "components": [{"component": "Rigidbody2D"}, {"component": "CircleCollider2D"},
+             {"component": "DaveHead"}]})",
+         {"Head", "DaveHead", "Event_StartRoll"}},
+        {"a clip event no component answers",
+         R"({"name": "Mute", "components": [{"component": "Animator", "controller": "Spitter"},
+             {"component": "SpriteRenderer"}]})",
+         {"Mute", "Animations/Clips/T/Spit.json", "Event_Shoot"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::AssetDatabase::Clear();
+        dir.Write("Animations/Clips/T/Spit.json",
+                  R"({"length": 0.5, "loop": true, "events": [{"time": 0.2, "method": "Event_Shoot"}]})");
+        dir.Write("Animations/Controllers/Spitter.json", R"({"parameters": {"Shoot": false}, "layers": [
+                     {"name": "Base", "states": [{"name": "Idle"}, {"name": "Shoot", "clip": "T/Spit"}]}]})");
+        dir.Write("Templates/Pea.json", R"({"object": {"name": "Pea", "components": [
+                     {"component": "Rigidbody2D"}, {"component": "MoveController"},
+                     {"component": "CollisionDamage"}]}})");
+        dir.Write("Templates/NoBody.json",
+                  R"({"object": {"name": "NoBody", "components": [{"component": "MoveController"}]}})");
+        dir.Write("Templates/Harmless.json", R"({"object": {"name": "Harmless", "components": [
+                     {"component": "Rigidbody2D"}, {"component": "MoveController"}]}})");
+        dir.Write("Templates/Broken.json", std::string(R"({"object": {"name": "Broken", "children": [
+                     {"name": "Land01", "components": [{"component": "BoxCollider2D", "size": [10, 1]},
+                                                       {"component": "Land"}]},
+                     {"name": "End", "position": [9, 0], "components": [{"component": "EndPoint"}]},
+                     )") + c.piece + "]}}");
+        dir.Write("Records/Stages/Broken.json",
+                  R"({"record": "StageAsset", "id": 0, "name": "坏", "map": "@Broken"})");
+        std::string error;
+        Stage::StageAsset* stage = Stage::StageAsset::Load("Broken", error);
+        ASSERT_NE(stage, nullptr) << error;
+        ASSERT_TRUE(stage->LoadContent(error)) << error;
+        EXPECT_FALSE(stage->Validate(error));
+        EXPECT_NE(error.find("Records/Stages/Broken.json"), std::string::npos) << error;
+        for (const char* m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << m << " in: " << error;
+    }
+}
+
+TEST_F(BadStage, ABehaviourNamingAMissingTemplateIsALoadError) {
+    dir.Write("Templates/Broken.json", R"({"object": {"name": "Broken", "children": [
+                 {"name": "Plant01", "components": [{"component": "Shooter", "projectile": "@Nowhere"}]}]}})");
+    dir.Write("Records/Stages/Broken.json",
+              R"({"record": "StageAsset", "id": 0, "name": "坏", "map": "@Broken"})");
+    TestSupport::LogCapture log;
+    std::string error;
+    EXPECT_EQ(Stage::StageAsset::Load("Broken", error), nullptr);
+    for (const char* m : {"Broken", "Plant01", "Shooter", "projectile", "Nowhere"})
+        EXPECT_NE(error.find(m), std::string::npos) << m << " in: " << error;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ sys.path.insert(0, HERE)
 
 import cairo  # noqa: E402
 
+import behaviours  # noqa: E402
 import hero  # noqa: E402
 import stage  # noqa: E402
 from artlib import SpriteWriter, mirrored  # noqa: E402
@@ -175,15 +176,16 @@ def prop_animations():
     clips.append(("Plants/PeaShooterShoot", frames_clip(shoot, [0, 0.15, 0.22, 0.34], 0.5, True,
                                                         events=[{"time": 0.16, "method": "Event_Shoot"}])))
     clips.append(("Plants/PeaShooterDeath", frames_clip(death, [0, 0.1, 0.2], 0.4, False)))
+    # While its shooter says "Shoot": a slow breath (2 s), one pea, and again.
     controllers.append(("PeaShooter", {
         "parameters": {"Shoot": False},
         "layers": [{"name": "Base", "default": "Idle", "states": [
-            {"name": "Idle", "clip": "Plants/PeaShooterIdle"},
+            {"name": "Idle", "clip": "Plants/PeaShooterIdle", "speed": 0.4},
             {"name": "Shoot", "clip": "Plants/PeaShooterShoot"},
             {"name": "Death", "clip": "Plants/PeaShooterDeath"}],
             "transitions": [
-                {"from": "Idle", "to": "Shoot", "when": {"Shoot": True}},
-                {"from": "Shoot", "to": "Idle", "onEnd": True, "when": {"Shoot": False}}]}]}))
+                {"from": "Idle", "to": "Shoot", "onEnd": True, "when": {"Shoot": True}},
+                {"from": "Shoot", "to": "Idle", "onEnd": True}]}]}))
 
     idle = seq("Plants/BiterIdle", 4)
     bite = seq("Plants/BiterBite", 5)
@@ -220,6 +222,77 @@ def prop_animations():
     controllers.append(("BounceGate", {"layers": [{"name": "Base", "default": "Idle", "states": [
         {"name": "Idle"}, {"name": "Spring", "clip": "Terrain/BounceGateSpring"}],
         "transitions": [{"from": "Spring", "to": "Idle", "onEnd": True}]}]}))
+    return clips, controllers
+
+
+# --- Enemies, props and items that run on their own behaviours (tools/art/behaviours.py) ---------------
+
+def behaviour_animations():
+    clips, controllers = [], []
+
+    def seq(prefix, n):
+        return ["%s%d" % (prefix, i) for i in range(n)]
+
+    def spitter(name, shoot_times, event_time, idle_speed):
+        """A plant whose shooter raises "Shoot": a slow breath, then one shot, again and again."""
+        idle, shoot, death = seq("Plants/%sIdle" % name, 4), seq("Plants/%sShoot" % name, 4), seq(
+            "Plants/%sDeath" % name, 3)
+        clips.append(("Plants/%sIdle" % name, frames_clip(idle, evenly(idle, 0.8), 0.8, True)))
+        clips.append(("Plants/%sShoot" % name, frames_clip(shoot, shoot_times, 0.5, True,
+                                                          events=[{"time": event_time, "method": "Event_Shoot"}])))
+        clips.append(("Plants/%sDeath" % name, frames_clip(death, [0, 0.1, 0.2], 0.4, False)))
+        controllers.append((name, {
+            "parameters": {"Shoot": False},
+            "layers": [{"name": "Base", "default": "Idle", "states": [
+                {"name": "Idle", "clip": "Plants/%sIdle" % name, "speed": idle_speed},
+                {"name": "Shoot", "clip": "Plants/%sShoot" % name},
+                {"name": "Death", "clip": "Plants/%sDeath" % name}],
+                "transitions": [
+                    {"from": "Idle", "to": "Shoot", "onEnd": True, "when": {"Shoot": True}},
+                    {"from": "Shoot", "to": "Idle", "onEnd": True}]}]}))
+
+    # The fan leaves when the mouth flares widest; the seed when the arm is thrown.
+    spitter("Spreader", [0, 0.12, 0.2, 0.34], 0.13, 0.4)
+    spitter("Lobber", [0, 0.14, 0.24, 0.38], 0.25, 0.5)
+
+    # The watcher breathes and glares by itself; its shots come from its own searching, not its clips.
+    idle, glare, death = seq("Plants/WatcherIdle", 4), seq("Plants/WatcherGlare", 4), seq("Plants/WatcherDeath", 3)
+    clips.append(("Plants/WatcherIdle", frames_clip(idle * 2, evenly(idle * 2, 1.6), 1.6, False)))
+    clips.append(("Plants/WatcherGlare", frames_clip(glare, evenly(glare, 0.5), 0.5, False)))
+    clips.append(("Plants/WatcherDeath", frames_clip(death, [0, 0.1, 0.2], 0.4, False)))
+    controllers.append(("Watcher", {"layers": [{"name": "Base", "default": "Idle", "states": [
+        {"name": "Idle", "clip": "Plants/WatcherIdle"},
+        {"name": "Glare", "clip": "Plants/WatcherGlare"},
+        {"name": "Death", "clip": "Plants/WatcherDeath"}],
+        "transitions": [{"from": "Idle", "to": "Glare", "onEnd": True},
+                        {"from": "Glare", "to": "Idle", "onEnd": True}]}]}))
+
+    # The rolling head sleeps, wakes (and starts its roll as the eye opens fully), then rolls: its body
+    # spins by its own rotator, which the rolling clip switches on.
+    sleep, wake = seq("Props/HeadSleep", 2), seq("Props/HeadWake", 3)
+    clips.append(("Props/HeadSleep", frames_clip(sleep * 2, evenly(sleep * 2, 1.5), 1.5, False, "Body")))
+    clips.append(("Props/HeadWake", frames_clip(wake, [0, 0.2, 0.4], 0.6, False, "Body",
+                                                events=[{"time": 0.6, "method": "Event_StartRoll"}])))
+    roll = frames_clip(["Props/HeadWake2"], [0], 0.5, True, "Body")
+    roll["curves"].append({"path": "Body", "property": "RotateController.enabled", "keys": [[0, True]]})
+    clips.append(("Props/HeadRoll", roll))
+    controllers.append(("DaveHead", {"layers": [{"name": "Base", "default": "Sleep", "states": [
+        {"name": "Sleep", "clip": "Props/HeadSleep"},
+        {"name": "Wake", "clip": "Props/HeadWake"},
+        {"name": "Roll", "clip": "Props/HeadRoll"}],
+        "transitions": [{"from": "Sleep", "to": "Wake", "onEnd": True},
+                        {"from": "Wake", "to": "Roll", "onEnd": True}]}]}))
+
+    def loop(name, frames, length):
+        clips.append((name, frames_clip(frames, evenly(frames, length), length, True)))
+
+    loop("Props/SkullGlow", seq("Props/Skull", 4), 1.2)
+    loop("Props/PumpkinWobble", ["Props/Pumpkin0", "Props/Pumpkin2", "Props/Pumpkin0", "Props/Pumpkin1"], 0.8)
+    loop("Pickups/AttackBallPulse", seq("Pickups/AttackBall", 4), 0.6)
+    loop("Pickups/LampFlicker", seq("Pickups/Lamp", 4), 0.9)
+    blast = frames_clip(seq("Effects/Blast", 5), evenly(seq("Effects/Blast", 5), 0.4), 0.4, False)
+    blast["curves"].append({"property": "SpriteRenderer.enabled", "keys": [[0, True], [0.4, False]]})
+    clips.append(("Effects/Blast", blast))
     return clips, controllers
 
 
@@ -369,7 +442,7 @@ def main(argv):
     for name, p in hero.frames():
         writer.save("Hero/" + name, hero.draw(p), mirror=True)
     writer.save("Hero/Weapon", hero.weapon(), mirror=True)
-    for name, pic, options in stage.everything():
+    for name, pic, options in stage.everything() + behaviours.everything():
         writer.save(name, pic, **options)
 
     states = hero_clips()
@@ -378,6 +451,9 @@ def main(argv):
         write_json(os.path.join(CLIPS, clip_name + ".json"), clip)
     write_json(os.path.join(CONTROLLERS, "Zombie.json"), zombie_controller(states, attack))
     clips, controllers = prop_animations()
+    more_clips, more_controllers = behaviour_animations()
+    clips += more_clips
+    controllers += more_controllers
     for name, clip in clips:
         write_json(os.path.join(CLIPS, name + ".json"), clip)
     for name, controller in controllers:

@@ -56,7 +56,13 @@ GOALS = {
     "killtime": "KillTime",
 }
 ORBS = {"shield": "Items/ShieldOrb", "superrun": "Items/SuperRunOrb"}
-PLANTS = {"pea": "Plants/PeaShooter"}
+PLANTS = {"pea": "Plants/PeaShooter", "spreader": "Plants/Spreader", "lobber": "Plants/Lobber",
+          "watcher": "Plants/Watcher"}
+# Seconds from the stage's start until a head rolls, at its animation's own speed.
+HEAD_WAKE = 2.1
+# Props that move by themselves, with the height each stands at by default.
+PROPS = {"spin": ("Props/ThornWheel", 0.5), "float": ("Props/FloatingSkull", 1.6),
+         "bounce": ("Props/BouncingPumpkin", 3.0), "drop": ("Props/CrumbleSlab", 2.2)}
 THEMES = ("graveyard",)
 
 # Largest size of any number in a source: the game's world reaches 10000 units each way, and counts
@@ -64,7 +70,7 @@ THEMES = ("graveyard",)
 MAX_NUMBER = 100000.0
 
 # Words each kind of line accepts after its leading numbers, with the number of values each takes.
-KEYS = {"at", "height", "rise", "drop", "spacing", "length", "angle", "speed", "lock", "arc"}
+KEYS = {"at", "height", "rise", "drop", "spacing", "length", "angle", "speed", "lock", "arc", "wait"}
 
 # Triggers: the piece's word, the component and its fields with the kind of value each takes. The fields
 # keep the component's own names, so a line reads like the data it makes.
@@ -583,6 +589,39 @@ class Stage:
             x = seg.x0 + keys.get("at", 0)
             self.add_child({"name": self.next_name("Plant"), "template": PLANTS[kind],
                             "position": vec(x, seg.surface(x) + keys.get("height", 0))})
+        elif k == "prop" and line.words and "/" in line.words[0]:
+            # A template's path: a copy of any template, named for the triggers that act on it.
+            self.prop(seg, line)
+        elif k == "prop":
+            (kind,), _, keys = line.parse(names=["its kind (%s)" % ", ".join(PROPS)])
+            if kind not in PROPS:
+                line.fail("'prop' is one of: %s, or a template's path" % ", ".join(PROPS))
+            template, height = PROPS[kind]
+            x = seg.x0 + keys.get("at", 0)
+            self.add_child({"name": self.next_name("Prop"), "template": template,
+                            "position": vec(x, seg.surface(x) + keys.get("height", height))})
+        elif k == "head":
+            _, _, keys = line.parse()
+            x = seg.x0 + keys.get("at", 0)
+            head = {"name": self.next_name("Head"), "template": "Hazards/DaveHead",
+                    "position": vec(x, seg.surface(x) + keys.get("height", 0))}
+            # It sleeps and wakes for HEAD_WAKE seconds of its animation; a wait plays that slower.
+            wait = keys.get("wait", HEAD_WAKE)
+            if wait <= 0:
+                line.fail("'wait' must be more than 0 seconds")
+            if wait != HEAD_WAKE:
+                head["components"] = [{"component": "Animator", "speed": r(HEAD_WAKE / wait)}]
+            self.add_child(head)
+        elif k == "lamp":
+            _, _, keys = line.parse()
+            x = seg.x0 + keys.get("at", 0)
+            self.add_child({"name": self.next_name("Lamp"), "template": "Items/ZombieLamp",
+                            "position": vec(x, seg.surface(x) + keys.get("height", 0))})
+        elif k == "spawner":
+            (kind,), _, keys = line.parse(names=["its kind (attackball)"])
+            if kind != "attackball":
+                line.fail("'spawner' is: attackball")
+            self.add_child({"name": self.next_name("Spawner"), "template": "Items/AttackBallSpawner"})
         elif k == "gate":
             (kind,), _, keys = line.parse(names=["its kind (bounce)"])
             if kind != "bounce":
@@ -591,8 +630,6 @@ class Stage:
             self.gate(x, seg.surface(x), keys.get("angle", 40), keys.get("speed", 20), keys.get("lock", 0.5))
         elif k == "trigger":
             self.triggers.append((seg, line))
-        elif k == "prop":
-            self.prop(seg, line)
         elif k == "marker":
             (name,), _, keys = line.parse(names=["its name"])
             x = seg.x0 + keys.get("at", 0)
