@@ -7,6 +7,7 @@
 #include "Scripts/Entities/Land.h"
 #include "Scripts/Entities/PropOrb.h"
 #include "Scripts/Entities/Rope.h"
+#include "Scripts/Features/BehaviourDataCheck.h"
 #include "Scripts/Stage/StageAsset.h"
 
 namespace Stage {
@@ -39,6 +40,10 @@ bool CheckTree(const Engine::GameObject& object, const Engine::GameObject& root,
                std::string& error) {
     if (const char* missing = MissingPartner(object)) {
         error = where + ", object \"" + PathOf(object, root) + "\": " + missing;
+        return false;
+    }
+    if (std::string problem; !Features::BehaviourDataCheck::Check(object, problem)) {
+        error = where + ", object \"" + PathOf(object, root) + "\", " + problem;
         return false;
     }
     const Engine::Transform& t = object.transform();
