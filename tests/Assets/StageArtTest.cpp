@@ -92,9 +92,10 @@ RR_REGISTER(EventRecorder, Engine::Behaviour) {
 
 namespace {
 
-const char* const SpriteFolders[] = {"Hero",   "Terrain", "Pickups",
-                                     "Plants", "Effects", "Backgrounds/Graveyard"};
-const char* const ControllerNames[] = {"Zombie", "Coin", "Orb", "PeaShooter", "Biter", "BounceGate"};
+const char* const SpriteFolders[] = {"Hero",    "Terrain", "Pickups", "Plants",    "Effects",
+                                     "Chasers", "Decor",   "Props",   "Backdrops", "Backgrounds/Graveyard"};
+const char* const ControllerNames[] = {"Zombie",  "Coin", "Orb",    "PeaShooter", "Biter", "BounceGate",
+                                       "Charger", "Beet", "Turnip", "Onion",      "Seed",  "Grass"};
 
 // Asset names of every file with `extension` under Assets/<kind>/<folder>.
 std::vector<std::string> NamesIn(const std::string& kind, const std::string& folder,
@@ -224,7 +225,7 @@ TEST_F(StageArtTest, EverySpriteLoadsWithItsPivotAndScale) {
 
 TEST_F(StageArtTest, EveryClipAndControllerLoads) {
     size_t clips = 0;
-    for (const char* folder : {"Hero", "Pickups", "Plants", "Effects", "Terrain"})
+    for (const char* folder : {"Hero", "Pickups", "Plants", "Effects", "Terrain", "Chasers", "Decor"})
         for (const std::string& name : NamesIn("Animations/Clips", folder, ".json")) {
             SCOPED_TRACE(name);
             clips += Load<Engine::AnimationClip>(name) != nullptr;
