@@ -158,6 +158,8 @@ TEST_F(StageReplay, EachTestStageIsWonFromItsReplayAndTheResultIsSaved) {
         {"MeadowWin.replay", 0, 0, Stage::StageStatus::ReachedBothGoals, 24},
         // Rooftops: 15 coins and not a scratch: both goals and no damage.
         {"RooftopsWin.replay", 1, 1, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 15},
+        // The chasers' gallery: no goals, and every chaser jumped: no damage.
+        {"ChasersWin.replay", 0, 0, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);
@@ -192,7 +194,7 @@ TEST_F(StageReplay, FallingIntoAGapLosesAndSavesNothing) {
 }
 
 TEST_F(StageReplay, TheStagesPassTheMapCheck) {
-    for (const char* name : {"Stages/Meadow", "Stages/Rooftops"}) {
+    for (const char* name : {"Stages/Meadow", "Stages/Rooftops", "Galleries/Chasers"}) {
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;
@@ -429,7 +431,8 @@ TEST_F(StageReplay, TheTraceNumbersItsFramesShowsTheCameraAndMarksTheStepThatDec
     };
     const Case cases[] = {{"MeadowWin.replay", "win", "end point"},
                           {"MeadowFall.replay", "defeat", "fall"},
-                          {"RooftopsWin.replay", "win", "end point"}};
+                          {"RooftopsWin.replay", "win", "end point"},
+                          {"ChasersWin.replay", "win", "end point"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);
         Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("tracer"));

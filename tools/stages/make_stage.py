@@ -53,11 +53,18 @@ GOALS = {
     "killtime": "KillTime",
 }
 ORBS = {"shield": "Items/ShieldOrb", "superrun": "Items/SuperRunOrb"}
-PLANTS = {"pea": "Plants/PeaShooter"}
+PLANTS = {"pea": "Plants/PeaShooter", "charger": "Chasers/Charger", "turner": "Chasers/Turner",
+          "fleer": "Chasers/Fleer", "runner": "Chasers/Runner", "follower": "Chasers/Follower"}
+# Plants that do not stand on the ground: the seed hovers where the hero's body passes.
+PLANT_HEIGHTS = {"follower": 0.9}
+PROPS = {"fade": "Props/FadingCross"}
+DECOR = {"grass": "Decor/SwayingGrass", "leaves": "Decor/LeafBush"}
+STRIPS = {"fence": "Backdrops/FenceStrip"}
+STRIP_MOVES = {"fence": (0.6, 0.5)}  # the GroundLayer moveScale of each strip's template
 THEMES = ("graveyard",)
 
 # Words each kind of line accepts after its leading numbers, with the number of values each takes.
-KEYS = {"at", "height", "rise", "drop", "spacing", "length", "angle", "speed", "lock", "arc"}
+KEYS = {"at", "height", "rise", "drop", "spacing", "length", "angle", "speed", "lock", "arc", "count"}
 
 
 class StageError(Exception):
@@ -151,6 +158,7 @@ class Stage:
         self.folder = "Stages"
         self.record = {"id": 0, "name": self.name}
         self.goals = []
+        self.strips = []
         self.theme = "graveyard"
         self.music = None
         self.end_delay = None
@@ -216,6 +224,12 @@ class Stage:
         elif k == "start":
             _, nums, _ = line.parse(numbers=2)
             self.start = (nums[0], nums[1])
+        elif k == "strip":
+            if not w or w[0] not in STRIPS:
+                line.fail("'strip' is one of: %s" % ", ".join(STRIPS))
+            if w[0] in self.strips:
+                line.fail("the strip '%s' is already there" % w[0])
+            self.strips.append(w[0])
         elif k == "goal":
             if not w or w[0] not in GOALS:
                 line.fail("'goal' is one of: %s" % ", ".join(GOALS))
@@ -473,7 +487,19 @@ class Stage:
                 line.fail("'plant' is one of: %s" % ", ".join(PLANTS))
             x = seg.x0 + keys.get("at", 0)
             self.add_child({"name": self.next_name("Plant"), "template": PLANTS[kind],
-                            "position": vec(x, seg.surface(x) + keys.get("height", 0))})
+                            "position": vec(x, seg.surface(x) + keys.get("height", PLANT_HEIGHTS.get(kind, 0)))})
+        elif k in ("prop", "decor"):
+            table = PROPS if k == "prop" else DECOR
+            (kind,), _, keys = line.parse(names=["its kind (%s)" % ", ".join(table)])
+            if kind not in table:
+                line.fail("'%s' is one of: %s" % (k, ", ".join(table)))
+            count = int(keys.get("count", 1))
+            if count < 1:
+                line.fail("'count' must be at least 1")
+            for i in range(count):
+                x = seg.x0 + keys.get("at", 0) + i * keys.get("spacing", 1.5)
+                self.add_child({"name": self.next_name(k.capitalize()), "template": table[kind],
+                                "position": vec(x, seg.surface(x) + keys.get("height", 0))})
         elif k == "gate":
             (kind,), _, keys = line.parse(names=["its kind (bounce)"])
             if kind != "bounce":
@@ -614,6 +640,13 @@ class Stage:
             width = VIEW_WIDTH * 2 + length * move[0] + 16
             layer(name, sprite, move, (0, 0), {"drawMode": "Tiled", "size": vec(width, 5)}, order,
                   start=start_for(move, bottom), fill=(colour, width))
+        # Recycling strips lay their pieces again ahead of the hero themselves: the layer starts a little left
+        # of the first view, so the first pieces cover it, and its move factors are the template's own.
+        for kind in self.strips:
+            move = STRIP_MOVES[kind]
+            sy = start_for(move, ground - 0.4)[1]
+            layers.append({"name": STRIPS[kind].split("/")[-1], "template": STRIPS[kind],
+                           "position": vec(self.start[0] + 4 - 20, sy)})
         return {"object": {"name": self.name + "Theme", "children": layers}}
 
     def outputs(self):
