@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+#include "Engine/Animation/Animation.h"
+#include "Engine/Animation/AnimationClip.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Entities/Boss.h"
@@ -17,6 +21,7 @@
 #include "Scripts/Features/InvisibleWhenCloseToCharacter.h"
 #include "Scripts/Features/Leaf.h"
 #include "Scripts/Features/OnlyActiveWhenCharacterClose.h"
+#include "Scripts/Features/RandomizeAnimation.h"
 #include "Scripts/Features/RandomizeTransform.h"
 #include "Scripts/Features/SpriteColorController.h"
 #include "tests/Features/CombatFixture.h"
@@ -334,5 +339,59 @@ TEST_F(Lifetime, MapChangesOnlyAfterAnActiveBossDied) {
             EXPECT_NEAR(land->transform().Position().y, 3, 1e-4f);
         }
         (void)hero;
+    }
+}
+
+// Copies of animated decoration do not move in step: an animator gets its own speed and starting point,
+// a simple clip player starts after its own delay of up to a second.
+TEST_F(Lifetime, ScatteredAnimationsStartOutOfStep) {
+    world.random().Seed(9);
+    AnimationClip clip;
+    clip.length = 2;
+    clip.loop = true;
+    AnimatorController controller;
+    AnimatorLayer layer;
+    layer.name = "Base";
+    for (const char* name : {"Still", "Sway"}) {
+        AnimatorState st;
+        st.name = name;
+        st.clip = &clip;
+        layer.states.push_back(st);
+    }
+    controller.layers.push_back(layer);
+    std::string error;
+    ASSERT_TRUE(controller.Prepare(error)) << error;
+
+    std::vector<Animator*> animators;
+    std::vector<Animation*> players;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* g = world.CreateObject("Grass");
+        auto* a = g->AddComponent<Animator>();
+        a->SetController(&controller);
+        g->AddComponent<Features::RandomizeAnimation>()->animationName = "Sway";
+        animators.push_back(a);
+        GameObject* h = world.CreateObject("Flower");
+        auto* p = h->AddComponent<Animation>();
+        p->clip = &clip;
+        h->AddComponent<Features::RandomizeAnimation>();
+        players.push_back(p);
+    }
+    Frames(1);
+    float lo = 2, hi = -1;
+    for (Animator* a : animators) {
+        EXPECT_EQ(a->CurrentStateName(0), "Sway");
+        EXPECT_GE(a->speed, 0.8f);
+        EXPECT_LE(a->speed, 1.2f);
+        lo = std::min(lo, a->CurrentStateTime(0));
+        hi = std::max(hi, a->CurrentStateTime(0));
+    }
+    EXPECT_GT(hi - lo, 0.2f) << "started at different points of the clip";
+    int started = 0;
+    for (Animation* p : players) started += p->enabled();
+    EXPECT_LT(started, 8) << "the clip players wait first";
+    Seconds(1.02f);
+    for (Animation* p : players) {
+        EXPECT_TRUE(p->enabled());
+        EXPECT_TRUE(p->IsPlaying());
     }
 }
