@@ -175,6 +175,14 @@ TEST_F(Lifetime, PropFadesByItsDistanceToTheHero) {
         EXPECT_EQ(sprite->color.r, 1);
         EXPECT_EQ(sprite->color.b, 0.25f);
     }
+    // No fading distance: seen or gone at the 1-unit line, never a colour that is not a number.
+    fade->offset = 0;
+    fade->invisibleDistance = 0;
+    for (auto [heroX, alpha] : {std::pair{8.f, 0.8f}, {9.f, 0.f}, {9.5f, 0.f}, {10.f, 0.f}}) {
+        MoveTo(hero, {heroX, 0});
+        Frames(1);
+        EXPECT_EQ(sprite->color.a, alpha) << heroX;
+    }
 }
 
 TEST_F(Lifetime, ScatteredScaleKeepsItsProportionsUnlessAxesAreIndependent) {
