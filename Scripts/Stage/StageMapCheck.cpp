@@ -16,6 +16,7 @@
 #include "Scripts/Entities/DaveHead.h"
 #include "Scripts/Entities/ZombieLamp.h"
 #include "Scripts/Features/AutoShoot.h"
+#include "Scripts/Features/BehaviourDataCheck.h"
 #include "Scripts/Features/BounceOnLanding.h"
 #include "Scripts/Features/CollisionDamage.h"
 #include "Scripts/Features/DropOnTouch.h"
@@ -177,6 +178,10 @@ public:
                    const std::string& where) {
         const std::string here = where + ", object \"" + PathOf(object, root) + "\"";
         if (std::string problem; !CheckTriggers(object, problem)) {
+            _error = here + ", " + problem;
+            return false;
+        }
+        if (std::string problem; !Features::BehaviourDataCheck::Check(object, problem)) {
             _error = here + ", " + problem;
             return false;
         }

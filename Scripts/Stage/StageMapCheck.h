@@ -5,8 +5,9 @@
 // an animation that calls it), a mover a body, a trigger-driven prop a collider, and every clip event a
 // component that answers it; the templates those behaviours copy are checked too. Places and shapes Box2D
 // could not take (with the map's transforms applied) are refused as well. The stage is refused with a
-// message naming the stage file, the object, the component and the field. The colliders that ground
-// pieces need are declared by the pieces and checked as the map loads.
+// message naming the stage file, the object, the component and the field. Behaviours are checked
+// for the partners they work through and what their fields name (BehaviourDataCheck). The colliders that
+// ground pieces need are declared by the pieces and checked as the map loads.
 #include <string>
 
 namespace Stage {

@@ -1,5 +1,6 @@
 // The stage's art as the game loads it: every sprite of the stage folders, every clip and controller, the
-// hero's animator playing its moves with their start and dust events, and the props' animators.
+// hero's animator playing its moves with their start and dust events, and the props' animators; the
+// templates of the moving plants, props, decoration and strips, and the effects that remove themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,10 @@
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/Character/CharacterEffectController.h"
+#include "Scripts/Entities/Coin.h"
+#include "Scripts/Entities/PropOrb.h"
+#include "Scripts/Features/BehaviourDataCheck.h"
 
 namespace StageArt {
 
@@ -92,10 +97,11 @@ RR_REGISTER(EventRecorder, Engine::Behaviour) {
 
 namespace {
 
-const char* const SpriteFolders[] = {
-    "Hero", "Terrain", "Pickups", "Plants", "Effects", "Props", "Backgrounds/Graveyard"};
-const char* const ControllerNames[] = {"Zombie",     "Coin",     "Orb",    "PeaShooter", "Biter",
-                                       "BounceGate", "Spreader", "Lobber", "Watcher",    "DaveHead"};
+const char* const SpriteFolders[] = {"Hero",    "Terrain", "Pickups", "Plants",    "Effects",
+                                     "Chasers", "Decor",   "Props",   "Backdrops", "Backgrounds/Graveyard"};
+const char* const ControllerNames[] = {"Zombie",   "Coin",   "Orb",     "PeaShooter", "Biter",   "BounceGate",
+                                       "Spreader", "Lobber", "Watcher", "DaveHead",   "Charger", "Beet",
+                                       "Turnip",   "Onion",  "Seed",    "Grass"};
 
 // Asset names of every file with `extension` under Assets/<kind>/<folder>.
 std::vector<std::string> NamesIn(const std::string& kind, const std::string& folder,
@@ -157,12 +163,42 @@ protected:
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) world->Frame(1.0 / 60);
     }
 
+    Engine::GameObject* LoadTemplate(const std::string& name) {
+        std::string error;
+        Engine::GameObject* t = Engine::AssetDatabase::LoadTemplate(name, error);
+        EXPECT_NE(t, nullptr) << name << ": " << error;
+        return t;
+    }
+    // Live objects at the world's top level named `name`.
+    int CountRoots(const std::string& name) const {
+        int n = 0;
+        for (const Engine::GameObject* r : world->Roots()) n += !r->IsDestroying() && r->Name() == name;
+        return n;
+    }
+
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Engine::AnimationSystem> system;
 
 private:
     std::string _root;
 };
+
+std::vector<std::string> TemplatesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::filesystem::path base = std::filesystem::path(ROTRUNNER_SOURCE_ASSETS) / "Templates";
+    for (const auto& e : std::filesystem::directory_iterator(base / folder))
+        if (e.path().extension() == ".json") names.push_back(folder + "/" + e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void CheckTree(const Engine::GameObject& g, const std::string& where) {
+    std::string problem;
+    EXPECT_TRUE(Features::BehaviourDataCheck::Check(g, problem))
+        << where << "/" << g.Name() << ": " << problem;
+    for (size_t i = 0; i < g.transform().ChildCount(); ++i)
+        CheckTree(*g.transform().GetChild(i)->gameObject(), where);
+}
 
 // Lowest opaque row of a sprite, in world units above its pivot.
 float LowestOpaqueAbovePivot(Engine::Sprite& s) {
@@ -225,7 +261,8 @@ TEST_F(StageArtTest, EverySpriteLoadsWithItsPivotAndScale) {
 
 TEST_F(StageArtTest, EveryClipAndControllerLoads) {
     size_t clips = 0;
-    for (const char* folder : {"Hero", "Pickups", "Plants", "Effects", "Terrain", "Props"})
+    for (const char* folder :
+         {"Hero", "Pickups", "Plants", "Effects", "Terrain", "Props", "Chasers", "Decor"})
         for (const std::string& name : NamesIn("Animations/Clips", folder, ".json")) {
             SCOPED_TRACE(name);
             clips += Load<Engine::AnimationClip>(name) != nullptr;
@@ -396,6 +433,52 @@ TEST_F(StageArtTest, EventsOfOtherModulesAreRegisteredWhenThoseModulesAreBuilt) 
     if (owned > 0) {
         for (const std::string& m : hero)
             EXPECT_TRUE(ownedElsewhere(m)) << m << " is called by the hero's clips";
+    }
+}
+
+TEST_F(StageArtTest, EveryTemplateLoadsAndPassesTheBehaviourCheck) {
+    size_t count = 0;
+    for (const char* folder : {"Chasers", "Props", "Decor", "Backdrops", "Effects"})
+        for (const std::string& name : TemplatesIn(folder)) {
+            SCOPED_TRACE(name);
+            if (Engine::GameObject* t = LoadTemplate(name)) {
+                CheckTree(*t, name);
+                ++count;
+            }
+        }
+    EXPECT_GE(count, 15u);
+}
+
+// The hero's dust, the coins' and orbs' sparkle and the leaves' fluff: a copy of each is gone shortly
+// after its animation ends, so a long run never gathers them.
+TEST_F(StageArtTest, LeftBehindEffectsRemoveThemselves) {
+    std::vector<const Engine::GameObject*> effects;
+    Engine::GameObject* hero = LoadTemplate("Characters/Zombie");
+    ASSERT_NE(hero, nullptr);
+    auto* fx = hero->GetComponent<Character::CharacterEffectController>();
+    ASSERT_NE(fx, nullptr);
+    for (const auto* r : {&fx->runDust, &fx->runDustFlipped, &fx->downRunDust, &fx->downRunDustFlipped,
+                          &fx->slideDust, &fx->slideDustFlipped}) {
+        ASSERT_TRUE(r->Get() != nullptr) << "every dust of the hero is set";
+        effects.push_back(r->Get());
+    }
+    Engine::GameObject* coin = LoadTemplate("Items/Coin");
+    ASSERT_NE(coin, nullptr);
+    effects.push_back(coin->GetComponent<Entities::Coin>()->collectEffect.Get());
+    for (const char* orb : {"Items/ShieldOrb", "Items/SuperRunOrb"}) {
+        Engine::GameObject* o = LoadTemplate(orb);
+        ASSERT_NE(o, nullptr);
+        effects.push_back(o->GetComponent<Entities::PropOrb>()->pickUpEffect.Get());
+    }
+    effects.push_back(LoadTemplate("Effects/LeafFluff"));
+    for (const Engine::GameObject* e : effects) {
+        ASSERT_NE(e, nullptr);
+        SCOPED_TRACE(e->Name());
+        world->Instantiate(*e, Engine::Vec3{0, 0, 0}, 0);
+        Seconds(0.1f);
+        EXPECT_EQ(CountRoots(e->Name()), 1);
+        Seconds(0.5f);
+        EXPECT_EQ(CountRoots(e->Name()), 0);
     }
 }
 

@@ -1,5 +1,5 @@
 // The audio manager over the silent sound device: music, one-shot sounds, the repetition limit, the fade
-// and the stored volumes.
+// and the stored volumes; the sounds of things coming into view and of props the hero comes close to.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,12 @@
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/Settings.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Core/AudioManager.h"
+#include "Scripts/Features/ComeIntoViewSound.h"
+#include "Scripts/Features/InvisibleWhenCloseToCharacter.h"
 #include "Scripts/Player/GameSettings.h"
 #include "Scripts/Triggers/BGMTrigger.h"
 #include "Scripts/Triggers/SoundTrigger.h"
@@ -253,4 +258,46 @@ TEST_F(AudioManagerTest, MusicTriggersSwitchFadeAndRestoreTheMusicAndSoundTrigge
         if (r->Name() == "OneAudio<TestBlip>") {
             EXPECT_EQ(r->transform().Position(), Engine::Vec3(4, 5, 0));
         }
+}
+
+// A growl each time the plant comes into the camera's view (10 units high, the width by the screen's
+// shape), not while it stays there.
+TEST_F(AudioManagerTest, ComingIntoViewSoundsEachTimeTheObjectEntersTheView) {
+    Make();
+    world.CreateObject("Camera")->AddComponent<Camera>();
+    GameObject* plant = world.CreateObject("Plant");
+    plant->transform().SetPosition({100, 0, 0});
+    plant->AddComponent<Features::ComeIntoViewSound>()->sound = blip;
+    Frames(2);
+    audio.ClearPlayLog();
+    struct Step {
+        float x;
+        int starts;  // since the start of the table
+    };
+    for (Step st :
+         {Step{100, 0}, Step{0, 1}, Step{1, 1}, Step{-3, 1}, Step{100, 1}, Step{2, 2}, Step{2, 2}}) {
+        plant->transform().SetPosition({st.x, 0, 0});
+        Frames(1);
+        EXPECT_EQ(Starts("TestBlip"), st.starts) << st.x;
+    }
+}
+
+// The fading cross's whoosh: once, when the hero comes within invisibleSoundDistance, never again.
+TEST_F(AudioManagerTest, FadingPropSoundsOnceWhenTheHeroComesClose) {
+    Make();
+    GameObject* hero = world.CreateObject("Hero");
+    hero->AddComponent<Character::ZombieCharacter>();
+    GameObject* prop = world.CreateObject("Cross");
+    prop->transform().SetPosition({10, 0, 0});
+    auto* fade = prop->AddComponent<Features::InvisibleWhenCloseToCharacter>();
+    fade->sprites = {prop->AddComponent<SpriteRenderer>()};
+    fade->invisibleSound = blip;
+    fade->invisibleSoundDistance = 1.5f;
+    Frames(2);
+    audio.ClearPlayLog();
+    for (auto [x, starts] : {std::pair{5.f, 0}, {8.4f, 0}, {8.6f, 1}, {10.f, 1}, {20.f, 1}, {10.f, 1}}) {
+        hero->transform().SetPosition({x, 0, 0});
+        Frames(40);
+        EXPECT_EQ(Starts("TestBlip"), starts) << x;
+    }
 }

@@ -172,6 +172,8 @@ TEST_F(StageReplay, EachTestStageIsWonFromItsReplayAndTheResultIsSaved) {
         // The trigger gallery: no goals, one scratch from a pea shooter it runs past; eight coins on the way
         // and one a trigger makes.
         {"TriggersWin.replay", 90, 90, Stage::StageStatus::ReachedBothGoals, 9},
+        // The chasers' gallery: no goals, and every chaser jumped: no damage.
+        {"ChasersWin.replay", 92, 92, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);
@@ -272,8 +274,8 @@ TEST_F(StageReplay, TheEnemiesGalleryShowsEachBehaviourAtWork) {
 }
 
 TEST_F(StageReplay, TheStagesPassTheMapCheck) {
-    for (const char* name :
-         {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers", "Gallery/GalleryEnemies"}) {
+    for (const char* name : {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers", "Gallery/GalleryEnemies",
+                             "Galleries/Chasers"}) {
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;
@@ -509,7 +511,8 @@ TEST_F(StageReplay, TheTraceNumbersItsFramesShowsTheCameraAndMarksTheStepThatDec
     };
     const Case cases[] = {{"MeadowWin.replay", "win", "end point"},
                           {"MeadowFall.replay", "defeat", "fall"},
-                          {"RooftopsWin.replay", "win", "end point"}};
+                          {"RooftopsWin.replay", "win", "end point"},
+                          {"ChasersWin.replay", "win", "end point"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);
         Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("tracer"));

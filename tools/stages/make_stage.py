@@ -57,12 +57,19 @@ GOALS = {
 }
 ORBS = {"shield": "Items/ShieldOrb", "superrun": "Items/SuperRunOrb"}
 PLANTS = {"pea": "Plants/PeaShooter", "spreader": "Plants/Spreader", "lobber": "Plants/Lobber",
-          "watcher": "Plants/Watcher"}
+          "watcher": "Plants/Watcher", "charger": "Chasers/Charger", "turner": "Chasers/Turner",
+          "fleer": "Chasers/Fleer", "runner": "Chasers/Runner", "follower": "Chasers/Follower"}
+# Plants that do not stand on the ground: the seed hovers where the hero's body passes.
+PLANT_HEIGHTS = {"follower": 0.9}
 # Seconds from the stage's start until a head rolls, at its animation's own speed.
 HEAD_WAKE = 2.1
-# Props that move by themselves, with the height each stands at by default.
+# Props, with the height each stands at by default.
 PROPS = {"spin": ("Props/ThornWheel", 0.5), "float": ("Props/FloatingSkull", 1.6),
-         "bounce": ("Props/BouncingPumpkin", 3.0), "drop": ("Props/CrumbleSlab", 2.2)}
+         "bounce": ("Props/BouncingPumpkin", 3.0), "drop": ("Props/CrumbleSlab", 2.2),
+         "fade": ("Props/FadingCross", 0)}
+DECOR = {"grass": "Decor/SwayingGrass", "leaves": "Decor/LeafBush"}
+STRIPS = {"fence": "Backdrops/FenceStrip"}
+STRIP_MOVES = {"fence": (0.6, 0.5)}  # the GroundLayer moveScale of each strip's template
 THEMES = ("graveyard",)
 
 # Largest size of any number in a source: the game's world reaches 10000 units each way, and counts
@@ -70,7 +77,7 @@ THEMES = ("graveyard",)
 MAX_NUMBER = 100000.0
 
 # Words each kind of line accepts after its leading numbers, with the number of values each takes.
-KEYS = {"at", "height", "rise", "drop", "spacing", "length", "angle", "speed", "lock", "arc", "wait"}
+KEYS = {"at", "height", "rise", "drop", "spacing", "length", "angle", "speed", "lock", "arc", "wait", "count"}
 
 # Triggers: the piece's word, the component and its fields with the kind of value each takes. The fields
 # keep the component's own names, so a line reads like the data it makes.
@@ -256,6 +263,7 @@ class Stage:
         self.folder = "Stages"
         self.record = {"id": 0, "name": self.name}
         self.goals = []
+        self.strips = []
         self.theme = "graveyard"
         self.music = None
         self.end_delay = None
@@ -323,6 +331,12 @@ class Stage:
         elif k == "start":
             _, nums, _ = line.parse(numbers=2)
             self.start = (nums[0], nums[1])
+        elif k == "strip":
+            if not w or w[0] not in STRIPS:
+                line.fail("'strip' is one of: %s" % ", ".join(STRIPS))
+            if w[0] in self.strips:
+                line.fail("the strip '%s' is already there" % w[0])
+            self.strips.append(w[0])
         elif k == "goal":
             if not w or w[0] not in GOALS:
                 line.fail("'goal' is one of: %s" % ", ".join(GOALS))
@@ -588,18 +602,23 @@ class Stage:
                 line.fail("'plant' is one of: %s" % ", ".join(PLANTS))
             x = seg.x0 + keys.get("at", 0)
             self.add_child({"name": self.next_name("Plant"), "template": PLANTS[kind],
-                            "position": vec(x, seg.surface(x) + keys.get("height", 0))})
+                            "position": vec(x, seg.surface(x) + keys.get("height", PLANT_HEIGHTS.get(kind, 0)))})
         elif k == "prop" and line.words and "/" in line.words[0]:
             # A template's path: a copy of any template, named for the triggers that act on it.
             self.prop(seg, line)
-        elif k == "prop":
-            (kind,), _, keys = line.parse(names=["its kind (%s)" % ", ".join(PROPS)])
-            if kind not in PROPS:
-                line.fail("'prop' is one of: %s, or a template's path" % ", ".join(PROPS))
-            template, height = PROPS[kind]
-            x = seg.x0 + keys.get("at", 0)
-            self.add_child({"name": self.next_name("Prop"), "template": template,
-                            "position": vec(x, seg.surface(x) + keys.get("height", height))})
+        elif k in ("prop", "decor"):
+            table = PROPS if k == "prop" else DECOR
+            (kind,), _, keys = line.parse(names=["its kind (%s)" % ", ".join(table)])
+            if kind not in table:
+                line.fail("'%s' is one of: %s%s" % (k, ", ".join(table), ", or a template's path" if k == "prop" else ""))
+            template, height = table[kind] if k == "prop" else (table[kind], 0)
+            count = int(keys.get("count", 1))
+            if count < 1:
+                line.fail("'count' must be at least 1")
+            for i in range(count):
+                x = seg.x0 + keys.get("at", 0) + i * keys.get("spacing", 1.5)
+                self.add_child({"name": self.next_name(k.capitalize()), "template": template,
+                                "position": vec(x, seg.surface(x) + keys.get("height", height))})
         elif k == "head":
             _, _, keys = line.parse()
             x = seg.x0 + keys.get("at", 0)
@@ -917,6 +936,13 @@ class Stage:
             width = VIEW_WIDTH * 2 + length * move[0] + 16
             layer(name, sprite, move, (0, 0), {"drawMode": "Tiled", "size": vec(width, 5)}, order,
                   start=start_for(move, bottom), fill=(colour, width))
+        # Recycling strips lay their pieces again ahead of the hero themselves: the layer starts a little left
+        # of the first view, so the first pieces cover it, and its move factors are the template's own.
+        for kind in self.strips:
+            move = STRIP_MOVES[kind]
+            sy = start_for(move, ground - 0.4)[1]
+            layers.append({"name": STRIPS[kind].split("/")[-1], "template": STRIPS[kind],
+                           "position": vec(self.start[0] + 4 - 20, sy)})
         return {"object": {"name": self.name + "Theme", "children": layers}}
 
     def outputs(self):
