@@ -85,11 +85,17 @@ void GameSettings::SetShowFPSThisRun(bool on) {
     g_showFPSThisRun = on;
 }
 
+namespace {
+int g_startScreenMode = -1;
+}
+
 bool GameSettings::FullScreen() {
+    if (g_startScreenMode >= 0) return g_startScreenMode == 1;
     return Settings::Main().GetInt("FullScreen", 0) == 0;
 }
 
 void GameSettings::SetFullScreen(bool on) {
+    g_startScreenMode = -1;  // the player's own choice replaces the command line's
     ChangeScreenMode(on);
     Settings::Main().SetInt("FullScreen", on ? 0 : 1);
     std::string error;
@@ -121,6 +127,10 @@ void GameSettings::ChangeScreenMode(bool fullScreen) {
     Engine::Resolution r = FullScreenResolution(Engine::Window::Resolutions());
     Engine::Window::SetResolution(r.width, r.height, true);
     Engine::Window::SetFullScreen(true);
+}
+
+void GameSettings::SetStartScreenModeThisRun(int fullScreen) {
+    g_startScreenMode = fullScreen;
 }
 
 void GameSettings::OpenInStoredScreenMode() {

@@ -34,7 +34,7 @@ public:
     static void SetMusicVolume(float v);
 
     // Stored inverted: 0 (or missing) is full screen, 1 windowed. Writing changes the screen mode first,
-    // then stores and flushes.
+    // then stores and flushes. A mode chosen on the command line is read instead until then.
     static bool FullScreen();
     static void SetFullScreen(bool on);
 
@@ -57,6 +57,9 @@ public:
     // resolution and hands Alt+Return to SetFullScreen (call once it is open).
     static void OpenInStoredScreenMode();
     static void ApplyStoredScreenMode();
+    // --fullscreen / --window: FullScreen() reads this mode instead of the stored one, which stays as it
+    // is, until the player changes the mode (SetFullScreen). -1 goes back to the stored mode.
+    static void SetStartScreenModeThisRun(int fullScreen);
 };
 
 }  // namespace Player
