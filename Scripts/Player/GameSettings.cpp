@@ -73,13 +73,46 @@ void GameSettings::SetMusicVolume(float v) {
 
 namespace {
 bool g_showFPSThisRun = false;
+
+bool ReadFlag(const char* key) {
+    return Settings::Main().GetInt(key, 0) == 1;
+}
+void WriteFlag(const char* key, bool on) {
+    Settings::Main().SetInt(key, on ? 1 : 0);
+}
+}  // namespace
+
+bool GameSettings::MuteOnFocusLoss() {
+    return ReadFlag("MuteOnFocusLoss");
+}
+void GameSettings::SetMuteOnFocusLoss(bool on) {
+    WriteFlag("MuteOnFocusLoss", on);
+}
+bool GameSettings::ReduceFlashes() {
+    return ReadFlag("ReduceFlashes");
+}
+void GameSettings::SetReduceFlashes(bool on) {
+    WriteFlag("ReduceFlashes", on);
+}
+bool GameSettings::SpeedrunTimer() {
+    return ReadFlag("SpeedrunTimer");
+}
+void GameSettings::SetSpeedrunTimer(bool on) {
+    WriteFlag("SpeedrunTimer", on);
+}
+void GameSettings::ResetKeys() {
+    SetKeyJump(DefaultKeyJump);
+    SetKeyDive(DefaultKeyDive);
+    SetKeyWeaponSkill(DefaultKeyWeaponSkill);
+    SetKeyUltimateSkill(DefaultKeyUltimateSkill);
 }
 
 bool GameSettings::ShowFPS() {
-    return g_showFPSThisRun || Settings::Main().GetInt("ShowFPS", 0) == 1;
+    return g_showFPSThisRun || ReadFlag("ShowFPS");
 }
 void GameSettings::SetShowFPS(bool on) {
-    Settings::Main().SetInt("ShowFPS", on ? 1 : 0);
+    g_showFPSThisRun = false;
+    WriteFlag("ShowFPS", on);
 }
 void GameSettings::SetShowFPSThisRun(bool on) {
     g_showFPSThisRun = on;

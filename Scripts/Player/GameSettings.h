@@ -39,10 +39,23 @@ public:
     static void SetFullScreen(bool on);
 
     // The stage's frame-rate label, a debugging aid: shown when the stored "ShowFPS" is 1 (missing or 0
-    // hides it) or for one run with --show-fps. Writing does not flush.
+    // hides it) or for one run with --show-fps. Writing does not flush, and replaces --show-fps.
     static bool ShowFPS();
     static void SetShowFPS(bool on);
     static void SetShowFPSThisRun(bool on);
+
+    // Player options, each stored as 1 (on) or 0; missing is off. Writing does not flush.
+    // The sound falls silent while the window is in the background.
+    static bool MuteOnFocusLoss();
+    static void SetMuteOnFocusLoss(bool on);
+    // Hits flash at a third of their brightness, without the second flash, and jolt a third as far.
+    static bool ReduceFlashes();
+    static void SetReduceFlashes(bool on);
+    // The stage's running time on the HUD, to the hundredth of a second.
+    static bool SpeedrunTimer();
+    static void SetSpeedrunTimer(bool on);
+    // The four keys back to their defaults.
+    static void ResetKeys();
 
     // Windowed: 960 x 600. Full screen: FullScreenResolution of the display's modes. The one way the
     // screen mode changes: the options dialog's check box, Alt+Return and the start of the game.
