@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     if (!options.userDir.empty()) Engine::Files::SetUserFolder(options.userDir);
     Player::GameSettings::SetStartScreenModeThisRun(options.screenMode);
     Engine::AssetDatabase::SetRoot(Engine::AssetDatabase::FindRoot(options.assets, argv[0]));
+    Player::GameSettings::ApplyLanguage();
     Engine::Application app(options);
     // Modules start in this order and their frame hooks run in it.
     // Input first: every frame starts from fresh input, and it owns SDL's event queue.

@@ -190,7 +190,8 @@ def options_dialog():
     r = "OptionsDialog"
     size = [1000, 900]
     fields = {"component": "OptionsDialog", "sliderMusic": r + "/Music", "sliderSound": r + "/Sound",
-              "buttonKey": r + "/KeyButton", "audioMixer": "Main"}
+              "buttonKey": r + "/KeyButton", "buttonLanguage": r + "/LanguageButton",
+              "textLanguage": r + "/LanguageButton/Label", "audioMixer": "Main"}
     boxes = []
     for name, caption, method, column, row in OPTION_ROWS:
         boxes.append(check_box(r, name, caption, [-90 + 490 * column, 40 - 100 * row], method))
@@ -202,6 +203,9 @@ def options_dialog():
         text("SoundLabel", "音效", [200, 64], [-290, 150], 40, align="MiddleRight", wrap=False),
         slider("Sound", [110, 150], r, "OnSlide_SoundVolume"),
         *boxes,
+        # The language, beside the debug row: its caption is the language shown, set by the dialog.
+        text("LanguageLabel", "语言", [200, 64], [195, -160], 40, align="MiddleRight", wrap=False),
+        button("LanguageButton", "中文", [150, 72], [400, -160], [call(r, "OnClick_Language")], font=32),
         button("KeyButton", "按键设置", [360, 96], [0, -330], []),
         close_button(r, size),
     ])

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/AssetDatabase.h"
 #include "Engine/Data/Settings.h"
 #include "Engine/Render/Window.h"
+#include "Engine/UI/Localization.h"
 
 namespace Player {
 
@@ -100,6 +104,36 @@ bool GameSettings::SpeedrunTimer() {
 void GameSettings::SetSpeedrunTimer(bool on) {
     WriteFlag("SpeedrunTimer", on);
 }
+std::string GameSettings::LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+    // The first one set wins, as in the C library; "C", "POSIX" and the unknown read as Chinese.
+    for (const char* v : {lcAll, lcMessages, lang})
+        if (v && *v) return std::string_view(v).substr(0, 2) == "en" ? "en" : "zh";
+    return "zh";
+}
+
+std::string GameSettings::Language() {
+    std::string stored = Settings::Main().GetString("Language");
+    if (stored == "zh" || stored == "en") return stored;
+    return LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+void GameSettings::SetLanguage(const std::string& language) {
+    Settings::Main().SetString("Language", language);
+    ApplyLanguage();
+}
+
+void GameSettings::ApplyLanguage() {
+    if (Language() != "en") {
+        Engine::Localization::Clear();
+        return;
+    }
+    std::string error;
+    if (!Engine::Localization::Load(Engine::AssetDatabase::Root() + "/Locales/en.json", error)) {
+        Engine::Log::Warning("the English texts cannot be used, the texts stay in Chinese: " + error);
+        Engine::Localization::Clear();
+    }
+}
+
 void GameSettings::ResetKeys() {
     SetKeyJump(DefaultKeyJump);
     SetKeyDive(DefaultKeyDive);

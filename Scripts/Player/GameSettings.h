@@ -2,6 +2,7 @@
 // The device-wide settings shared by every profile: the four desktop key bindings, the music and sound
 // volumes (0..1) and full screen. Every property reads and writes the stored-settings store directly;
 // nothing is cached. Only FullScreen flushes the store; the options dialog flushes the rest on closing.
+#include <string>
 #include <vector>
 
 #include "Engine/Input/KeyCode.h"
@@ -56,6 +57,17 @@ public:
     static void SetSpeedrunTimer(bool on);
     // The four keys back to their defaults.
     static void ResetKeys();
+
+    // The language of the shown texts: "zh" (the game's own) or "en" (Assets/Locales/en.json). Stored as
+    // "Language"; missing (or another value) follows the system's locale: English for an English one,
+    // Chinese for a Chinese or any other. Writing stores (no flush) and applies.
+    static std::string Language();
+    static void SetLanguage(const std::string& language);
+    // The language from locale variables as the C library reads them (LC_ALL, LC_MESSAGES, LANG).
+    static std::string LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
+    // Loads the stored language's table (at start-up, once the data folder is known). A table that
+    // cannot be read is reported and the texts stay as written.
+    static void ApplyLanguage();
 
     // Windowed: 960 x 600. Full screen: FullScreenResolution of the display's modes. The one way the
     // screen mode changes: the options dialog's check box, Alt+Return and the start of the game.

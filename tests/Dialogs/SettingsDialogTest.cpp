@@ -272,3 +272,46 @@ TEST_F(SettingsDialogs, ResetPutsTheDefaultKeysBack) {
 }
 
 }  // namespace DialogTest
+
+namespace DialogTest {
+
+// The language button switches the shown texts at once and stores the choice; its caption names the
+// language shown.
+TEST_F(SettingsDialogs, TheLanguageButtonSwitchesTheTextsAndIsStored) {
+    GameSettings::SetLanguage("zh");
+    OptionsDialog::Show();
+    auto* title = Component<Engine::UIText>("OptionsDialog/Title");
+    title->UpdateLayout();
+    EXPECT_EQ(title->LineText(0), U"设置");
+    EXPECT_EQ(Text("OptionsDialog/LanguageButton/Label"), "中文");
+    Click("OptionsDialog/LanguageButton");
+    EXPECT_EQ(GameSettings::Language(), "en");
+    EXPECT_EQ(Engine::Settings::Main().GetString("Language"), "en");
+    EXPECT_EQ(Text("OptionsDialog/LanguageButton/Label"), "English");
+    title->UpdateLayout();
+    EXPECT_EQ(title->LineText(0), U"Options");
+    Click("OptionsDialog/LanguageButton");
+    EXPECT_EQ(GameSettings::Language(), "zh");
+    title->UpdateLayout();
+    EXPECT_EQ(title->LineText(0), U"设置");
+    Click("OptionsDialog/CloseButton");
+    EXPECT_EQ(OnDisk(folder).GetString("Language"), "zh");
+}
+
+}  // namespace DialogTest
+
+// English for an English locale; Chinese for a Chinese one, for "C" and for any other or none. The first
+// variable set wins, as in the C library.
+TEST(GameSettingsLanguage, TheSystemLocaleChoosesTheDefault) {
+    struct Case {
+        const char *all, *messages, *lang, *language;
+    } cases[] = {{nullptr, nullptr, "en_US.UTF-8", "en"}, {nullptr, nullptr, "zh_CN.UTF-8", "zh"},
+                 {nullptr, nullptr, "C.UTF-8", "zh"},     {nullptr, nullptr, "de_DE.UTF-8", "zh"},
+                 {nullptr, nullptr, nullptr, "zh"},       {"", "", "en_GB", "en"},
+                 {"zh_TW.UTF-8", nullptr, "en_US", "zh"}, {nullptr, "en_AU.UTF-8", "zh_CN", "en"},
+                 {"POSIX", "en_US", nullptr, "zh"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameSettings::LanguageOfLocale(c.all, c.messages, c.lang), c.language)
+            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+            << (c.lang ? c.lang : "-");
+}

@@ -23,6 +23,8 @@ RR_REGISTER(OptionsDialog, Core::UI::DialogBehaviour) {
     RR_FIELD(toggleSpeedrunTimer);
     RR_FIELD(toggleShowFPS);
     RR_FIELD(buttonKey);
+    RR_FIELD(buttonLanguage);
+    RR_FIELD(textLanguage);
     RR_FIELD(audioMixer);
     RR_METHOD(OnSlide_MusicVolume);
     RR_METHOD(OnSlide_SoundVolume);
@@ -31,6 +33,7 @@ RR_REGISTER(OptionsDialog, Core::UI::DialogBehaviour) {
     RR_METHOD(OnCheckChanged_ReduceFlashes);
     RR_METHOD(OnCheckChanged_SpeedrunTimer);
     RR_METHOD(OnCheckChanged_ShowFPS);
+    RR_METHOD(OnClick_Language);
 }
 
 void OptionsDialog::Awake() {
@@ -53,6 +56,7 @@ void OptionsDialog::OnShow(const DataProvider&) {
     if (toggleReduceFlashes) toggleReduceFlashes->SetIsOnWithoutNotify(GameSettings::ReduceFlashes());
     if (toggleSpeedrunTimer) toggleSpeedrunTimer->SetIsOnWithoutNotify(GameSettings::SpeedrunTimer());
     if (toggleShowFPS) toggleShowFPS->SetIsOnWithoutNotify(GameSettings::ShowFPS());
+    if (textLanguage) textLanguage->SetText(GameSettings::Language() == "en" ? "English" : "中文");
 }
 
 void OptionsDialog::Update() {
@@ -97,6 +101,11 @@ void OptionsDialog::OnCheckChanged_ReduceFlashes() {
 
 void OptionsDialog::OnCheckChanged_SpeedrunTimer() {
     if (toggleSpeedrunTimer) GameSettings::SetSpeedrunTimer(toggleSpeedrunTimer->IsOn());
+}
+
+void OptionsDialog::OnClick_Language() {
+    GameSettings::SetLanguage(GameSettings::Language() == "en" ? "zh" : "en");
+    if (textLanguage) textLanguage->SetText(GameSettings::Language() == "en" ? "English" : "中文");
 }
 
 void OptionsDialog::OnCheckChanged_ShowFPS() {

@@ -3,6 +3,7 @@
 // the player options (mute in the background, softer hit flashes, the speedrun timer) and the frame-rate
 // label for debugging. The stored settings reach the disk when the dialog closes.
 #include "Engine/UI/Controls.h"
+#include "Engine/UI/Text.h"
 #include "Scripts/Core/UI/DialogBase.h"
 
 namespace Engine {
@@ -26,6 +27,9 @@ public:
     Engine::Ref<Engine::Toggle> toggleShowFPS;
     // Opens the key dialog.
     Engine::Ref<Engine::Button> buttonKey;
+    // Switches between Chinese and English; its caption names the language shown.
+    Engine::Ref<Engine::Button> buttonLanguage;
+    Engine::Ref<Engine::UIText> textLanguage;
     // Its exposed "MusicVolume" and "SoundsVolume" are set, in decibels.
     Engine::AudioMixer* audioMixer = nullptr;
 
@@ -40,6 +44,7 @@ public:
     void OnCheckChanged_ReduceFlashes();
     void OnCheckChanged_SpeedrunTimer();
     void OnCheckChanged_ShowFPS();
+    void OnClick_Language();
 
 protected:
     void OnShow(const DataProvider& data) override;
