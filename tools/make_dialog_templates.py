@@ -237,8 +237,9 @@ def player_manage_dialog():
     slots = []
     for i in range(5):
         slot = button("PlayerButton%d" % i, "", [600, 46], [0, 0], [], font=30, act_on_press=False)
-        # A long name shrinks, then ends with an ellipsis, instead of running out of the button.
-        slot["children"][0]["components"][1].update({"minFontSize": 20, "ellipsis": True})
+        # A long name shrinks, then ends with an ellipsis, instead of running out of the button; a name is
+        # shown as typed, never translated.
+        slot["children"][0]["components"][1].update({"minFontSize": 20, "ellipsis": True, "localize": False})
         slot["components"][0] = rect([600, 46], [0, -50 * i], anchor_min=(0.5, 1), anchor_max=(0.5, 1),
                                      pivot=(0.5, 1))
         slots.append(slot)

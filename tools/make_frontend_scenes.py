@@ -84,10 +84,11 @@ def label(name, t, size=40, color=BONE, align="MiddleCenter", bold=False, r=None
 
 
 def fitted(obj_, smallest):
-    """A one-line label for a name: it shrinks down to `smallest`, then ends with an ellipsis."""
+    """A one-line label for a name: it shrinks down to `smallest`, then ends with an ellipsis. A name is
+    shown as the player typed it, never translated."""
     for c in obj_["components"]:
         if c["component"] == "UIText":
-            c.update({"wrap": False, "minFontSize": smallest, "ellipsis": True})
+            c.update({"wrap": False, "minFontSize": smallest, "ellipsis": True, "localize": False})
     return obj_
 
 
