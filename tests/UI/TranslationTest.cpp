@@ -13,6 +13,7 @@
 #include "Engine/Data/Files.h"
 #include "Engine/UI/Localization.h"
 #include "Engine/UI/Text.h"
+#include "tests/UI/UIFixture.h"
 
 namespace fs = std::filesystem;
 namespace Localization = Engine::Localization;
@@ -59,8 +60,9 @@ std::map<std::string, std::string> CodeTexts() {
     return out;
 }
 
-struct English : ::testing::Test {
+struct English : UITest::UIFixture {
     void SetUp() override {
+        UITest::UIFixture::SetUp();
         std::string error;
         ASSERT_TRUE(Localization::Load(Table.string(), error)) << error;
     }
@@ -89,8 +91,7 @@ TEST_F(English, EveryTextOfTheCodeHasAnEntry) {
 }
 
 TEST_F(English, LabelsShowTheEntryAndTypedTextStaysAsTyped) {
-    Engine::UIText label;
-    label.text = "设置";
+    Engine::UIText& label = *MakeText("Label", canvas, 600, "设置");
     label.wrap = false;
     label.UpdateLayout();
     ASSERT_GT(label.LineCount(), 0u);
