@@ -159,31 +159,55 @@ def input_dialog():
     ])
 
 
-def options_dialog():
-    r = "OptionsDialog"
-    toggle = {"name": "Fullscreen", "components": [
-        rect([64, 64], [-40, -90]),
+def check_box(root, name, caption, pos, method, label_size=(320, 64)):
+    """A check box with its caption right-aligned to its left."""
+    return {"name": name, "components": [
+        rect([64, 64], pos),
         {"component": "UIImage", "sprite": "UI/CheckBox", "type": "Sliced", "borderScale": 0.5},
-        {"component": "Toggle", "isOn": True, "checkmark": r + "/Fullscreen/Checkmark",
-         "onValueChanged": [call(r, "OnCheckChanged_Fullscreen")]}],
+        {"component": "Toggle", "isOn": True, "checkmark": root + "/" + name + "/Checkmark",
+         "onValueChanged": [call(root, method)]}],
         "children": [
             {"name": "Checkmark", "components": [
                 rect([56, 56]), {"component": "UIImage", "sprite": "UI/Checkmark", "raycastTarget": False}]},
             {"name": "Label", "components": [
-                rect([200, 64], [-250, 0]),
-                {"component": "UIText", "text": "全屏", "fontSize": 40, "color": BONE, "alignment": "MiddleRight",
+                rect(list(label_size), [-(label_size[0] // 2 + 50), 0]),
+                {"component": "UIText", "text": caption, "fontSize": 40, "color": BONE, "alignment": "MiddleRight",
                  "wrap": False, "raycastTarget": False}]}]}
-    return panel(r, [1000, 680], {"component": "OptionsDialog", "sliderMusic": r + "/Music",
-                                  "sliderSound": r + "/Sound", "toggleFullscreen": r + "/Fullscreen",
-                                  "buttonKey": r + "/KeyButton", "audioMixer": "Main"}, [
+
+
+# The player options under the volumes, two to a row: (object, caption, setter, column, row).
+OPTION_ROWS = [
+    ("Fullscreen", "全屏", "OnCheckChanged_Fullscreen", 0, 0),
+    ("MuteOnFocusLoss", "后台静音", "OnCheckChanged_MuteOnFocusLoss", 1, 0),
+    ("ReduceFlashes", "减弱闪烁", "OnCheckChanged_ReduceFlashes", 0, 1),
+    ("SpeedrunTimer", "速通计时", "OnCheckChanged_SpeedrunTimer", 1, 1),
+    # A debugging aid, in the last row.
+    ("ShowFPS", "帧率（调试）", "OnCheckChanged_ShowFPS", 0, 2),
+]
+
+
+def options_dialog():
+    r = "OptionsDialog"
+    size = [1000, 900]
+    fields = {"component": "OptionsDialog", "sliderMusic": r + "/Music", "sliderSound": r + "/Sound",
+              "buttonKey": r + "/KeyButton", "buttonLanguage": r + "/LanguageButton",
+              "textLanguage": r + "/LanguageButton/Label", "audioMixer": "Main"}
+    boxes = []
+    for name, caption, method, column, row in OPTION_ROWS:
+        boxes.append(check_box(r, name, caption, [-90 + 490 * column, 40 - 100 * row], method))
+        fields["toggle" + name] = r + "/" + name
+    return panel(r, size, fields, [
         title("设置"),
-        text("MusicLabel", "音乐", [200, 64], [-290, 130], 40, align="MiddleRight", wrap=False),
-        slider("Music", [110, 130], r, "OnSlide_MusicVolume"),
-        text("SoundLabel", "音效", [200, 64], [-290, 20], 40, align="MiddleRight", wrap=False),
-        slider("Sound", [110, 20], r, "OnSlide_SoundVolume"),
-        toggle,
-        button("KeyButton", "按键设置", [360, 96], [0, -230], []),
-        close_button(r, [1000, 680]),
+        text("MusicLabel", "音乐", [200, 64], [-290, 250], 40, align="MiddleRight", wrap=False),
+        slider("Music", [110, 250], r, "OnSlide_MusicVolume"),
+        text("SoundLabel", "音效", [200, 64], [-290, 150], 40, align="MiddleRight", wrap=False),
+        slider("Sound", [110, 150], r, "OnSlide_SoundVolume"),
+        *boxes,
+        # The language, beside the debug row: its caption is the language shown, set by the dialog.
+        text("LanguageLabel", "语言", [200, 64], [195, -160], 40, align="MiddleRight", wrap=False),
+        button("LanguageButton", "中文", [150, 72], [400, -160], [call(r, "OnClick_Language")], font=32),
+        button("KeyButton", "按键设置", [360, 96], [0, -330], []),
+        close_button(r, size),
     ])
 
 
@@ -200,7 +224,9 @@ def key_setting_dialog():
         children.append(button(key + "KeyButton", "", [320, 80], [120, y], [call(r, method)],
                                sprite="UI/InputField", caption_color=BONE, font=36))
         fields["text" + key + "Key"] = r + "/" + key + "KeyButton/Label"
-    children.append(text("Hint", "点击按键框，再按下新的按键", [800, 56], [0, -270], 30, color=MUTED))
+    children.append(text("Hint", "点击按键框，再按下新的按键", [800, 56], [0, -222], 30, color=MUTED))
+    children.append(button("ResetKeysButton", "恢复默认", [320, 72], [0, -292], [call(r, "OnClick_ResetKeys")],
+                           font=36))
     children.append(close_button(r, [1000, 700]))
     return panel(r, [1000, 700], fields, children)
 
@@ -211,8 +237,9 @@ def player_manage_dialog():
     slots = []
     for i in range(5):
         slot = button("PlayerButton%d" % i, "", [600, 46], [0, 0], [], font=30, act_on_press=False)
-        # A long name shrinks, then ends with an ellipsis, instead of running out of the button.
-        slot["children"][0]["components"][1].update({"minFontSize": 20, "ellipsis": True})
+        # A long name shrinks, then ends with an ellipsis, instead of running out of the button; a name is
+        # shown as typed, never translated.
+        slot["children"][0]["components"][1].update({"minFontSize": 20, "ellipsis": True, "localize": False})
         slot["components"][0] = rect([600, 46], [0, -50 * i], anchor_min=(0.5, 1), anchor_max=(0.5, 1),
                                      pivot=(0.5, 1))
         slots.append(slot)

@@ -84,10 +84,11 @@ def label(name, t, size=40, color=BONE, align="MiddleCenter", bold=False, r=None
 
 
 def fitted(obj_, smallest):
-    """A one-line label for a name: it shrinks down to `smallest`, then ends with an ellipsis."""
+    """A one-line label for a name: it shrinks down to `smallest`, then ends with an ellipsis. A name is
+    shown as the player typed it, never translated."""
     for c in obj_["components"]:
         if c["component"] == "UIText":
-            c.update({"wrap": False, "minFontSize": smallest, "ellipsis": True})
+            c.update({"wrap": False, "minFontSize": smallest, "ellipsis": True, "localize": False})
     return obj_
 
 
@@ -385,8 +386,11 @@ def gaming_hud():
                    [label("Text", "", 44, BONE, bold=True)], active=False)
     fps = obj("FPSCounter", [rect((24, 20), (260, 40), anchor=(0, 0)), text("FPS: 0.0", 28, "#C8BCD0", "LowerLeft"),
                              {"component": "FPSCounter"}])
+    # The speedrun timer (设置), under the status bar; hidden unless chosen.
+    timer = obj("SpeedrunTimer", [rect((40, -212), (320, 60), anchor=(0, 1)),
+                                  text("0:00.00", 44, BONE, "MiddleLeft", bold=True), {"component": "SpeedrunTimer"}])
     return {"object": obj("Hud", [stretch(), {"component": "GamingPauseControl"}],
-                          [status_bar(), buttons, toast, swipe, subtitle, fps])}
+                          [status_bar(), buttons, toast, swipe, subtitle, fps, timer])}
 
 
 def gaming_panels():

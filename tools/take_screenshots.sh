@@ -2,7 +2,7 @@
 # Takes the README's screenshots with the game's own --screenshot option, in a virtual X display: the
 # title and the chapter scene of a profile that has played the first stage, the pause panel and the win
 # panel of the first stage, the title of a profile with a 32-character name, and the first stage along
-# its rope and over its first pit. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# its rope and over its first pit; then the title and the paused first stage in English. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -10,6 +10,8 @@ game="${1:-build/debug/Scripts/rotrunner}"
 out="${2:-docs/screenshots}"
 [ -x "$game" ] || { echo "take_screenshots: no game program at $game (build it first)" >&2; exit 1; }
 mkdir -p "$out"
+# The Chinese shots in Chinese whatever the machine's locale (the English ones choose English in 设置).
+export LC_ALL=C.UTF-8
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 
@@ -34,6 +36,10 @@ printf '{\n  "playerList": "%s"\n}\n' "$long" >"$home/long/config/rotrunner/sett
 printf '{\n  "name": "%s",\n  "coinCount": 24,\n  "diamondCount": 0,\n  "stageGoalStatusList": [\n    3\n  ]\n}' \
     "$long" | base64 -w 0 >"$home/long/data/rotrunner/Players/$long"
 
+# The same profile with the English texts chosen in 设置.
+mkdir -p "$home/en/config/rotrunner"
+printf '{\n  "playerList": "%s",\n  "Language": "en"\n}\n' "$name" >"$home/en/config/rotrunner/settings.json"
+
 unset SDL_VIDEODRIVER
 XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy \
     xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
@@ -50,5 +56,8 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
         --screenshot "$out/Rope.png"
     XDG_DATA_HOME="$home/long/data" XDG_CONFIG_HOME="$home/long/config" "$game" --frames 60 \
         --screenshot "$out/LongName.png"
+    XDG_CONFIG_HOME="$home/en/config" "$game" --frames 60 --screenshot "$out/TitleEnglish.png"
+    XDG_CONFIG_HOME="$home/en/config" "$game" --stage Stages/Meadow --replay "$home/pause.replay" --frames 120 \
+        --screenshot "$out/PauseEnglish.png"
 ' sh "$game" "$out" "$home"
 ls -l "$out"

@@ -1,6 +1,9 @@
 #include "Engine/App/Options.h"
 
 #include <charconv>
+#include <filesystem>
+
+#include "Engine/Data/Files.h"
 
 namespace Engine {
 
@@ -38,6 +41,12 @@ bool Options::Parse(int argc, const char* const* argv, std::string& error) {
         };
         if (a == "-h" || a == "--help")
             help = true;
+        else if (a == "--version")
+            version = true;
+        else if (a == "--fullscreen")
+            screenMode = 1;
+        else if (a == "--window")
+            screenMode = 0;
         else if (a == "--headless")
             headless = true;
         else if (a == "--touch")
@@ -45,9 +54,24 @@ bool Options::Parse(int argc, const char* const* argv, std::string& error) {
         else if (a == "--scene") {
             if (!need("a scene name")) return false;
             scene = value;
-        } else if (a == "--assets") {
+        } else if (a == "--datadir" || a == "--assets") {
             if (!need("a folder")) return false;
+            // Checked here: a typo would otherwise surface as a missing scene far from its cause.
+            if (!Files::IsDirectory(value)) {
+                error = a + " \"" + value + "\" is no folder";
+                return false;
+            }
             assets = value;
+        } else if (a == "--userdir") {
+            if (!need("a folder")) return false;
+            std::error_code ec;
+            if (value.empty() || (Files::Exists(value) && !Files::IsDirectory(value))) {
+                error = "--userdir \"" + value + "\" is no folder";
+                return false;
+            }
+            // Absolute, so that the folder stays the same whatever the game does with its working folder.
+            userDir = std::filesystem::absolute(value, ec).lexically_normal().string();
+            while (userDir.size() > 1 && userDir.back() == '/') userDir.pop_back();
         } else if (a == "--screenshot") {
             if (!need("a file name")) return false;
             screenshot = value;
@@ -86,12 +110,17 @@ std::string Options::HelpText(const std::string& program) const {
     };
     std::vector<Line> lines = {
         {"-h, --help", "show this help and exit"},
+        {"--version", "show the version and exit"},
+        {"--fullscreen", "start in full screen (this run only; 全屏 in 设置 keeps a choice)"},
+        {"--window", "start in a window (this run only)"},
         {"--headless", "run without window or sound, with a fixed frame time"},
         {"--touch", "use the on-screen touch controls"},
         {"--scene NAME", "start in the named scene"},
         {"--frames N", "stop after N frames"},
         {"--seed N", "seed of the random source (default 1)"},
-        {"--assets DIR", "read the game's data from DIR"},
+        {"--datadir DIR",
+         "read the game's data from DIR (default: the installed data, else the build tree's)"},
+        {"--userdir DIR", "keep settings and saves in DIR (created when missing)"},
         {"--screenshot FILE", "with --frames N: save frame N as a PNG (in the default window)"},
     };
     for (auto& e : extras) lines.push_back({e.name + (e.valueName.empty() ? "" : " " + e.valueName), e.help});
@@ -104,8 +133,13 @@ std::string Options::HelpText(const std::string& program) const {
             left += "  ";
         s += left + l.right + "\n";
     }
-    s += "\nSettings live in $XDG_CONFIG_HOME/rotrunner, saves in $XDG_DATA_HOME/rotrunner.\n";
+    s += "\nSettings live in $XDG_CONFIG_HOME/rotrunner, saves in $XDG_DATA_HOME/rotrunner (or both in\n"
+         "the --userdir folder).\n";
     return s;
+}
+
+std::string Options::VersionText() {
+    return std::string("rotrunner ") + ROTRUNNER_VERSION;
 }
 
 }  // namespace Engine

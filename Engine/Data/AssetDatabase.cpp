@@ -413,8 +413,10 @@ std::string AssetDatabase::FindRoot(const std::string& explicitDir, const char* 
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
     if (!exe.empty()) {
-        for (auto candidate : {exe.parent_path() / "Assets", exe.parent_path() / "../share/rotrunner/Assets"})
-            if (Files::IsDirectory(candidate.string())) return candidate.lexically_normal().string();
+        // A folder counts only when it holds scenes: an unrelated share/rotrunner stays unused.
+        for (auto candidate : {exe.parent_path() / ROTRUNNER_DATA_FROM_BIN, exe.parent_path() / "Assets"})
+            if (Files::IsDirectory((candidate / "Scenes").string()))
+                return candidate.lexically_normal().string();
     }
     return ROTRUNNER_SOURCE_ASSETS;
 }

@@ -19,8 +19,9 @@ public:
     // The folder that holds Scenes/, Templates/, Records/ and the other kinds.
     static void SetRoot(std::string dir);
     static const std::string& Root();
-    // Finds the asset folder: an explicit choice, $ROTRUNNER_ASSETS, Assets next to the program, or
-    // the source tree's Assets.
+    // Finds the data folder: an explicit choice (--datadir), $ROTRUNNER_ASSETS, the installed data
+    // (share/rotrunner beside the program's bin folder), Assets next to the program, or the source
+    // tree's Assets (a program run from its build tree).
     static std::string FindRoot(const std::string& explicitDir, const char* argv0);
 
     // A name is a relative path of plain parts: no empty part, no "." or "..", no backslash, no

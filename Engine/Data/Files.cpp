@@ -237,11 +237,18 @@ std::string XdgFolder(const char* var, const char* fallbackUnderHome) {
 }
 }  // namespace
 
+namespace {
+std::string g_userFolder;
+}
+
+void SetUserFolder(std::string dir) {
+    g_userFolder = std::move(dir);
+}
 std::string ConfigFolder() {
-    return XdgFolder("XDG_CONFIG_HOME", ".config");
+    return g_userFolder.empty() ? XdgFolder("XDG_CONFIG_HOME", ".config") : g_userFolder;
 }
 std::string PersistentDataFolder() {
-    return XdgFolder("XDG_DATA_HOME", ".local/share");
+    return g_userFolder.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") : g_userFolder;
 }
 
 }  // namespace Engine::Files

@@ -47,5 +47,7 @@ std::vector<std::string> ListFiles(const std::string& dir);
 std::string ConfigFolder();
 // $XDG_DATA_HOME/rotrunner (default ~/.local/share/rotrunner): saves and other persistent data.
 std::string PersistentDataFolder();
+// One folder for both of the above (--userdir); empty goes back to the XDG folders.
+void SetUserFolder(std::string dir);
 
 }  // namespace Engine::Files

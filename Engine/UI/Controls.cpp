@@ -353,7 +353,10 @@ void InputField::RemoveValidator(int id) {
 
 void InputField::Awake() {
     UIControl::Awake();
-    if (UIText* t = textComponent.Get()) t->richText = false;
+    if (UIText* t = textComponent.Get()) {
+        t->richText = false;
+        t->localize = false;  // what the player typed is shown as typed
+    }
     SetTextWithoutNotify(text);
 }
 

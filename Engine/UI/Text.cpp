@@ -11,6 +11,7 @@
 #include "Engine/Data/Files.h"
 #include "Engine/Render/CanvasDrawList.h"
 #include "Engine/UI/Draw.h"
+#include "Engine/UI/Localization.h"
 #include "Engine/UI/TextLayout.h"
 
 namespace Engine {
@@ -412,6 +413,7 @@ RR_REGISTER(UIText, Engine::UIGraphic) {
     RR_FIELD(lineSpacing);
     RR_FIELD(minFontSize);
     RR_FIELD(ellipsis);
+    RR_FIELD(localize);
     RR_METHOD(SetText);
 }
 
@@ -544,7 +546,8 @@ void UIText::Layout(float scale, const Rect& rect) const {
         d.rect.Width() == rect.Width() && d.rect.Height() == rect.Height() && d.rect.xMin == rect.xMin &&
         d.rect.yMin == rect.yMin && d.alignment == alignment && d.wrap == wrap && d.rich == richText &&
         d.bold == bold && d.lineSpacing == lineSpacing && d.minFontSize == minFontSize &&
-        d.ellipsis == ellipsis && d.styleVersion == TextStyleVersion())
+        d.ellipsis == ellipsis && d.styleVersion == TextStyleVersion() && d.localize == localize &&
+        d.languageVersion == Localization::Version())
         return;
     d.text = text;
     d.fontSize = fontSize;
@@ -558,6 +561,8 @@ void UIText::Layout(float scale, const Rect& rect) const {
     d.minFontSize = minFontSize;
     d.ellipsis = ellipsis;
     d.styleVersion = TextStyleVersion();
+    d.localize = localize;
+    d.languageVersion = Localization::Version();
     d.valid = true;
 
     // 1. Characters and their runs.
@@ -566,7 +571,7 @@ void UIText::Layout(float scale, const Rect& rect) const {
     d.stack.clear();
     d.runs.push_back(RunFor(d, fontSize, bold));
     int nextId = 0;
-    std::string_view s = text;
+    std::string_view s = localize ? Localization::Lookup(text) : std::string_view(text);
     for (size_t i = 0; i < s.size();) {
         if (richText && s[i] == '<') {
             size_t close = s.find('>', i + 1);

@@ -78,6 +78,8 @@ public:
     // then, with ellipsis, what still does not fit is cut and the last line kept ends with "…".
     float minFontSize = 0;
     bool ellipsis = false;
+    // Shown through the translation table (Localization); off for what the player typed.
+    bool localize = true;
 
     const std::string& Text() const { return text; }
     // Also callable from data (a button's click setting a label).

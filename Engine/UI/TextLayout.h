@@ -75,6 +75,8 @@ struct TextLayoutData {
     float minFontSize = 0;
     bool ellipsis = false;
     uint64_t styleVersion = 0;
+    int languageVersion = -1;
+    bool localize = true;
     bool valid = false;
 
     std::vector<Run> runs;

@@ -8,6 +8,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
+#include "Engine/Render/Window.h"
 #include "Scripts/Player/GameSettings.h"
 
 namespace Core {
@@ -54,6 +55,12 @@ void AudioManager::Start() {
 Engine::AudioClip* AudioManager::BGM() const {
     Engine::AudioSource* s = bgmSource.Get();
     return s ? s->clip : nullptr;
+}
+
+void AudioManager::Update() {
+    // Every frame: the option and the focus both change, and a mute must never outlast either.
+    const bool muted = !Engine::Window::HasFocus() && Player::GameSettings::MuteOnFocusLoss();
+    Engine::AudioListener::SetVolume(muted ? 0.f : 1.f);
 }
 
 void AudioManager::SetBGM(Engine::AudioClip* clip) {

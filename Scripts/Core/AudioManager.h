@@ -1,7 +1,7 @@
 #pragma once
 // The scene's one sound component: the background music, one-shot sounds through the mixer's sound
 // group (each its own short-lived object), a repetition limit per clip, the music fade, and the stored
-// volumes applied to the mixer on creation.
+// volumes applied to the mixer on creation, and the silence while the window is in the background.
 //
 // The mixer's groups matching "Master" are, in order, the master, sound and music groups; it exposes
 // "MusicVolume" and "SoundsVolume" in decibels.
@@ -49,6 +49,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // With MuteOnFocusLoss, silent while the window is in the background.
+    void Update() override;
 
 private:
     Engine::Routine FadeMute();

@@ -9,6 +9,7 @@
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Data/Files.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Physics/PhysicsModule.h"
 #include "Engine/Render/RenderSystem.h"
@@ -46,14 +47,21 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
                 });
     std::string error;
     if (!options.Parse(argc, argv, error)) {
-        std::fprintf(stderr, "rotrunner: %s\n", error.c_str());
+        std::fprintf(stderr, "rotrunner: %s\n\n%s", error.c_str(), options.HelpText("rotrunner").c_str());
         return 2;
     }
     if (options.help) {
         std::fputs(options.HelpText("rotrunner").c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("%s\n", Engine::Options::VersionText().c_str());
+        return 0;
+    }
+    if (!options.userDir.empty()) Engine::Files::SetUserFolder(options.userDir);
+    Player::GameSettings::SetStartScreenModeThisRun(options.screenMode);
     Engine::AssetDatabase::SetRoot(Engine::AssetDatabase::FindRoot(options.assets, argv[0]));
+    Player::GameSettings::ApplyLanguage();
     Engine::Application app(options);
     // Modules start in this order and their frame hooks run in it.
     // Input first: every frame starts from fresh input, and it owns SDL's event queue.

@@ -6,6 +6,7 @@
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Scripts/Features/EffectSpawn.h"
+#include "Scripts/Player/GameSettings.h"
 #include "Scripts/VisualEffects/ChangeHSV.h"
 #include "Scripts/VisualEffects/HitReaction.h"
 
@@ -46,7 +47,7 @@ void Creature::Update() {
     if (_health > 0) _health = Clamp(_health + dt * healSpeed, 0, maxHealth);
     if (VisualEffects::ChangeHSV* hsv = _hsv.Get(); hsv && _shineTime > 0) {
         _shineTime = Clamp(_shineTime - dt, 0, 1);
-        hsv->SetValue(_shineTime == 0 ? 0 : ShineValue);
+        hsv->SetValue(_shineTime == 0 ? 0 : _shineValue);
     }
 }
 
@@ -87,7 +88,8 @@ void Creature::GetDamage(float damage) {
     }
     if (VisualEffects::ChangeHSV* hsv = _hsv.Get()) {
         _shineTime = ShineDuration;
-        hsv->SetValue(ShineValue);
+        _shineValue = Player::GameSettings::ReduceFlashes() ? ShineValue / 3 : ShineValue;
+        hsv->SetValue(_shineValue);
     }
     if (VisualEffects::HitReaction* reaction = _hitReaction.Get()) reaction->Play();
     if (_health == 0) {

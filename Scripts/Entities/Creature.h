@@ -103,6 +103,7 @@ public:
 protected:
     float _health = 0;
     float _shineTime = 0;
+    float _shineValue = 0;  // the brightness of this hit's flash (softer with ReduceFlashes)
 
 private:
     void Die();

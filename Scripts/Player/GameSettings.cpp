@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/AssetDatabase.h"
 #include "Engine/Data/Settings.h"
 #include "Engine/Render/Window.h"
+#include "Engine/UI/Localization.h"
 
 namespace Player {
 
@@ -73,23 +77,92 @@ void GameSettings::SetMusicVolume(float v) {
 
 namespace {
 bool g_showFPSThisRun = false;
+
+bool ReadFlag(const char* key) {
+    return Settings::Main().GetInt(key, 0) == 1;
+}
+void WriteFlag(const char* key, bool on) {
+    Settings::Main().SetInt(key, on ? 1 : 0);
+}
+}  // namespace
+
+bool GameSettings::MuteOnFocusLoss() {
+    return ReadFlag("MuteOnFocusLoss");
+}
+void GameSettings::SetMuteOnFocusLoss(bool on) {
+    WriteFlag("MuteOnFocusLoss", on);
+}
+bool GameSettings::ReduceFlashes() {
+    return ReadFlag("ReduceFlashes");
+}
+void GameSettings::SetReduceFlashes(bool on) {
+    WriteFlag("ReduceFlashes", on);
+}
+bool GameSettings::SpeedrunTimer() {
+    return ReadFlag("SpeedrunTimer");
+}
+void GameSettings::SetSpeedrunTimer(bool on) {
+    WriteFlag("SpeedrunTimer", on);
+}
+std::string GameSettings::LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+    // The first one set wins, as in the C library; "C", "POSIX" and the unknown read as Chinese.
+    for (const char* v : {lcAll, lcMessages, lang})
+        if (v && *v) return std::string_view(v).substr(0, 2) == "en" ? "en" : "zh";
+    return "zh";
+}
+
+std::string GameSettings::Language() {
+    std::string stored = Settings::Main().GetString("Language");
+    if (stored == "zh" || stored == "en") return stored;
+    return LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+void GameSettings::SetLanguage(const std::string& language) {
+    Settings::Main().SetString("Language", language);
+    ApplyLanguage();
+}
+
+void GameSettings::ApplyLanguage() {
+    if (Language() != "en") {
+        Engine::Localization::Clear();
+        return;
+    }
+    std::string error;
+    if (!Engine::Localization::Load(Engine::AssetDatabase::Root() + "/Locales/en.json", error)) {
+        Engine::Log::Warning("the English texts cannot be used, the texts stay in Chinese: " + error);
+        Engine::Localization::Clear();
+    }
+}
+
+void GameSettings::ResetKeys() {
+    SetKeyJump(DefaultKeyJump);
+    SetKeyDive(DefaultKeyDive);
+    SetKeyWeaponSkill(DefaultKeyWeaponSkill);
+    SetKeyUltimateSkill(DefaultKeyUltimateSkill);
 }
 
 bool GameSettings::ShowFPS() {
-    return g_showFPSThisRun || Settings::Main().GetInt("ShowFPS", 0) == 1;
+    return g_showFPSThisRun || ReadFlag("ShowFPS");
 }
 void GameSettings::SetShowFPS(bool on) {
-    Settings::Main().SetInt("ShowFPS", on ? 1 : 0);
+    g_showFPSThisRun = false;
+    WriteFlag("ShowFPS", on);
 }
 void GameSettings::SetShowFPSThisRun(bool on) {
     g_showFPSThisRun = on;
 }
 
+namespace {
+int g_startScreenMode = -1;
+}
+
 bool GameSettings::FullScreen() {
+    if (g_startScreenMode >= 0) return g_startScreenMode == 1;
     return Settings::Main().GetInt("FullScreen", 0) == 0;
 }
 
 void GameSettings::SetFullScreen(bool on) {
+    g_startScreenMode = -1;  // the player's own choice replaces the command line's
     ChangeScreenMode(on);
     Settings::Main().SetInt("FullScreen", on ? 0 : 1);
     std::string error;
@@ -121,6 +194,10 @@ void GameSettings::ChangeScreenMode(bool fullScreen) {
     Engine::Resolution r = FullScreenResolution(Engine::Window::Resolutions());
     Engine::Window::SetResolution(r.width, r.height, true);
     Engine::Window::SetFullScreen(true);
+}
+
+void GameSettings::SetStartScreenModeThisRun(int fullScreen) {
+    g_startScreenMode = fullScreen;
 }
 
 void GameSettings::OpenInStoredScreenMode() {

@@ -2,6 +2,7 @@
 // The device-wide settings shared by every profile: the four desktop key bindings, the music and sound
 // volumes (0..1) and full screen. Every property reads and writes the stored-settings store directly;
 // nothing is cached. Only FullScreen flushes the store; the options dialog flushes the rest on closing.
+#include <string>
 #include <vector>
 
 #include "Engine/Input/KeyCode.h"
@@ -34,15 +35,39 @@ public:
     static void SetMusicVolume(float v);
 
     // Stored inverted: 0 (or missing) is full screen, 1 windowed. Writing changes the screen mode first,
-    // then stores and flushes.
+    // then stores and flushes. A mode chosen on the command line is read instead until then.
     static bool FullScreen();
     static void SetFullScreen(bool on);
 
     // The stage's frame-rate label, a debugging aid: shown when the stored "ShowFPS" is 1 (missing or 0
-    // hides it) or for one run with --show-fps. Writing does not flush.
+    // hides it) or for one run with --show-fps. Writing does not flush, and replaces --show-fps.
     static bool ShowFPS();
     static void SetShowFPS(bool on);
     static void SetShowFPSThisRun(bool on);
+
+    // Player options, each stored as 1 (on) or 0; missing is off. Writing does not flush.
+    // The sound falls silent while the window is in the background.
+    static bool MuteOnFocusLoss();
+    static void SetMuteOnFocusLoss(bool on);
+    // Hits flash at a third of their brightness, without the second flash, and jolt a third as far.
+    static bool ReduceFlashes();
+    static void SetReduceFlashes(bool on);
+    // The stage's running time on the HUD, to the hundredth of a second.
+    static bool SpeedrunTimer();
+    static void SetSpeedrunTimer(bool on);
+    // The four keys back to their defaults.
+    static void ResetKeys();
+
+    // The language of the shown texts: "zh" (the game's own) or "en" (Assets/Locales/en.json). Stored as
+    // "Language"; missing (or another value) follows the system's locale: English for an English one,
+    // Chinese for a Chinese or any other. Writing stores (no flush) and applies.
+    static std::string Language();
+    static void SetLanguage(const std::string& language);
+    // The language from locale variables as the C library reads them (LC_ALL, LC_MESSAGES, LANG).
+    static std::string LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
+    // Loads the stored language's table (at start-up, once the data folder is known). A table that
+    // cannot be read is reported and the texts stay as written.
+    static void ApplyLanguage();
 
     // Windowed: 960 x 600. Full screen: FullScreenResolution of the display's modes. The one way the
     // screen mode changes: the options dialog's check box, Alt+Return and the start of the game.
@@ -57,6 +82,9 @@ public:
     // resolution and hands Alt+Return to SetFullScreen (call once it is open).
     static void OpenInStoredScreenMode();
     static void ApplyStoredScreenMode();
+    // --fullscreen / --window: FullScreen() reads this mode instead of the stored one, which stays as it
+    // is, until the player changes the mode (SetFullScreen). -1 goes back to the stored mode.
+    static void SetStartScreenModeThisRun(int fullScreen);
 };
 
 }  // namespace Player

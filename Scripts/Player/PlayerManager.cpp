@@ -5,6 +5,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Files.h"
 #include "Engine/Data/Settings.h"
+#include "Engine/UI/Localization.h"
 #include "Scripts/Player/SaveUtil.h"
 #include "Scripts/UI/Dialogs/MessageDialog.h"
 #include "Scripts/UI/Subtitle.h"
@@ -32,7 +33,7 @@ bool NextCodePoint(std::string_view s, size_t& i, char32_t& cp) {
 }
 
 std::string Quoted(const std::string& name) {
-    return "用户“" + name + "”";
+    return Engine::Localization::Format("用户“{0}”", {name});
 }
 
 }  // namespace
@@ -50,10 +51,11 @@ bool PlayerManager::IsValidPlayerName(std::string_view name, std::string* proble
         if (!NextCodePoint(name, i, cp)) return refuse("用户名含有无法识别的字符");
         if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return refuse("用户名不能含有控制字符");
         if (cp == U'-' || cp == U'/' || cp == U'\\')
-            return refuse(std::string("用户名不能含有“") + char(cp) + "”");
+            return refuse(Engine::Localization::Format("用户名不能含有“{0}”", {std::string(1, char(cp))}));
         ++length;
     }
-    if (length > MaxNameLength) return refuse("用户名不能超过" + std::to_string(MaxNameLength) + "个字");
+    if (length > MaxNameLength)
+        return refuse(Engine::Localization::Format("用户名不能超过{0}个字", {std::to_string(MaxNameLength)}));
     return true;
 }
 
@@ -133,7 +135,7 @@ bool PlayerManager::CreatePlayer(const std::string& name) {
         std::unique_ptr<PlayerSave> found = LoadPlayer(name);
         if (!found) return false;
         SetCurrentPlayer(std::move(found));
-        Report("找回了" + Quoted(name) + "的存档");
+        Report(Engine::Localization::Format("找回了{0}的存档", {Quoted(name)}));
         return true;
     }
     auto player = std::make_unique<PlayerSave>(name);
@@ -152,7 +154,7 @@ bool PlayerManager::RenamePlayer(const std::string& oldName, const std::string& 
     // Saving under the same name and then deleting the old file would delete the profile.
     if (oldName == newName) return true;
     if (Engine::Files::Exists(FileOf(newName))) {
-        Report(Quoted(newName) + "已存在");
+        Report(Engine::Localization::Format("{0}已存在", {Quoted(newName)}));
         return false;
     }
     PlayerSave* record = nullptr;
@@ -225,7 +227,7 @@ std::unique_ptr<PlayerSave> PlayerManager::LoadPlayer(const std::string& name) {
     const std::string path = FileOf(name);
     if (!Engine::Files::Exists(path)) {
         Engine::Log::Warning("profile \"" + name + "\": " + path + " is missing");
-        Report("找不到" + Quoted(name) + "的存档");
+        Report(Engine::Localization::Format("找不到{0}的存档", {Quoted(name)}));
         return nullptr;
     }
     auto player = std::make_unique<PlayerSave>();
@@ -235,8 +237,9 @@ std::unique_ptr<PlayerSave> PlayerManager::LoadPlayer(const std::string& name) {
     if (fault == SaveUtil::Fault::Unreadable) {
         // Not damage: the file may be fine once it can be read (its permissions, or it is no file).
         Engine::Log::Warning("profile \"" + name + "\" cannot be opened (the file is kept): " + error);
-        Report(Quoted(name) +
-               "的存档文件打不开（没有读取权限，或不是普通文件）。存档文件保持原样，其他用户不受影响");
+        Report(Engine::Localization::Format(
+            "{0}的存档文件打不开（没有读取权限，或不是普通文件）。存档文件保持原样，其他用户不受影响",
+            {Quoted(name)}));
         return nullptr;
     }
     if (ok) {
@@ -252,7 +255,8 @@ std::unique_ptr<PlayerSave> PlayerManager::LoadPlayer(const std::string& name) {
     }
     if (!ok) {
         Engine::Log::Warning("profile \"" + name + "\" cannot be read (the file is kept): " + error);
-        Report(Quoted(name) + "的存档已损坏，无法读取。存档文件保持原样，其他用户不受影响");
+        Report(Engine::Localization::Format("{0}的存档已损坏，无法读取。存档文件保持原样，其他用户不受影响",
+                                            {Quoted(name)}));
         return nullptr;
     }
     // The file's name is the one the list knows; a record carrying another name would split the two.
@@ -270,7 +274,8 @@ bool PlayerManager::SavePlayer(const PlayerSave& player) {
     std::string error;
     if (!SaveUtil::Save(player, FileOf(player.name), &error)) {
         Engine::Log::Error("profile \"" + player.name + "\" was not saved (the old file is kept): " + error);
-        Report(Quoted(player.name) + "的存档未能保存（磁盘已满或无法写入），原来的存档保持不变");
+        Report(Engine::Localization::Format("{0}的存档未能保存（磁盘已满或无法写入），原来的存档保持不变",
+                                            {Quoted(player.name)}));
         return false;
     }
     return true;

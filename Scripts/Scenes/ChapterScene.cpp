@@ -7,6 +7,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Controls.h"
+#include "Engine/UI/Localization.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Enumerations/GameScene.h"
 #include "Scripts/Player/PlayerSave.h"
@@ -89,8 +90,8 @@ void ChapterScene::Start() {
     InitializeBrainCount();
     if (Engine::UIText* t = textChapter.Get()) {
         const bool known = SelectedChapter >= 0 && SelectedChapter < static_cast<int>(ChapterNames.size());
-        t->SetText(std::string("第") + (known ? ChapterNames[static_cast<size_t>(SelectedChapter)] : "") +
-                   "章");
+        const char* number = known ? ChapterNames[static_cast<size_t>(SelectedChapter)] : "";
+        t->SetText(Engine::Localization::Format("第{0}章", {Engine::Localization::Lookup(number)}));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Scripts/Stage/StageGoal.h"
 
 #include "Engine/Core/Register.h"
+#include "Engine/UI/Localization.h"
 
 namespace Stage {
 
@@ -30,19 +31,19 @@ std::string StageGoal::GoalText() const {
     const std::string n = GetStyledNumberText(number);
     switch (type) {
         case StageGoalType::CollectCoins:
-            return "收集" + n + "僵币";
+            return Engine::Localization::Format("收集{0}僵币", {n});
         case StageGoalType::Collect:
-            return "收集" + n + "个" + unit;
+            return Engine::Localization::Format("收集{0}个{1}", {n, Engine::Localization::Lookup(unit)});
         case StageGoalType::Destroy:
-            return "摧毁" + n + "个" + unit;
+            return Engine::Localization::Format("摧毁{0}个{1}", {n, Engine::Localization::Lookup(unit)});
         case StageGoalType::Kill:
-            return "消灭" + n + "个" + unit;
+            return Engine::Localization::Format("消灭{0}个{1}", {n, Engine::Localization::Lookup(unit)});
         case StageGoalType::NumberOfInjures:
-            return "受伤次数不大于" + n + "次";
+            return Engine::Localization::Format("受伤次数不大于{0}次", {n});
         case StageGoalType::CompleteTime:
-            return "通关时间不大于" + n + "秒";
+            return Engine::Localization::Format("通关时间不大于{0}秒", {n});
         case StageGoalType::KillTime:
-            return GetStyledNumberText_LineStart(number) + "秒内击败Boss";
+            return Engine::Localization::Format("{0}秒内击败Boss", {GetStyledNumberText_LineStart(number)});
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Graphics.h"
+#include "Engine/UI/Localization.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/GamingRecorder.h"
@@ -65,11 +66,11 @@ std::string PausePanel::GetGoalStateText(const Stage::StageGoal& goal) {
 }
 
 std::string PausePanel::GetStyledProgressText_Succeed(const std::string& text) {
-    return "<style=SlightlyDarkGreen>（" + text + "）</style>";
+    return Engine::Localization::Format("<style=SlightlyDarkGreen>（{0}）</style>", {text});
 }
 
 std::string PausePanel::GetStyledProgressText_NotSucceed(const std::string& text) {
-    return "<style=SlightlyLightGray>（" + text + "）</style>";
+    return Engine::Localization::Format("<style=SlightlyLightGray>（{0}）</style>", {text});
 }
 
 void PausePanel::OnClick_Resume() {

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
+#include "Engine/UI/Localization.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Enumerations/GameScene.h"
 
@@ -13,7 +14,8 @@ RR_REGISTER(StageErrorPanel, Engine::Behaviour) {
 }
 
 void StageErrorPanel::Show(const std::string& message) {
-    if (Engine::UIText* t = text.Get()) t->SetText("关卡无法载入\n" + message);
+    if (Engine::UIText* t = text.Get())
+        t->SetText(Engine::Localization::Format("关卡无法载入\n{0}", {message}));
     gameObject()->SetActive(true);
     Engine::Time::SetTimeScale(0);
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
+#include "Scripts/Player/GameSettings.h"
 #include "Scripts/VisualEffects/ChangeHSV.h"
 
 namespace VisualEffects {
@@ -20,6 +21,7 @@ void HitReaction::Awake() {
 void HitReaction::Play() {
     _time = 0;
     _secondFlash = false;
+    _reduced = Player::GameSettings::ReduceFlashes();
 }
 
 Engine::Vec2 HitReaction::RecoilAt(float time) const {
@@ -41,10 +43,11 @@ void HitReaction::LateUpdate() {
         _time = -1;
         PlacePicture({});
     } else {
-        PlacePicture(RecoilAt(_time));
+        Engine::Vec2 offset = RecoilAt(_time);
+        PlacePicture(_reduced ? Engine::Vec2{offset.x / 3, offset.y / 3} : offset);
     }
     // The second flash; the creature's own flash is over by then and leaves the colour alone.
-    const bool on = _time >= SecondFlashStart && _time < SecondFlashEnd;
+    const bool on = !_reduced && _time >= SecondFlashStart && _time < SecondFlashEnd;
     if (on != _secondFlash) {
         _secondFlash = on;
         if (ChangeHSV* hsv = _hsv.Get()) hsv->SetValue(on ? SecondFlashValue : 0);

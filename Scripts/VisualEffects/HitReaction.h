@@ -2,7 +2,8 @@
 // What a player sees of a hit besides the creature's own short flash: the drawn picture jolts back and
 // up and springs back into place, and flashes a second time just after the first, so a hit reads at full
 // speed. Only the picture moves; the body, its collider and its course are left alone. The hit sound
-// comes from the damage source and the sparks from the creature's blood effect.
+// comes from the damage source and the sparks from the creature's blood effect. With the ReduceFlashes
+// setting the jolt goes a third as far and there is no second flash.
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Math.h"
 
@@ -36,6 +37,7 @@ private:
 
     float _time = -1;  // seconds since the hit; below 0 while at rest
     bool _secondFlash = false;
+    bool _reduced = false;  // ReduceFlashes, read at the hit
     Engine::Vec3 _rest;
     Engine::Ref<ChangeHSV> _hsv;
 };

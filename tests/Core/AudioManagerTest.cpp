@@ -1,5 +1,6 @@
 // The audio manager over the silent sound device: music, one-shot sounds, the repetition limit, the fade
 // and the stored volumes; the sounds of things coming into view and of props the hero comes close to.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "Engine/Data/Settings.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/Window.h"
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Core/AudioManager.h"
 #include "Scripts/Features/ComeIntoViewSound.h"
@@ -300,4 +302,33 @@ TEST_F(AudioManagerTest, FadingPropSoundsOnceWhenTheHeroComesClose) {
         Frames(40);
         EXPECT_EQ(Starts("TestBlip"), starts) << x;
     }
+}
+
+namespace {
+void SetFocus(bool focused) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    Engine::Window::HandleEvent(&e);
+}
+}  // namespace
+
+// With 后台静音 the game falls silent while its window is in the background, and sounds again with the
+// focus back or the option turned off; without it the sound goes on.
+TEST_F(AudioManagerTest, MuteOnFocusLossSilencesTheGameOnlyWhileInTheBackground) {
+    Make();
+    Frames(1);
+    struct Step {
+        bool option, focused;
+        float volume;
+    } steps[] = {{false, false, 1}, {true, false, 0}, {true, true, 1}, {true, false, 0}, {false, false, 1}};
+    for (const Step& s : steps) {
+        Player::GameSettings::SetMuteOnFocusLoss(s.option);
+        SetFocus(s.focused);
+        Frames(1);
+        EXPECT_FLOAT_EQ(AudioListener::Volume(), s.volume)
+            << "option " << s.option << ", focused " << s.focused;
+    }
+    SetFocus(true);
+    Frames(1);
 }

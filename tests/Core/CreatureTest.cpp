@@ -5,10 +5,14 @@
 
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
+#include "Engine/Data/Settings.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Entities/Creature.h"
+#include "Scripts/Player/GameSettings.h"
 #include "Scripts/VisualEffects/ChangeHSV.h"
+#include "Scripts/VisualEffects/HitReaction.h"
+#include "tests/Support/TestSupport.h"
 
 using namespace Engine;
 using Entities::Boss;
@@ -34,6 +38,8 @@ RR_REGISTER(CountingCreature, Creature) {}
 class CreatureTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The hit flash reads the player's options: a store of the test's own, never the user's.
+        ASSERT_TRUE(Settings::Main().Open(dir.File("settings.json")));
         blood = world.CreateObject("Blood");
         blood->SetActive(false);
         effect = world.CreateObject("DeathEffect");
@@ -63,6 +69,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Frame(0.02);
     }
+    TestSupport::TempDir dir;
     World world;
     GameObject* blood = nullptr;
     GameObject* effect = nullptr;
@@ -232,4 +239,33 @@ TEST_F(CreatureTest, ABossDeathStopsItsPendingCastsAndCallsItsEvent) {
     EXPECT_EQ(called, 1);
     Frames(10);
     EXPECT_EQ(casts, 0) << "a cast pending at death never comes";
+}
+
+// 减弱闪烁: the hit's flash at a third of its brightness, no second flash, and the picture's jolt a third
+// as far; the body itself never moves either way.
+TEST_F(CreatureTest, ReducedFlashesAreSofterWithoutASecondFlashAndJoltLess) {
+    struct Case {
+        bool reduced;
+        float flash, secondFlash, joltX;
+    } cases[] = {{false, 0.75f, VisualEffects::HitReaction::SecondFlashValue, -0.22f},
+                 {true, 0.25f, 0, -0.22f / 3}};
+    for (const Case& k : cases) {
+        GameObject* go = world.CreateObject("Plant");
+        go->SetActive(false);
+        GameObject* picture = world.CreateObject("Picture", &go->transform());
+        auto* hsv = go->AddComponent<VisualEffects::ChangeHSV>();
+        go->AddComponent<VisualEffects::HitReaction>()->picture = picture;
+        auto* c = go->AddComponent<CountingCreature>();
+        go->SetActive(true);
+        Player::GameSettings::SetReduceFlashes(k.reduced);
+        c->GetDamage(1);
+        EXPECT_FLOAT_EQ(hsv->Value(), k.flash) << k.reduced;
+        world.Frame(VisualEffects::HitReaction::KickTime);
+        EXPECT_NEAR(picture->transform().LocalPosition().x, k.joltX, 1e-4f) << k.reduced;
+        EXPECT_EQ(c->transform().Position().x, 0);
+        Frames(6);  // 0.17 s into the reaction: the creature's flash is over, the second one on
+        EXPECT_FLOAT_EQ(hsv->Value(), k.secondFlash) << k.reduced;
+        world.Destroy(c->gameObject());
+        world.Frame(0.02);
+    }
 }

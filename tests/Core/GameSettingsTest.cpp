@@ -102,3 +102,23 @@ TEST(GameSettingsScreen, FullScreenTakesTheLargestModeWhenItIsAtLeastFullHd) {
         EXPECT_EQ(r, c.expected) << r.width << "x" << r.height;
     }
 }
+
+// --window on a machine that stores full screen: the run opens windowed and 全屏 shows it, the stored
+// choice survives the run, and the player's own switch replaces the command line's.
+TEST_F(GameSettingsTest, ACommandLineModeIsReadUntilThePlayerChoosesAndIsNeverStored) {
+    GameSettings::SetStartScreenModeThisRun(0);
+    GameSettings::ApplyStoredScreenMode();
+    EXPECT_FALSE(GameSettings::FullScreen());
+    EXPECT_FALSE(Engine::Window::IsFullScreen());
+    EXPECT_FALSE(Reopened().HasKey("FullScreen"));
+    GameSettings::SetFullScreen(true);
+    EXPECT_TRUE(Engine::Window::IsFullScreen());
+    GameSettings::SetFullScreen(false);
+    EXPECT_FALSE(GameSettings::FullScreen());
+    EXPECT_EQ(Reopened().GetInt("FullScreen", -1), 1);
+    GameSettings::SetStartScreenModeThisRun(1);
+    EXPECT_TRUE(GameSettings::FullScreen());
+    EXPECT_EQ(Reopened().GetInt("FullScreen", -1), 1) << "the command line's mode is not stored";
+    GameSettings::SetStartScreenModeThisRun(-1);
+    EXPECT_FALSE(GameSettings::FullScreen());
+}

@@ -199,3 +199,119 @@ TEST(KeySettingDialogNames, LeftAndRightAreDroppedExceptForArrows) {
 }
 
 }  // namespace DialogTest
+
+namespace DialogTest {
+
+// Each player option's check box shows the stored value, writes its key at once and reaches the disk
+// when the options close; none is on for a fresh device.
+TEST_F(SettingsDialogs, PlayerOptionsAreCheckBoxesStoredWithTheOtherSettings) {
+    struct Option {
+        const char* box;
+        const char* key;
+        bool (*read)();
+    } options[] = {{"MuteOnFocusLoss", "MuteOnFocusLoss", GameSettings::MuteOnFocusLoss},
+                   {"ReduceFlashes", "ReduceFlashes", GameSettings::ReduceFlashes},
+                   {"SpeedrunTimer", "SpeedrunTimer", GameSettings::SpeedrunTimer},
+                   {"ShowFPS", "ShowFPS", GameSettings::ShowFPS}};
+    OptionsDialog::Show();
+    for (const Option& o : options) {
+        auto* box = Component<Engine::Toggle>(std::string("OptionsDialog/") + o.box);
+        ASSERT_NE(box, nullptr) << o.box;
+        EXPECT_FALSE(box->IsOn()) << o.box;
+        EXPECT_FALSE(o.read()) << o.box;
+        Click(std::string("OptionsDialog/") + o.box);
+        EXPECT_TRUE(box->IsOn()) << o.box;
+        EXPECT_TRUE(o.read()) << o.box;
+        EXPECT_FALSE(OnDisk(folder).HasKey(o.key)) << o.box;
+    }
+    Click("OptionsDialog/CloseButton");
+    for (const Option& o : options) EXPECT_EQ(OnDisk(folder).GetInt(o.key, -1), 1) << o.key;
+
+    // Shown again they read the store; turning one off writes 0.
+    GameSettings::SetSpeedrunTimer(false);
+    OptionsDialog::Show();
+    EXPECT_FALSE(Component<Engine::Toggle>("OptionsDialog/SpeedrunTimer")->IsOn());
+    EXPECT_TRUE(Component<Engine::Toggle>("OptionsDialog/MuteOnFocusLoss")->IsOn());
+    Click("OptionsDialog/ShowFPS");
+    Click("OptionsDialog/CloseButton");
+    EXPECT_EQ(OnDisk(folder).GetInt("ShowFPS", -1), 0);
+}
+
+// --show-fps turns the label on for the run; the debug row shows it and the player's choice replaces it.
+TEST_F(SettingsDialogs, TheFrameRateRowShowsAndReplacesTheCommandLine) {
+    GameSettings::SetShowFPSThisRun(true);
+    OptionsDialog::Show();
+    auto* box = Component<Engine::Toggle>("OptionsDialog/ShowFPS");
+    EXPECT_TRUE(box->IsOn());
+    Click("OptionsDialog/ShowFPS");
+    EXPECT_FALSE(GameSettings::ShowFPS());
+    GameSettings::SetShowFPSThisRun(false);
+}
+
+// The key dialog's reset puts the four defaults back, on screen too, and ends a wait for a key.
+TEST_F(SettingsDialogs, ResetPutsTheDefaultKeysBack) {
+    GameSettings::SetKeyJump(KeyCode::Z);
+    GameSettings::SetKeyUltimateSkill(KeyCode::W);
+    KeySettingDialog::Show();
+    EXPECT_EQ(Text("KeySettingDialog/JumpKeyButton/Label"), "Z");
+    auto* keys = Component<KeySettingDialog>("KeySettingDialog");
+    Click("KeySettingDialog/DiveKeyButton");
+    Click("KeySettingDialog/ResetKeysButton");
+    EXPECT_EQ(keys->SettingKey(), Enumerations::GuideType::TextOnly);
+    EXPECT_EQ(GameSettings::KeyJump(), KeyCode::Space);
+    EXPECT_EQ(GameSettings::KeyDive(), KeyCode::LeftShift);
+    EXPECT_EQ(GameSettings::KeyWeaponSkill(), KeyCode::Q);
+    EXPECT_EQ(GameSettings::KeyUltimateSkill(), KeyCode::A);
+    EXPECT_EQ(Text("KeySettingDialog/JumpKeyButton/Label"), "Space");
+    EXPECT_EQ(Text("KeySettingDialog/DiveKeyButton/Label"), "Shift");
+    EXPECT_EQ(Text("KeySettingDialog/UltimateSkillKeyButton/Label"), "A");
+    Tick(8);
+    PressKey(KeyCode::M);
+    EXPECT_EQ(GameSettings::KeyDive(), KeyCode::LeftShift) << "the wait ended with the reset";
+    EXPECT_EQ(Engine::Settings::Main().GetInt("KeyJump", 0), int(KeyCode::Space));
+}
+
+}  // namespace DialogTest
+
+namespace DialogTest {
+
+// The language button switches the shown texts at once and stores the choice; its caption names the
+// language shown.
+TEST_F(SettingsDialogs, TheLanguageButtonSwitchesTheTextsAndIsStored) {
+    GameSettings::SetLanguage("zh");
+    OptionsDialog::Show();
+    auto* title = Component<Engine::UIText>("OptionsDialog/Title");
+    title->UpdateLayout();
+    EXPECT_EQ(title->LineText(0), U"设置");
+    EXPECT_EQ(Text("OptionsDialog/LanguageButton/Label"), "中文");
+    Click("OptionsDialog/LanguageButton");
+    EXPECT_EQ(GameSettings::Language(), "en");
+    EXPECT_EQ(Engine::Settings::Main().GetString("Language"), "en");
+    EXPECT_EQ(Text("OptionsDialog/LanguageButton/Label"), "English");
+    title->UpdateLayout();
+    EXPECT_EQ(title->LineText(0), U"Options");
+    Click("OptionsDialog/LanguageButton");
+    EXPECT_EQ(GameSettings::Language(), "zh");
+    title->UpdateLayout();
+    EXPECT_EQ(title->LineText(0), U"设置");
+    Click("OptionsDialog/CloseButton");
+    EXPECT_EQ(OnDisk(folder).GetString("Language"), "zh");
+}
+
+}  // namespace DialogTest
+
+// English for an English locale; Chinese for a Chinese one, for "C" and for any other or none. The first
+// variable set wins, as in the C library.
+TEST(GameSettingsLanguage, TheSystemLocaleChoosesTheDefault) {
+    struct Case {
+        const char *all, *messages, *lang, *language;
+    } cases[] = {{nullptr, nullptr, "en_US.UTF-8", "en"}, {nullptr, nullptr, "zh_CN.UTF-8", "zh"},
+                 {nullptr, nullptr, "C.UTF-8", "zh"},     {nullptr, nullptr, "de_DE.UTF-8", "zh"},
+                 {nullptr, nullptr, nullptr, "zh"},       {"", "", "en_GB", "en"},
+                 {"zh_TW.UTF-8", nullptr, "en_US", "zh"}, {nullptr, "en_AU.UTF-8", "zh_CN", "en"},
+                 {"POSIX", "en_US", nullptr, "zh"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameSettings::LanguageOfLocale(c.all, c.messages, c.lang), c.language)
+            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+            << (c.lang ? c.lang : "-");
+}

@@ -8,6 +8,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Graphics.h"
+#include "Engine/UI/Localization.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Entities/Boss.h"
@@ -439,4 +440,22 @@ TEST_F(FrontEnd, TheBossBarOpensOutBeforeItFillsUp) {
     EXPECT_FLOAT_EQ(bar->transform().LocalScale().x, 1.f);
     EXPECT_FLOAT_EQ(bar->transform().LocalScale().y, 1.f);
     EXPECT_GT(bar->healthBar->FillAmount(), 0.1f);
+}
+
+// In English the title's texts are English, but a profile named like one of them keeps its name.
+TEST_F(FrontEnd, InEnglishTheTitleIsEnglishAndANameStaysAsTyped) {
+    MakeProfile("设置");
+    std::string error;
+    ASSERT_TRUE(Engine::Localization::Load(std::string(ROTRUNNER_SOURCE_ASSETS) + "/Locales/en.json", error))
+        << error;
+    Load("Main");
+    Frames(1);
+    auto shown = [&](const char* path) {
+        Engine::UIText* t = world.Find(path)->GetComponent<Engine::UIText>();
+        t->UpdateLayout();
+        return t->LineCount() ? t->LineText(0) : std::u32string();
+    };
+    EXPECT_EQ(shown("Canvas/Menu/OptionsButton/Label"), U"Options");
+    EXPECT_EQ(shown("Canvas/PlayerInfo/CurrentPlayer"), U"设置");
+    Engine::Localization::Clear();
 }

@@ -22,6 +22,7 @@ RR_REGISTER(KeySettingDialog, Core::UI::DialogBehaviour) {
     RR_METHOD(OnClick_SetDiveKey);
     RR_METHOD(OnClick_SetWeaponSkillKey);
     RR_METHOD(OnClick_SetUltimateSkillKey);
+    RR_METHOD(OnClick_ResetKeys);
 }
 
 void KeySettingDialog::OnShow(const DataProvider&) {
@@ -61,6 +62,12 @@ void KeySettingDialog::OnClick_SetWeaponSkillKey() {
 }
 void KeySettingDialog::OnClick_SetUltimateSkillKey() {
     BeginCapture(GuideType::UltimateSkill, textUltimateSkillKey.Get());
+}
+
+void KeySettingDialog::OnClick_ResetKeys() {
+    if (_settingKey != GuideType::TextOnly) EndCapture();
+    GameSettings::ResetKeys();
+    RefreshKeyTexts();
 }
 
 void KeySettingDialog::Update() {

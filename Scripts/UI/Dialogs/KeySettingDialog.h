@@ -34,6 +34,8 @@ public:
     void OnClick_SetDiveKey();
     void OnClick_SetWeaponSkillKey();
     void OnClick_SetUltimateSkillKey();
+    // Every key back to its default (a wait for a key ends).
+    void OnClick_ResetKeys();
     // Binds `key` to the action being set (nothing for other values of the setting action).
     void SetKey(Engine::KeyCode key);
     Enumerations::GuideType SettingKey() const { return _settingKey; }

@@ -18,11 +18,22 @@ RR_REGISTER(OptionsDialog, Core::UI::DialogBehaviour) {
     RR_FIELD(sliderMusic);
     RR_FIELD(sliderSound);
     RR_FIELD(toggleFullscreen);
+    RR_FIELD(toggleMuteOnFocusLoss);
+    RR_FIELD(toggleReduceFlashes);
+    RR_FIELD(toggleSpeedrunTimer);
+    RR_FIELD(toggleShowFPS);
     RR_FIELD(buttonKey);
+    RR_FIELD(buttonLanguage);
+    RR_FIELD(textLanguage);
     RR_FIELD(audioMixer);
     RR_METHOD(OnSlide_MusicVolume);
     RR_METHOD(OnSlide_SoundVolume);
     RR_METHOD(OnCheckChanged_Fullscreen);
+    RR_METHOD(OnCheckChanged_MuteOnFocusLoss);
+    RR_METHOD(OnCheckChanged_ReduceFlashes);
+    RR_METHOD(OnCheckChanged_SpeedrunTimer);
+    RR_METHOD(OnCheckChanged_ShowFPS);
+    RR_METHOD(OnClick_Language);
 }
 
 void OptionsDialog::Awake() {
@@ -41,6 +52,11 @@ void OptionsDialog::OnShow(const DataProvider&) {
         if (!mobile) toggleFullscreen->SetIsOnWithoutNotify(GameSettings::FullScreen());
     }
     if (buttonKey) buttonKey->gameObject()->SetActive(!mobile);
+    if (toggleMuteOnFocusLoss) toggleMuteOnFocusLoss->SetIsOnWithoutNotify(GameSettings::MuteOnFocusLoss());
+    if (toggleReduceFlashes) toggleReduceFlashes->SetIsOnWithoutNotify(GameSettings::ReduceFlashes());
+    if (toggleSpeedrunTimer) toggleSpeedrunTimer->SetIsOnWithoutNotify(GameSettings::SpeedrunTimer());
+    if (toggleShowFPS) toggleShowFPS->SetIsOnWithoutNotify(GameSettings::ShowFPS());
+    if (textLanguage) textLanguage->SetText(GameSettings::Language() == "en" ? "English" : "中文");
 }
 
 void OptionsDialog::Update() {
@@ -73,6 +89,27 @@ void OptionsDialog::OnSlide_SoundVolume() {
 
 void OptionsDialog::OnCheckChanged_Fullscreen() {
     if (toggleFullscreen) GameSettings::SetFullScreen(toggleFullscreen->IsOn());
+}
+
+void OptionsDialog::OnCheckChanged_MuteOnFocusLoss() {
+    if (toggleMuteOnFocusLoss) GameSettings::SetMuteOnFocusLoss(toggleMuteOnFocusLoss->IsOn());
+}
+
+void OptionsDialog::OnCheckChanged_ReduceFlashes() {
+    if (toggleReduceFlashes) GameSettings::SetReduceFlashes(toggleReduceFlashes->IsOn());
+}
+
+void OptionsDialog::OnCheckChanged_SpeedrunTimer() {
+    if (toggleSpeedrunTimer) GameSettings::SetSpeedrunTimer(toggleSpeedrunTimer->IsOn());
+}
+
+void OptionsDialog::OnClick_Language() {
+    GameSettings::SetLanguage(GameSettings::Language() == "en" ? "zh" : "en");
+    if (textLanguage) textLanguage->SetText(GameSettings::Language() == "en" ? "English" : "中文");
+}
+
+void OptionsDialog::OnCheckChanged_ShowFPS() {
+    if (toggleShowFPS) GameSettings::SetShowFPS(toggleShowFPS->IsOn());
 }
 
 }  // namespace UI::Dialogs

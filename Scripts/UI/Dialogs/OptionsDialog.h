@@ -1,7 +1,9 @@
 #pragma once
-// Music and sound volume and full screen; on the desktop also the way to the key bindings. The stored
-// settings reach the disk when the dialog closes.
+// Music and sound volume and full screen; on the desktop also the way to the key bindings. Below them
+// the player options (mute in the background, softer hit flashes, the speedrun timer) and the frame-rate
+// label for debugging. The stored settings reach the disk when the dialog closes.
 #include "Engine/UI/Controls.h"
+#include "Engine/UI/Text.h"
 #include "Scripts/Core/UI/DialogBase.h"
 
 namespace Engine {
@@ -19,8 +21,15 @@ public:
     Engine::Ref<Engine::Slider> sliderMusic;
     Engine::Ref<Engine::Slider> sliderSound;
     Engine::Ref<Engine::Toggle> toggleFullscreen;
+    Engine::Ref<Engine::Toggle> toggleMuteOnFocusLoss;
+    Engine::Ref<Engine::Toggle> toggleReduceFlashes;
+    Engine::Ref<Engine::Toggle> toggleSpeedrunTimer;
+    Engine::Ref<Engine::Toggle> toggleShowFPS;
     // Opens the key dialog.
     Engine::Ref<Engine::Button> buttonKey;
+    // Switches between Chinese and English; its caption names the language shown.
+    Engine::Ref<Engine::Button> buttonLanguage;
+    Engine::Ref<Engine::UIText> textLanguage;
     // Its exposed "MusicVolume" and "SoundsVolume" are set, in decibels.
     Engine::AudioMixer* audioMixer = nullptr;
 
@@ -31,6 +40,11 @@ public:
     void OnSlide_MusicVolume();
     void OnSlide_SoundVolume();
     void OnCheckChanged_Fullscreen();
+    void OnCheckChanged_MuteOnFocusLoss();
+    void OnCheckChanged_ReduceFlashes();
+    void OnCheckChanged_SpeedrunTimer();
+    void OnCheckChanged_ShowFPS();
+    void OnClick_Language();
 
 protected:
     void OnShow(const DataProvider& data) override;

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
+#include "Engine/UI/Localization.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/UI/Dialogs/EnsureDialog.h"
@@ -123,7 +124,7 @@ void PlayerManageDialog::OnClick_CreateNewPlayer() {
 }
 
 void PlayerManageDialog::ShowNameExists(const std::string& name) {
-    MessageDialog::Show({"提示:", "用户“" + name + "”已存在"});
+    MessageDialog::Show({"提示:", Engine::Localization::Format("用户“{0}”已存在", {name})});
 }
 
 void PlayerManageDialog::Action_CreatePlayer(std::string playerName) {
@@ -162,7 +163,7 @@ void PlayerManageDialog::OnClick_Delete() {
     Engine::Ref<PlayerManageDialog> self(this);
     EnsureDialogData data;
     data.title = "你确定吗?";
-    data.content = "将从玩家薄中永久删除" + SelectedPlayerName();
+    data.content = Engine::Localization::Format("将从玩家薄中永久删除{0}", {SelectedPlayerName()});
     data.onPositiveClick = [self] {
         if (PlayerManageDialog* d = self.Get()) d->Action_EnsureDelete();
     };
