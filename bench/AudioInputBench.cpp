@@ -49,7 +49,8 @@ void BM_InputReads(benchmark::State& state) {
     for (auto _ : state) {
         int n = 0;
         for (KeyCode k : keys) n += Input::GetKeyDown(k);
-        n += Input::GetButtonDown(VirtualButton::Jump) + Input::GetMouseButtonDown(0) + Input::AnyKeyDown();
+        n +=
+            Input::GetButtonDown(VirtualButton::Action0) + Input::GetMouseButtonDown(0) + Input::AnyKeyDown();
         benchmark::DoNotOptimize(n);
     }
 }

@@ -14,6 +14,7 @@
 #include "Engine/Render/BareBatch.h"
 #include "Engine/Render/BatchBuilder.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/RenderModule.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -67,7 +68,7 @@ struct Scene {
         }
         Options o;
         app = std::make_unique<Application>(o);
-        app->AddModule(std::make_unique<RenderSystem>());
+        app->AddModule(std::make_unique<RenderModule>());
         if (!app->Start("", why)) return;
         Window::SetTargetFrameRate(0);  // measure the drawing, not the limiter
         atlas = std::make_unique<Texture>(5 * Cell, 4 * Cell);

@@ -83,17 +83,4 @@ void AnimationSystem::Animate(float dt) {
     AnimationPlayer::EvaluateAll(_world, dt, unscaled);
 }
 
-bool AnimationModule::Start(World& world, const Options&, std::string&) {
-    _world = &world;
-    _system = std::make_unique<AnimationSystem>(world);
-    world.AddSystem(_system.get());
-    return true;
-}
-
-void AnimationModule::Stop() {
-    if (_world && _system) _world->RemoveSystem(_system.get());
-    _system.reset();
-    _world = nullptr;
-}
-
 }  // namespace Engine

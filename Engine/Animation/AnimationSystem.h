@@ -2,9 +2,6 @@
 // The animation step of the frame: evaluates every enabled animator and clip player of one world, with
 // scaled frame time (or real frame time for players in UnscaledTime mode), after the frame ticks and
 // routines and before the after-all-ticks step.
-#include <memory>
-
-#include "Engine/App/Application.h"
 #include "Engine/Core/World.h"
 
 namespace Engine {
@@ -16,17 +13,6 @@ public:
 
 private:
     World& _world;
-};
-
-// The application's hook: adds an AnimationSystem to the world on start.
-class AnimationModule final : public PlatformModule {
-public:
-    bool Start(World& world, const Options& options, std::string& error) override;
-    void Stop() override;
-
-private:
-    std::unique_ptr<AnimationSystem> _system;
-    World* _world = nullptr;
 };
 
 }  // namespace Engine

@@ -6,23 +6,10 @@
 #include <vector>
 
 #include "Engine/App/Options.h"
+#include "Engine/App/PlatformModule.h"
 #include "Engine/Core/World.h"
 
 namespace Engine {
-
-// A platform piece the application owns (physics, input, audio, window). Systems that take part in the
-// frame are WorldSystems as well and are added to the world in the order they were added here.
-class PlatformModule {
-public:
-    virtual ~PlatformModule() = default;
-    // False (with a message) when the module cannot start; the application then stops.
-    virtual bool Start(World& world, const Options& options, std::string& error) = 0;
-    virtual void Stop() {}
-    // For windowed runs: false once the player closed the window.
-    virtual bool KeepRunning() { return true; }
-    // Real seconds the frame took, when this module paces frames (the window); negative if it does not.
-    virtual double PaceFrame() { return -1; }
-};
 
 class Application {
 public:

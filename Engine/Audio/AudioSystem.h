@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/App/Application.h"
+#include "Engine/App/Options.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/World.h"
 #include "Engine/Data/Asset.h"
 
 namespace Engine {
@@ -28,7 +29,7 @@ struct AudioPlayRecord {
     float volume = 0;   // source volume × one-shot scale, before the groups
 };
 
-class AudioSystem final : public WorldSystem, public PlatformModule {
+class AudioSystem final : public WorldSystem {
 public:
     static constexpr int VoiceLimit = 64;
     static constexpr size_t LogLimit = 4096;  // older starts are forgotten past this
@@ -39,8 +40,8 @@ public:
     // After a scene load: frees the decoded samples of clips the scene does not use and no voice plays.
     static void ReleaseUnused(const std::function<bool(const Asset&)>& used);
 
-    bool Start(World& world, const Options& options, std::string& error) override;
-    void Stop() override;
+    bool Start(World& world, const Options& options, std::string& error);
+    void Stop();
     void BeginFrame() override;
 
     bool IsSilent() const { return _silent; }

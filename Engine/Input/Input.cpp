@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "Engine/Input/InputEvents.h"
 
@@ -9,9 +10,20 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* ButtonNames[VirtualButtonCount] = {
-    "Jump", "Dive", "WeaponSkill", "UltimateSkill", "Confirm", "Back", "Up", "Down", "Left", "Right", "Pause",
+constexpr const char* NumberNames[VirtualButtonCount] = {
+    "Action0", "Action1", "Action2", "Action3", "Confirm", "Back", "Up", "Down", "Left", "Right", "Pause",
 };
+constexpr int ActionButtonCount = 4;
+
+// The game's names for the action buttons; the number names until it gives them.
+std::array<std::string, VirtualButtonCount>& ButtonNames() {
+    static std::array<std::string, VirtualButtonCount> names = [] {
+        std::array<std::string, VirtualButtonCount> n;
+        for (int i = 0; i < VirtualButtonCount; ++i) n[static_cast<size_t>(i)] = NumberNames[i];
+        return n;
+    }();
+    return names;
+}
 
 // Frame stamps instead of per-frame copies: a new frame costs nothing however many keys there are.
 struct State {
@@ -123,16 +135,25 @@ void PointerChange(int pointer, bool down, Vec2 position) {
 }  // namespace
 
 const char* VirtualButtonName(VirtualButton b) {
-    return ValidButton(b) ? ButtonNames[Ix(b)] : "";
+    return ValidButton(b) ? ButtonNames()[Ix(b)].c_str() : "";
 }
 
 bool VirtualButtonFromName(std::string_view name, VirtualButton& out) {
     for (int i = 0; i < VirtualButtonCount; ++i)
-        if (name == ButtonNames[i]) {
+        if (name == ButtonNames()[static_cast<size_t>(i)] || name == NumberNames[i]) {
             out = static_cast<VirtualButton>(i);
             return true;
         }
     return false;
+}
+
+bool SetVirtualButtonName(VirtualButton b, std::string_view name) {
+    const int n = static_cast<int>(b);
+    if (n < 0 || n >= ActionButtonCount || name.empty()) return false;
+    for (int i = 0; i < VirtualButtonCount; ++i)
+        if (i != n && (name == ButtonNames()[static_cast<size_t>(i)] || name == NumberNames[i])) return false;
+    ButtonNames()[Ix(b)] = std::string(name);
+    return true;
 }
 
 // ---- reading ----

@@ -9,6 +9,7 @@
 // show up only as pointer events (ids 16 and up), so touch buttons pressed together all get their press.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Input/KeyCode.h"
@@ -16,13 +17,14 @@
 namespace Engine {
 
 // Device-independent buttons. Pads drive all of them; the keyboard drives the navigation ones (arrows,
-// Return and keypad Enter for Confirm, Escape for Back and Pause). The four commands come from pads only:
-// on the keyboard the game reads its own rebindable keys.
+// Return and keypad Enter for Confirm, Escape for Back and Pause). The four numbered action buttons come
+// from pads only (see PadMapping.h); the game gives them its own meaning and names, and on the keyboard
+// reads its own rebindable keys for them.
 enum class VirtualButton : int {
-    Jump,
-    Dive,
-    WeaponSkill,
-    UltimateSkill,
+    Action0,
+    Action1,
+    Action2,
+    Action3,
     Confirm,
     Back,
     Up,
@@ -32,8 +34,13 @@ enum class VirtualButton : int {
     Pause,
 };
 inline constexpr int VirtualButtonCount = 11;
+// The name recordings store for a button: "Confirm", ..., and "Action0" to "Action3" until the game names
+// them. A button also reads back from its number name after the game renamed it.
 const char* VirtualButtonName(VirtualButton b);
 bool VirtualButtonFromName(std::string_view name, VirtualButton& out);
+// Names an action button (Action0 to Action3) once at start-up. False for a navigation button, or a name
+// empty or taken by another button.
+bool SetVirtualButtonName(VirtualButton b, std::string_view name);
 
 // A pointer going down or up this frame. Pointer ids 0 to 6 are mouse buttons (0 is also the first
 // finger); 16 and up are further fingers.

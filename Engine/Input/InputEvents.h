@@ -20,10 +20,10 @@ enum class InputEventKind : uint8_t {
 
 struct InputEvent {
     InputEventKind kind = InputEventKind::KeyDown;
-    KeyCode key = KeyCode::None;                 // KeyDown, KeyUp
-    int pointer = 0;                             // PointerDown, PointerUp
-    Vec2 position;                               // Pointer events
-    VirtualButton button = VirtualButton::Jump;  // ButtonDown, ButtonUp
+    KeyCode key = KeyCode::None;                    // KeyDown, KeyUp
+    int pointer = 0;                                // PointerDown, PointerUp
+    Vec2 position;                                  // Pointer events
+    VirtualButton button = VirtualButton::Action0;  // ButtonDown, ButtonUp
 
     static InputEvent Key(KeyCode k, bool down) {
         InputEvent e;

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "Engine/App/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Files.h"
 #include "Engine/Input/PadMapping.h"

@@ -4,16 +4,17 @@
 // event to the listeners of SdlEvents.h. It can record what the devices did and play a recording back
 // instead of the devices, frame for frame.
 //
-// Add it to the application before the window module, so input is fresh when the frame starts.
+// The application gets it through InputModule; tests and tools may start one on a world of their own.
 #include <memory>
 #include <string>
 
-#include "Engine/App/Application.h"
+#include "Engine/App/Options.h"
+#include "Engine/Core/World.h"
 #include "Engine/Input/InputRecording.h"
 
 namespace Engine {
 
-class InputSystem final : public WorldSystem, public PlatformModule {
+class InputSystem final : public WorldSystem {
 public:
     InputSystem();
     ~InputSystem() override;
@@ -23,8 +24,8 @@ public:
     // Adds --record FILE and --replay FILE to the command line.
     static void AddOptions(Options& options);
 
-    bool Start(World& world, const Options& options, std::string& error) override;
-    void Stop() override;
+    bool Start(World& world, const Options& options, std::string& error);
+    void Stop();
     void BeginFrame() override;
 
     // An event as if a device had made it; applied at the start of the next frame (tests, tools).

@@ -23,13 +23,13 @@ uint32_t ButtonTargets(PadButton b) {
     using VB = VirtualButton;
     switch (b) {
         case PadButton::A:
-            return Bit(VB::Jump) | Bit(VB::Confirm);
+            return Bit(VB::Action0) | Bit(VB::Confirm);
         case PadButton::B:
-            return Bit(VB::Dive) | Bit(VB::Back);
+            return Bit(VB::Action1) | Bit(VB::Back);
         case PadButton::X:
-            return Bit(VB::WeaponSkill);
+            return Bit(VB::Action2);
         case PadButton::Y:
-            return Bit(VB::UltimateSkill);
+            return Bit(VB::Action3);
         case PadButton::Back:
             return Bit(VB::Back);
         case PadButton::Start:
@@ -66,8 +66,8 @@ bool TriggerHeld(float value, bool heldBefore, float deadZone) {
 }
 
 uint32_t TriggerTargets(PadAxis trigger) {
-    if (trigger == PadAxis::TriggerLeft) return Bit(VirtualButton::Dive);
-    if (trigger == PadAxis::TriggerRight) return Bit(VirtualButton::WeaponSkill);
+    if (trigger == PadAxis::TriggerLeft) return Bit(VirtualButton::Action1);
+    if (trigger == PadAxis::TriggerRight) return Bit(VirtualButton::Action2);
     return 0;
 }
 

@@ -52,8 +52,8 @@ Vec2 ApplyDeadZone(Vec2 stick, float deadZone = DefaultDeadZone);
 // The same along one axis (triggers).
 float ApplyDeadZone(float value, float deadZone = DefaultDeadZone);
 
-// Virtual buttons a pad button drives: A jump and confirm, B dive and back, X weapon skill, Y ultimate
-// skill, Start pause, Back (select) back, the d-pad the four directions.
+// Virtual buttons a pad button drives: A action 0 and confirm, B action 1 and back, X action 2, Y action 3,
+// Start pause, Back (select) back, the d-pad the four directions.
 uint32_t ButtonTargets(PadButton b);
 
 // Direction buttons (Up/Down/Left/Right bits) a stick holds, after the dead zone, given the ones it held
@@ -61,7 +61,7 @@ uint32_t ButtonTargets(PadButton b);
 uint32_t StickDirections(Vec2 stick, uint32_t heldBefore, float deadZone = DefaultDeadZone);
 // Whether a trigger (0..1) holds its button, given whether it did before.
 bool TriggerHeld(float value, bool heldBefore, float deadZone = DefaultDeadZone);
-// The virtual button a trigger drives: left dive, right weapon skill.
+// The virtual button a trigger drives: left action 1, right action 2.
 uint32_t TriggerTargets(PadAxis trigger);
 
 }  // namespace Engine::PadMapping

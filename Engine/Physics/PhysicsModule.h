@@ -2,7 +2,7 @@
 // Gives the application's world its physics: app.AddModule(std::make_unique<PhysicsModule>()).
 #include <memory>
 
-#include "Engine/App/Application.h"
+#include "Engine/App/PlatformModule.h"
 
 namespace Engine {
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "Engine/App/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Files.h"
 #include "Engine/Input/Input.h"

@@ -6,20 +6,20 @@
 #include <memory>
 #include <string>
 
-#include "Engine/App/Application.h"
+#include "Engine/App/Options.h"
 #include "Engine/Core/World.h"
 
 namespace Engine {
 
-class RenderSystem final : public PlatformModule, public WorldSystem {
+class RenderSystem final : public WorldSystem {
 public:
     RenderSystem();
     ~RenderSystem() override;
 
-    bool Start(World& world, const Options& options, std::string& error) override;
-    void Stop() override;
-    bool KeepRunning() override;
-    double PaceFrame() override;
+    bool Start(World& world, const Options& options, std::string& error);
+    void Stop();
+    bool KeepRunning();
+    double PaceFrame();
 
     void BeginFrame() override;
     void Draw() override;

@@ -16,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/App/Application.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Canvas.h"
 
@@ -141,9 +140,5 @@ public:
 private:
     UISystem& _ui;
 };
-
-// The platform module that owns the interface system: loads the font (a clear error when none is
-// found), and in windowed runs feeds the system from SDL's mouse, text and key events.
-std::unique_ptr<PlatformModule> CreateUIModule();
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "Scripts/Character/CharacterUltimateSkillController.h"
 #include "Scripts/Character/CharacterWeaponSkillController.h"
 #include "Scripts/Character/ZombieCharacter.h"
+#include "Scripts/Player/GameButtons.h"
 #include "Scripts/Player/GameSettings.h"
 
 namespace Character {
@@ -145,16 +146,16 @@ void CharacterInputController::Update() {
     if (!Controllable() || Engine::Input::IsMobilePlatform()) return;
     // A stopped game (a panel is open) takes no commands: the key that clicks "resume" must not jump.
     if (Engine::Time::TimeScale() == 0) return;
-    using Engine::VirtualButton;
+    namespace Buttons = Player::GameButtons;
     using Player::GameSettings;
     // Only the first command that holds is handled: jump and dive pressed together jump.
-    if (WentDown(GameSettings::KeyJump(), VirtualButton::Jump) && !JumpLocked)
+    if (WentDown(GameSettings::KeyJump(), Buttons::Jump) && !JumpLocked)
         CommandJump();
-    else if (WentDown(GameSettings::KeyDive(), VirtualButton::Dive) && !DiveLocked)
+    else if (WentDown(GameSettings::KeyDive(), Buttons::Dive) && !DiveLocked)
         CommandDive();
-    else if (WentDown(GameSettings::KeyWeaponSkill(), VirtualButton::WeaponSkill) && !WeaponSkillLocked)
+    else if (WentDown(GameSettings::KeyWeaponSkill(), Buttons::WeaponSkill) && !WeaponSkillLocked)
         CommandWeaponSkill();
-    else if (WentDown(GameSettings::KeyUltimateSkill(), VirtualButton::UltimateSkill) && !UltimateSkillLocked)
+    else if (WentDown(GameSettings::KeyUltimateSkill(), Buttons::UltimateSkill) && !UltimateSkillLocked)
         CommandUltimateSkill();
 }
 

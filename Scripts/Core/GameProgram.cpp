@@ -4,16 +4,17 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Engine/Animation/AnimationSystem.h"
+#include "Engine/Animation/AnimationModule.h"
 #include "Engine/App/Application.h"
-#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/AudioModule.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Data/Files.h"
+#include "Engine/Input/InputModule.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Physics/PhysicsModule.h"
-#include "Engine/Render/RenderSystem.h"
-#include "Engine/UI/UISystem.h"
+#include "Engine/Render/RenderModule.h"
+#include "Engine/UI/UIModule.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/StageRunReport.h"
 #include "Scripts/Enumerations/GameScene.h"
@@ -65,14 +66,14 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
     Engine::Application app(options);
     // Modules start in this order and their frame hooks run in it.
     // Input first: every frame starts from fresh input, and it owns SDL's event queue.
-    app.AddModule(std::make_unique<Engine::InputSystem>());
+    app.AddModule(std::make_unique<Engine::InputModule>());
     app.AddModule(std::make_unique<Engine::PhysicsModule>());
     app.AddModule(std::make_unique<Engine::AnimationModule>());
-    app.AddModule(std::make_unique<Engine::AudioSystem>());
+    app.AddModule(std::make_unique<Engine::AudioModule>());
     // The interface fills its draw list in its drawing step, so it comes before the drawing module.
-    app.AddModule(Engine::CreateUIModule());
+    app.AddModule(std::make_unique<Engine::UIModule>());
     // Drawing: a window and GL context unless --headless (then nothing is opened or drawn).
-    app.AddModule(std::make_unique<Engine::RenderSystem>());
+    app.AddModule(std::make_unique<Engine::RenderModule>());
 
     const bool stageRun = !stageKey.empty();
     std::string startScene = "Main";

@@ -1,8 +1,8 @@
 #include "Scripts/Scenes/MainScene.h"
 
+#include "Engine/App/AppServices.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
-#include "Engine/Render/AppServices.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/UI/ActiveHolder.h"

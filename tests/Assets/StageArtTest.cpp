@@ -35,7 +35,7 @@ const std::vector<std::pair<std::string, std::string>> HeroStates = {
 };
 
 // Operations the art's events call that belong to the hero's modules and the shooter. This recorder
-// has them too, so the animators can be played here whether or not those modules are built in.
+// has them too, so the animators can be played here without those modules.
 class EventRecorder : public Engine::Behaviour {
     RR_TYPE(EventRecorder)
 public:
@@ -413,9 +413,9 @@ TEST_F(StageArtTest, PropAnimatorsPlayTheirFrames) {
     EXPECT_EQ(seen.size(), 6u) << "every spin frame shows within one turn";
 }
 
-TEST_F(StageArtTest, EventsOfOtherModulesAreRegisteredWhenThoseModulesAreBuilt) {
-    // The recorder above stands in for the hero's modules and the shooter. Once a module that owns
-    // these operations is part of the build, it must own every one the art calls.
+TEST_F(StageArtTest, EventsOfTheHerosModulesAreRegistered) {
+    // The recorder above stands in for the hero's modules; the game's own classes must own every
+    // operation the hero's clips call.
     auto ownedElsewhere = [](const std::string& method) {
         for (const Engine::TypeInfo* t : Engine::TypeInfo::All())
             if (t != &EventRecorder::StaticType() && t->category == Engine::TypeCategory::Component &&
@@ -427,13 +427,7 @@ TEST_F(StageArtTest, EventsOfOtherModulesAreRegisteredWhenThoseModulesAreBuilt) 
     for (const auto& [state, move] : HeroStates) hero.push_back("Event_OnStart_" + move);
     hero.push_back("Event_SpawnRunDust");
     hero.push_back("Event_SpawnDownRunDust");
-    size_t owned = std::count_if(hero.begin(), hero.end(), ownedElsewhere);
-    if (owned == 0 && !ownedElsewhere("Event_Shoot"))
-        GTEST_SKIP() << "the hero's modules and the shooter are not in this build yet";
-    if (owned > 0) {
-        for (const std::string& m : hero)
-            EXPECT_TRUE(ownedElsewhere(m)) << m << " is called by the hero's clips";
-    }
+    for (const std::string& m : hero) EXPECT_TRUE(ownedElsewhere(m)) << m << " is called by the hero's clips";
 }
 
 TEST_F(StageArtTest, EveryTemplateLoadsAndPassesTheBehaviourCheck) {

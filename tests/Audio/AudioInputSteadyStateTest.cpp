@@ -31,8 +31,8 @@ TEST(AudioInputSteadyState, FramesAllocateNothing) {
         r.events.push_back({f, InputEvent::Pointer(0, true, {10, 10})});
         r.events.push_back({f + 2, InputEvent::Key(KeyCode::Space, false)});
         r.events.push_back({f + 2, InputEvent::Pointer(0, false, {10, 10})});
-        r.events.push_back({f + 2, InputEvent::Button(VirtualButton::Jump, true)});
-        r.events.push_back({f + 3, InputEvent::Button(VirtualButton::Jump, false)});
+        r.events.push_back({f + 2, InputEvent::Button(VirtualButton::Action0, true)});
+        r.events.push_back({f + 3, InputEvent::Button(VirtualButton::Action0, false)});
     }
     input.StartReplay(std::move(r));
     int presses = 0;

@@ -65,8 +65,8 @@ TEST_F(Animated, SettingAMovePlaysItsStateAtOnce) {
     w.Anim().SetAnimation(CharacterAnimation::RunDown);
     EXPECT_EQ(w.Move(), CharacterAnimation::RunDown);
     EXPECT_EQ(animator->CurrentStateName(0), "Jump") << "the empty name starts no state";
-    w.Anim().PlayAttackAnimation("Slash");
-    EXPECT_EQ(animator->CurrentStateName(1), "Slash");
+    w.Anim().PlayAttackAnimation("Cast");
+    EXPECT_EQ(animator->CurrentStateName(1), "Cast");
     EXPECT_EQ(w.Move(), CharacterAnimation::RunDown) << "the attack layer leaves the move alone";
 }
 

@@ -1,9 +1,12 @@
 #include "tests/Character/HeroFixture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Engine/Data/AssetDatabase.h"
 #include "Engine/Data/Settings.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
@@ -19,73 +22,28 @@ using namespace Engine;
 
 namespace {
 
-struct Move {
-    const char* state;
-    const char* event;
-    bool loop;
-};
-const Move Moves[] = {
-    {"Run", "Event_OnStart_Run", true},
-    {"RunDown", "Event_OnStart_RunDown", true},
-    {"Jump", "Event_OnStart_Jump", false},
-    {"Flip", "Event_OnStart_Flip", false},
-    {"Drop", "Event_OnStart_Drop", false},
-    {"Balance", "Event_OnStart_Balance", false},
-    {"Dive", "Event_OnStart_Dive", false},
-    {"Slide", "Event_OnStart_Slide", true},
-    {"FlipDown", "Event_OnStart_FlipDown", false},
-    {"FlipUp", "Event_OnStart_FlipUp", false},
-    {"Bounce", "Event_OnStart_Bounce", false},
-    {"Roll", "Event_OnStart_Roll", false},
-    {"Idle", "Event_OnStart_Idle", true},
-    {"Ride", "Event_OnStart_Ride", true},
-    {"Death", "Event_OnStart_Death", false},
-    {"Pull", "Event_OnStart_Pull", true},
-    {"IdleHolding", "Event_OnStart_IdleHolding", true},
-    {"GetUp", "Event_OnStart_GetUp", false},
-};
+// Loads from the shipped assets, also while a test has its own assets in a scratch folder.
+template <class F>
+auto FromShippedAssets(F load) {
+    const std::string root = AssetDatabase::Root();
+    AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
+    auto loaded = load();
+    AssetDatabase::SetRoot(root);
+    return loaded;
+}
 
-AnimatorController* BuildController() {
-    // Lives for the whole test program, like a loaded asset.
-    static std::vector<std::unique_ptr<AnimationClip>> clips;
-    auto* c = new AnimatorController;
-    c->parameters.push_back({"OnDownSlope", false});
-    AnimatorLayer body;
-    body.name = "Body";
-    for (const Move& m : Moves) {
-        auto clip = std::make_unique<AnimationClip>();
-        clip->length = std::string_view(m.state) == "Dive" ? 0.5f : 0.2f;  // a dive's clip lasts the dive
-        clip->loop = m.loop;
-        clip->source = m.state;
-        clip->events.push_back({0, m.event, {}});
-        std::string error;
-        clip->Prepare(error);
-        AnimatorState s;
-        s.name = m.state;
-        s.clip = clip.get();
-        body.states.push_back(s);
-        clips.push_back(std::move(clip));
-    }
-    auto index = [&](const char* name) { return body.FindState(name); };
-    body.transitions.push_back({index("FlipDown"), index("RunDown"), true, {}});
-    body.transitions.push_back({index("FlipUp"), index("Run"), true, {}});
-    body.transitions.push_back({index("Dive"), index("Slide"), true, {{0, true}}});
-    body.transitions.push_back({index("Dive"), index("Run"), true, {}});
-    c->layers.push_back(body);
-    AnimatorLayer attack;
-    attack.name = "Attack";
-    attack.states.push_back(AnimatorState{"None"});
-    attack.states.push_back(AnimatorState{"Slash"});
-    c->layers.push_back(attack);
-    std::string error;
-    c->Prepare(error);
-    return c;
+[[noreturn]] void Missing(const std::string& error) {
+    // Every hero test stands on the shipped data: nothing to run without it.
+    std::fprintf(stderr, "the hero's data: %s\n", error.c_str());
+    std::abort();
 }
 
 }  // namespace
 
 AnimatorController* HeroController() {
-    static AnimatorController* c = BuildController();
+    std::string error;
+    auto* c = FromShippedAssets([&] { return AssetDatabase::Load<AnimatorController>("Zombie", error); });
+    if (!c) Missing(error);
     return c;
 }
 
@@ -102,32 +60,11 @@ HeroWorld::~HeroWorld() {
 }
 
 Character::ZombieCharacter* HeroWorld::MakeHero(Vec2 at) {
-    GameObject* g = world.CreateObject("Hero");
-    g->transform().SetPosition({at.x, at.y, 0});
-    auto* body = g->AddComponent<Rigidbody2D>();
-    body->SetGravityScale(0);  // the movement module applies the hero's gravity
-    body->SetFixedRotation(true);
-    auto* box = g->AddComponent<BoxCollider2D>();
-    constexpr float Radius = 0.05f;
-    box->SetEdgeRadius(Radius);
-    box->SetSize({0.6f - 2 * Radius, 1.2f - 2 * Radius});
-    box->SetOffset({0, 0.6f});
-    box->SetFriction(0);
-    auto* animator = g->AddComponent<Animator>();
-    animator->SetController(HeroController());
-    GameObject* drawn = world.CreateObject("Body", &g->transform());
-    drawn->transform().SetLocalScale({-1, 1, 1});
-
-    hero = g->AddComponent<Character::ZombieCharacter>();
-    g->AddComponent<Character::CharacterStateController>();
-    g->AddComponent<Character::CharacterMovementController>();
-    g->AddComponent<Character::CharacterActionController>();
-    g->AddComponent<Character::CharacterInputController>();
-    g->AddComponent<Character::CharacterAnimationController>()->body = drawn;
-    g->AddComponent<Character::CharacterEffectController>();
-    g->AddComponent<Character::CharacterTrailController>();
-    g->AddComponent<Character::CharacterWeaponSkillController>();
-    g->AddComponent<Character::CharacterUltimateSkillController>();
+    std::string error;
+    GameObject* tpl =
+        FromShippedAssets([&] { return AssetDatabase::LoadTemplate("Characters/Zombie", error); });
+    if (!tpl) Missing(error);
+    hero = world.Instantiate(*tpl, Vec3(at.x, at.y, 0), 0)->GetComponent<Character::ZombieCharacter>();
     return hero;
 }
 
@@ -204,6 +141,16 @@ float BuildCourse(HeroWorld& w, unsigned seed, int pieces, bool props) {
         at = land->RightPoint();
     }
     return at.x;
+}
+
+void HeroWorld::LeaveOutEffectCopies() {
+    auto* effects = hero ? hero->GetComponent<Character::CharacterEffectController>() : nullptr;
+    if (!effects) return;
+    for (Ref<GameObject>* r :
+         {&effects->runDust, &effects->runDustFlipped, &effects->downRunDust, &effects->downRunDustFlipped,
+          &effects->slideDust, &effects->slideDustFlipped, &effects->jumpEffect, &effects->jumpEffectFlipped,
+          &effects->multiJumpEffect, &effects->multiJumpEffectFlipped})
+        *r = {};
 }
 
 void HeroWorld::Steps(int n) {

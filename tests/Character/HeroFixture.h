@@ -1,7 +1,6 @@
 #pragma once
-// A world with real physics and animation, a hero built in code the way the hero template is made (body
-// without gravity, chamfered box collider, animator with every move's state, the nine modules), and
-// helpers that lay out lands, boards, ropes, gates and the camera.
+// A world with real physics and animation, the hero made from its shipped template (Characters/Zombie)
+// and helpers that lay out lands, boards, ropes, gates and the camera.
 #include <memory>
 
 #include "Engine/Animation/AnimationSystem.h"
@@ -23,9 +22,7 @@
 
 namespace HeroTest {
 
-// The hero's animator: one state per move, each clip firing its Event_OnStart_* at time 0, with the rope
-// swings leading on into running on top of or under the rope and a dive into the run (or the slide down a
-// slope) when its clip ends, as the hero's controller does.
+// The hero's shipped animator controller (Zombie).
 Engine::AnimatorController* HeroController();
 
 class HeroWorld {
@@ -43,6 +40,9 @@ public:
     Entities::Rope* MakeRope(Engine::Vec2 left, float length);
     Entities::BounceGate* MakeGate(Engine::Vec2 centre, float angle, Engine::Vec2 size = {1, 2});
     Entities::FollowCamera* MakeCamera();
+    // Spawning copies of effect templates (the run dust and the jump puffs, a few a second) allocates;
+    // tests that count the allocations of the hero's own modules leave them out.
+    void LeaveOutEffectCopies();
 
     // One frame of one physics step each.
     void Steps(int n);

@@ -5,7 +5,9 @@
 #include "Engine/App/Options.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputEvents.h"
+#include "Engine/Input/InputRecording.h"
 #include "Engine/Input/InputSystem.h"
+#include "Scripts/Player/GameButtons.h"
 #include "Scripts/Player/GameSettings.h"
 #include "tests/Character/HeroFixture.h"
 
@@ -84,9 +86,30 @@ TEST_F(Keys, RebindingTakesEffectAtOnce) {
 }
 
 TEST_F(Keys, APadButtonJumpsToo) {
-    input.QueueDeviceEvent(InputEvent::Button(Engine::VirtualButton::Jump, true));
+    input.QueueDeviceEvent(InputEvent::Button(Player::GameButtons::Jump, true));
     w.Steps(1);
     EXPECT_EQ(w.Move(), CharacterAnimation::Jump);
+}
+
+// The game names the engine's action buttons; recordings carry those names and still read the numbers.
+TEST(GameButtons, RecordingsUseTheGameNames) {
+    Engine::InputRecording r;
+    r.events.push_back({3, InputEvent::Button(Player::GameButtons::Dive, true)});
+    r.events.push_back({4, InputEvent::Button(Player::GameButtons::UltimateSkill, false)});
+    const std::string text = r.ToText();
+    EXPECT_NE(text.find("button_down Dive"), std::string::npos) << text;
+    EXPECT_NE(text.find("button_up UltimateSkill"), std::string::npos) << text;
+    Engine::InputRecording back;
+    std::string error;
+    ASSERT_TRUE(back.FromText(text, "a.replay", error)) << error;
+    EXPECT_EQ(back.events, r.events);
+    Engine::VirtualButton b{};
+    ASSERT_TRUE(Engine::VirtualButtonFromName("Action0", b));
+    EXPECT_EQ(b, Player::GameButtons::Jump);
+    EXPECT_FALSE(Engine::SetVirtualButtonName(Engine::VirtualButton::Confirm, "Shoot"))
+        << "navigation keeps its name";
+    EXPECT_FALSE(Engine::SetVirtualButtonName(Player::GameButtons::Dive, "Jump")) << "one name, one button";
+    EXPECT_STREQ(Engine::VirtualButtonName(Player::GameButtons::Dive), "Dive");
 }
 
 TEST_F(Keys, OnAPhoneOnlyTheButtonsCommand) {

@@ -22,6 +22,7 @@ TEST(CombatSteadyState, PickupsAndSourcesAllocateNothingPerFrame) {
     w.MakeCamera();
     w.MakeLand({-5, 0}, 400);
     Character::ZombieCharacter* hero = w.MakeHero({0, 0});
+    w.LeaveOutEffectCopies();
     w.Settle();
 
     GameObject* shield = w.world.CreateObject("Shield", &hero->transform());

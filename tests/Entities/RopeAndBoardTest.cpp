@@ -72,6 +72,7 @@ TEST(Rope, FlipsUnderAndBackOnTop) {
     ASSERT_GT(w.StepUntil([&] { return w.Move() == CharacterAnimation::RunDown; }, 30), 0)
         << "the animator leads on into running under the rope";
     EXPECT_TRUE(w.Input().ShowUpIcon());
+    w.hero->skillCastOffset = {};
     EXPECT_FLOAT_EQ(w.hero->SkillCastPoint().y, w.HeroAt().y) << "no offset set";
     w.hero->skillCastOffset = {1, 0.5f};
     EXPECT_FLOAT_EQ(w.hero->SkillCastPoint().y, w.HeroAt().y - 0.5f) << "mirrored under the rope";

@@ -141,7 +141,7 @@ TEST_F(InputTest, VirtualButtonIsHeldWhileAnySourceHoldsIt) {
     Frame();
     EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Back));
     EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Pause));
-    EXPECT_FALSE(Input::GetButtonDown(VirtualButton::Jump));
+    EXPECT_FALSE(Input::GetButtonDown(VirtualButton::Action0));
 }
 
 TEST_F(InputTest, ReplayDrivesKeysOnExactlyTheRecordedFramesAndIgnoresDevices) {
@@ -352,9 +352,9 @@ TEST(PadMapping, DeadZoneAndThresholds) {
     EXPECT_TRUE(TriggerHeld(0.7f, false));
     EXPECT_FALSE(TriggerHeld(0.55f, false));
     EXPECT_TRUE(TriggerHeld(0.55f, true));
-    EXPECT_EQ(ButtonTargets(PadButton::A), Bit(VirtualButton::Jump) | Bit(VirtualButton::Confirm));
-    EXPECT_EQ(ButtonTargets(PadButton::B), Bit(VirtualButton::Dive) | Bit(VirtualButton::Back));
-    EXPECT_EQ(TriggerTargets(PadAxis::TriggerLeft), Bit(VirtualButton::Dive));
+    EXPECT_EQ(ButtonTargets(PadButton::A), Bit(VirtualButton::Action0) | Bit(VirtualButton::Confirm));
+    EXPECT_EQ(ButtonTargets(PadButton::B), Bit(VirtualButton::Action1) | Bit(VirtualButton::Back));
+    EXPECT_EQ(TriggerTargets(PadAxis::TriggerLeft), Bit(VirtualButton::Action1));
 }
 
 // The SDL side: events pushed into SDL's queue reach listeners and become input state, with window
@@ -496,11 +496,11 @@ TEST(InputPads, HotPluggedPadDrivesVirtualButtons) {
 
     SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 1);
     frame();
-    EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Jump));
+    EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Action0));
     EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Confirm));
     SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 0);
     frame();
-    EXPECT_TRUE(Input::GetButtonUp(VirtualButton::Jump));
+    EXPECT_TRUE(Input::GetButtonUp(VirtualButton::Action0));
 
     SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 6000);  // drift inside the dead zone
     frame();
@@ -509,13 +509,13 @@ TEST(InputPads, HotPluggedPadDrivesVirtualButtons) {
     SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000);
     frame();
     EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Right));
-    EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Dive));
+    EXPECT_TRUE(Input::GetButtonDown(VirtualButton::Action1));
 
     SDL_JoystickClose(j);
     SDL_JoystickDetachVirtual(index);
     frame();
     EXPECT_EQ(input.PadCount(), 0);
-    EXPECT_TRUE(Input::GetButtonUp(VirtualButton::Dive)) << "a pad pulled out lets go of what it held";
+    EXPECT_TRUE(Input::GetButtonUp(VirtualButton::Action1)) << "a pad pulled out lets go of what it held";
     EXPECT_FALSE(Input::GetButton(VirtualButton::Right));
     input.Stop();
     InputState::Reset();

@@ -14,6 +14,7 @@
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/ColorMath.h"
+#include "Engine/Render/RenderModule.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/UI/Canvas.h"
 
@@ -335,7 +336,7 @@ TEST(RenderGL, CameraRendersIntoATextureLikeTheScreenInFewDraws) {
     AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
     Options o;
     Application app(o);
-    app.AddModule(std::make_unique<RenderSystem>());
+    app.AddModule(std::make_unique<RenderModule>());
     std::string error;
     ASSERT_TRUE(app.Start("Demo", error)) << error;
     for (int i = 0; i < 3; ++i) app.Step();

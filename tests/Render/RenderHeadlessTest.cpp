@@ -8,17 +8,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Engine/App/AppServices.h"
 #include "Engine/App/Application.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Render/AppServices.h"
 #include "Engine/Render/AtlasPacker.h"
 #include "Engine/Render/BatchBuilder.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/CanvasDrawList.h"
 #include "Engine/Render/ColorMath.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/RenderModule.h"
 #include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/SortingLayers.h"
@@ -542,7 +543,7 @@ TEST(RenderModule, HeadlessRunDrawsNothingButComponentsWork) {
     Options o;
     o.headless = true;
     auto app = std::make_unique<Application>(o);
-    app->AddModule(std::make_unique<RenderSystem>());
+    app->AddModule(std::make_unique<RenderModule>());
     std::string error;
     ASSERT_TRUE(app->Start("Demo", error)) << error;
     for (int i = 0; i < 3; ++i) app->Step();

@@ -1,8 +1,8 @@
 // From the title to a stage and back, driven by clicks on the scenes' named buttons.
 #include <gtest/gtest.h>
 
+#include "Engine/App/AppServices.h"
 #include "Engine/Input/InputEvents.h"
-#include "Engine/Render/AppServices.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Window.h"
 #include "Engine/UI/Canvas.h"

@@ -321,8 +321,8 @@ TEST_F(WorldTriggers, AnAnimationThatNoNamedAnimatorOrClipPlayerHasIsRefused) {
         int layer;
         const char* field;  // empty when sound
     };
-    for (const Case c : {Case{true, "Roll", 0, ""}, Case{true, "Slash", 1, ""}, Case{true, "", 5, ""},
-                         Case{true, "Rol", 0, "target"}, Case{true, "Slash", 0, "target"},
+    for (const Case c : {Case{true, "Roll", 0, ""}, Case{true, "Cast", 1, ""}, Case{true, "", 5, ""},
+                         Case{true, "Rol", 0, "target"}, Case{true, "Cast", 0, "target"},
                          Case{true, "Roll", 2, "target"}, Case{false, "Wave", 0, "_target"}}) {
         SCOPED_TRACE(c.animation);
         auto* t = MakeTrigger<AnimationTrigger>(-100);

@@ -232,6 +232,7 @@ TEST_F(Hud, TheSubtitleFadesOutWhenItsFirstTimeIsUp) {
 
 TEST_F(Hud, SteadyFramesOfTheRunningStageInterfaceAllocateNothing) {
     MakeHud(true);
+    w.LeaveOutEffectCopies();
     // Bars, buttons, frame counter and the paused-only navigator, over a second of running and jumping.
     for (int i = 0; i < 60; ++i) {
         w.Steps(1);

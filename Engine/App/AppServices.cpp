@@ -1,4 +1,4 @@
-#include "Engine/Render/AppServices.h"
+#include "Engine/App/AppServices.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
