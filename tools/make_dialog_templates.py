@@ -159,6 +159,21 @@ def input_dialog():
     ])
 
 
+def check_box(r, name, caption, pos, method, label_width=200):
+    return {"name": name, "components": [
+        rect([64, 64], pos),
+        {"component": "UIImage", "sprite": "UI/CheckBox", "type": "Sliced", "borderScale": 0.5},
+        {"component": "Toggle", "isOn": True, "checkmark": r + "/" + name + "/Checkmark",
+         "onValueChanged": [call(r, method)]}],
+        "children": [
+            {"name": "Checkmark", "components": [
+                rect([56, 56]), {"component": "UIImage", "sprite": "UI/Checkmark", "raycastTarget": False}]},
+            {"name": "Label", "components": [
+                rect([label_width, 64], [-50 - label_width // 2, 0]),
+                {"component": "UIText", "text": caption, "fontSize": 40, "color": BONE,
+                 "alignment": "MiddleRight", "wrap": False, "raycastTarget": False}]}]}
+
+
 def options_dialog():
     r = "OptionsDialog"
     toggle = {"name": "Fullscreen", "components": [
@@ -173,16 +188,20 @@ def options_dialog():
                 rect([200, 64], [-250, 0]),
                 {"component": "UIText", "text": "全屏", "fontSize": 40, "color": BONE, "alignment": "MiddleRight",
                  "wrap": False, "raycastTarget": False}]}]}
-    return panel(r, [1000, 680], {"component": "OptionsDialog", "sliderMusic": r + "/Music",
+    return panel(r, [1000, 800], {"component": "OptionsDialog", "sliderMusic": r + "/Music",
                                   "sliderSound": r + "/Sound", "toggleFullscreen": r + "/Fullscreen",
-                                  "buttonKey": r + "/KeyButton", "audioMixer": "Main"}, [
+                                  "buttonKey": r + "/KeyButton", "audioMixer": "Main",
+                                  "toggleAssist": r + "/Assist", "toggleGhosts": r + "/Ghosts"}, [
         title("设置"),
         text("MusicLabel", "音乐", [200, 64], [-290, 130], 40, align="MiddleRight", wrap=False),
         slider("Music", [110, 130], r, "OnSlide_MusicVolume"),
         text("SoundLabel", "音效", [200, 64], [-290, 20], 40, align="MiddleRight", wrap=False),
         slider("Sound", [110, 20], r, "OnSlide_SoundVolume"),
         toggle,
-        button("KeyButton", "按键设置", [360, 96], [0, -230], []),
+        # Assist mode and ghosts share a row of their own.
+        check_box(r, "Assist", "辅助模式", [-170, -190], "OnCheckChanged_Assist", 240),
+        check_box(r, "Ghosts", "最佳幽灵", [300, -190], "OnCheckChanged_Ghosts", 240),
+        button("KeyButton", "按键设置", [360, 96], [0, -310], []),
         close_button(r, [1000, 680]),
     ])
 

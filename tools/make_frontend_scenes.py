@@ -386,7 +386,14 @@ def gaming_hud():
     fps = obj("FPSCounter", [rect((24, 20), (260, 40), anchor=(0, 0)), text("FPS: 0.0", 28, "#C8BCD0", "LowerLeft"),
                              {"component": "FPSCounter"}])
     return {"object": obj("Hud", [stretch(), {"component": "GamingPauseControl"}],
-                          [status_bar(), buttons, toast, swipe, subtitle, fps])}
+                          [status_bar(), buttons, toast, swipe, subtitle, fps, assist_badge((0, -92))])}
+
+
+def assist_badge(pos):
+    # Under the progress bar and on the win panel: the run is slower than the stage's own speed.
+    return obj("AssistBadge", [rect(pos, (230, 54), anchor=(0.5, 1)), image("UI/Panel", sliced=True),
+                               {"component": "AssistBadge"}],
+               [label("Text", "辅助模式", 30, AMBER, bold=True)])
 
 
 def gaming_panels():
@@ -513,6 +520,7 @@ def win_panel():
         obj("GoldTrophy", [rect((-40, -30), (120, 140), anchor=(1, 1), pivot=(1, 1)), image("FrontEnd/TrophyGold")], [
             label("Label", "无伤通关", 30, AMBER, r=rect((0, -20), (200, 44), anchor=(0.5, 0), pivot=(0.5, 1)))],
             active=False),
+        assist_badge((0, -150)),
         panel_button(root, "Continue", "继续", 0, "OnClick_Continue"),
     ], comps=[{"component": "WinPanel", "goal1Brain": box + "/Goal1Brain", "goal2Brain": box + "/Goal2Brain",
                "goal1Text": box + "/Goal1", "goal2Text": box + "/Goal2", "goldTrophy": box + "/GoldTrophy"}])}

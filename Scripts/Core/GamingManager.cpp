@@ -7,6 +7,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Scripts/Core/AudioManager.h"
 #include "Scripts/Core/GamingRecorder.h"
@@ -15,6 +16,7 @@
 #include "Scripts/Entities/Creature.h"
 #include "Scripts/Entities/EndPoint.h"
 #include "Scripts/Entities/FollowCamera.h"
+#include "Scripts/Player/GameSettings.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Stage/StageAsset.h"
@@ -59,7 +61,24 @@ Entities::Creature* GamingManager::Hero() const {
     return _hero.Get();
 }
 
+// The key of the assist mode in recordings.
+constexpr const char* AssistKey = "assist";
+
+bool GamingManager::ChooseAssist() {
+    Engine::InputSystem* input = Engine::InputSystem::Current();
+    // A replay runs as it was recorded, whatever this machine's setting says; one recorded before
+    // assist mode existed ran at full speed.
+    std::string value;
+    if (input && input->IsReplaying()) return input->ReplayedValue(AssistKey, value) && value == "1";
+    const bool on = Player::GameSettings::AssistMode();
+    if (input) input->NoteValue(AssistKey, on ? "1" : "0");
+    return on;
+}
+
 void GamingManager::Awake() {
+    // Every timer, motion and time limit of the stage runs on the scaled clock, so one factor slows all.
+    _assist = ChooseAssist();
+    gameObject()->world()->clock().speed = _assist ? Player::GameSettings::AssistSpeed : 1.f;
     std::string error;
     if (!LoadLevel(error) || !LoadCharacter(error)) FailLoad(error);
 }
@@ -123,6 +142,8 @@ void GamingManager::Start() {
 
 void GamingManager::OnDestroy() {
     _isGaming = false;
+    // The menus run at full speed.
+    if (Engine::World* w = gameObject()->world()) w->clock().speed = 1.f;
 }
 
 void GamingManager::Update() {

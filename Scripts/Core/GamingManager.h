@@ -50,6 +50,9 @@ public:
     int RemainingBossCount() const { return _remainingBossCount; }
     void SetRemainingBossCount(int n) { _remainingBossCount = n; }
     bool IsWin() const { return _isWin; }
+    // The run is in assist mode (slower): the setting when the stage started, or what the replay
+    // being played was recorded with.
+    bool IsAssist() const { return _assist; }
     bool IsDefeat() const { return _isDefeat; }
 
     void OnClick_Pause();
@@ -87,6 +90,8 @@ private:
     bool LoadCharacter(std::string& error);
     void FailLoad(const std::string& message);
     Engine::Behaviour* FollowCamera() const;
+    // Assist mode for this run; noted into a recording, taken from a replay.
+    static bool ChooseAssist();
 
     static inline Stage::StageAsset* _usingStage = nullptr;
     static inline bool _isGaming = false;
@@ -102,6 +107,7 @@ private:
     bool _isDefeat = false;
     DefeatReason _defeatReason = DefeatReason::None;
     bool _runEnded = false;
+    bool _assist = false;
     std::string _loadError;
 };
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,12 +29,14 @@
 #include "Scripts/Character/CharacterStateController.h"
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Core/GamingManager.h"
+#include "Scripts/Core/GamingRecorder.h"
 #include "Scripts/Core/StageRunReport.h"
 #include "Scripts/Entities/Creature.h"
 #include "Scripts/Entities/EndPoint.h"
 #include "Scripts/Entities/FloatingBoard.h"
 #include "Scripts/Entities/FollowCamera.h"
 #include "Scripts/Entities/Land.h"
+#include "Scripts/Player/GameSettings.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Player/SaveUtil.h"
@@ -58,7 +61,9 @@ std::string ReplayNote(const std::string& file, const std::string& key) {
 struct Played {
     std::string outcome;
     bool ended = false;
-    float endX = 0;  // where the map's end point stands
+    float endX = 0;     // where the map's end point stands
+    int winFrame = -1;  // frames played until the win was seen
+    float winTime = 0;  // the recorder's time then
 };
 
 class StageReplay : public ::testing::Test {
@@ -109,15 +114,30 @@ protected:
         if (!stage) return p;
         Core::GamingManager::SetUsingStage(stage);
         world.SetSceneLoader(&Engine::AssetDatabase::BuildScene);
+        // Played live, the replay's keys come as if from the keyboard, and the run is recorded.
+        if (playLive)
+            input.StartRecording();
+        else
+            input.StartReplay(recording);
         EXPECT_TRUE(world.LoadSceneNow("Gaming", error)) << error;
-        input.StartReplay(std::move(recording));
         Core::GamingManager* gm = Core::GamingManager::Instance();
+        size_t next = 0;
         for (int frame = 0; gm && frame < 60 * 120 && !(p.ended = gm->RunEnded()); ++frame) {
+            for (; playLive && next < recording.events.size() &&
+                   recording.events[next].frame == static_cast<uint32_t>(frame);
+                 ++next)
+                input.QueueDeviceEvent(recording.events[next].event);
             world.Frame(options.frameTime);
+            if (gm->IsWin() && p.winFrame < 0) {
+                p.winFrame = frame + 1;
+                if (const Core::GamingRecorder* rec = Core::GamingRecorder::Instance())
+                    p.winTime = rec->EscapedTime();
+            }
             if (frame == 100 && midway) midway(report);
             if (eachFrame) eachFrame(world);
         }
         p.outcome = Core::StageRunReport::OutcomeLine(gm);
+        if (playLive) recorded = input.Recording();
         if (Entities::EndPoint* end = Entities::EndPoint::Instance()) p.endX = end->transform().Position().x;
         report.Stop();
         input.Stop();
@@ -137,6 +157,9 @@ protected:
     }
 
     TestSupport::TempDir dir;
+    // Play the replay's keys as device input, recording them into `recorded`.
+    bool playLive = false;
+    Engine::InputRecording recorded;
     // Called once, 100 frames into a run, with the run's report.
     std::function<void(Core::StageRunReport&)> midway;
 
@@ -560,4 +583,67 @@ TEST_F(StageReplay, AnyLandNameStillMakesAValidTraceLine) {
     std::string cut = prefix;
     for (int i = 0; i < 12; ++i) cut += "墓";  // whole characters within 48 bytes
     EXPECT_EQ(line["land"], cut);
+}
+
+namespace {
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// Assist mode slows the whole stage alike: the same run takes 1.25 times the wall time for its game
+// time. The replay carries the mode, so this machine's setting changes nothing of either replay.
+TEST_F(StageReplay, AssistModeRunsTheStageAtFourFifthsOfItsSpeed) {
+    struct Case {
+        const char* replay;
+        bool machineSetting;
+        double wallPerGameSecond;
+    };
+    const Case cases[] = {
+        {"RooftopsWin.replay", true, 1.0},
+        {"RooftopsAssist.replay", false, 1.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replay);
+        Player::GameSettings::SetAssistMode(c.machineSetting);
+        Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("slow"));
+        const std::string file = Replays + c.replay;
+        Played p = Play(file);
+        EXPECT_EQ(p.outcome, ReplayNote(file, "outcome"));
+        ASSERT_GT(p.winFrame, 0);
+        const double wall = p.winFrame / 60.0;
+        // The clock stops in the frame before the win is seen: within two frames of the exact figure.
+        EXPECT_NEAR(wall / p.winTime, c.wallPerGameSecond, (2 / 60.0) / p.winTime) << wall << " s";
+    }
+    // The same plan wins the same way at either pace: coins, injuries and result alike.
+    auto withoutTime = [](std::string line) {
+        const size_t at = line.find("\"time\":");
+        return line.erase(at, line.find(',', at) - at);
+    };
+    EXPECT_EQ(withoutTime(ReplayNote(Replays + "RooftopsWin.replay", "outcome")),
+              withoutTime(ReplayNote(Replays + "RooftopsAssist.replay", "outcome")));
+}
+
+// A run played by hand in assist mode and recorded replays exactly on a machine set to full speed.
+TEST_F(StageReplay, ARunRecordedInAssistModeReplaysExactly) {
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("hand"));
+    Player::GameSettings::SetAssistMode(true);
+    playLive = true;
+    const std::string liveTrace = dir.File("live.jsonl"), replayTrace = dir.File("replay.jsonl");
+    Played live = Play(Replays + "RooftopsAssist.replay", liveTrace);
+    ASSERT_TRUE(live.ended);
+    const std::string recording = dir.File("hand.replay");
+    std::string error;
+    ASSERT_TRUE(recorded.Save(recording, error)) << error;
+    TestSupport::TempDir::WriteTo(recording, "# stage: Stages/Rooftops\n" + ReadAll(recording));
+
+    Player::GameSettings::SetAssistMode(false);
+    playLive = false;
+    Played again = Play(recording, replayTrace);
+    EXPECT_EQ(again.outcome, live.outcome);
+    EXPECT_EQ(again.winFrame, live.winFrame);
+    const std::string a = ReadAll(liveTrace), b = ReadAll(replayTrace);
+    EXPECT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the replay's trace differs from the recorded run's";
 }

@@ -18,11 +18,15 @@ RR_REGISTER(OptionsDialog, Core::UI::DialogBehaviour) {
     RR_FIELD(sliderMusic);
     RR_FIELD(sliderSound);
     RR_FIELD(toggleFullscreen);
+    RR_FIELD(toggleAssist);
+    RR_FIELD(toggleGhosts);
     RR_FIELD(buttonKey);
     RR_FIELD(audioMixer);
     RR_METHOD(OnSlide_MusicVolume);
     RR_METHOD(OnSlide_SoundVolume);
     RR_METHOD(OnCheckChanged_Fullscreen);
+    RR_METHOD(OnCheckChanged_Assist);
+    RR_METHOD(OnCheckChanged_Ghosts);
 }
 
 void OptionsDialog::Awake() {
@@ -41,6 +45,8 @@ void OptionsDialog::OnShow(const DataProvider&) {
         if (!mobile) toggleFullscreen->SetIsOnWithoutNotify(GameSettings::FullScreen());
     }
     if (buttonKey) buttonKey->gameObject()->SetActive(!mobile);
+    if (toggleAssist) toggleAssist->SetIsOnWithoutNotify(GameSettings::AssistMode());
+    if (toggleGhosts) toggleGhosts->SetIsOnWithoutNotify(GameSettings::Ghosts());
 }
 
 void OptionsDialog::Update() {
@@ -73,6 +79,14 @@ void OptionsDialog::OnSlide_SoundVolume() {
 
 void OptionsDialog::OnCheckChanged_Fullscreen() {
     if (toggleFullscreen) GameSettings::SetFullScreen(toggleFullscreen->IsOn());
+}
+
+void OptionsDialog::OnCheckChanged_Assist() {
+    if (toggleAssist) GameSettings::SetAssistMode(toggleAssist->IsOn());
+}
+
+void OptionsDialog::OnCheckChanged_Ghosts() {
+    if (toggleGhosts) GameSettings::SetGhosts(toggleGhosts->IsOn());
 }
 
 }  // namespace UI::Dialogs

@@ -1,6 +1,6 @@
 #pragma once
-// Music and sound volume and full screen; on the desktop also the way to the key bindings. The stored
-// settings reach the disk when the dialog closes.
+// Music and sound volume, full screen, assist mode and ghosts; on the desktop also the way to the key
+// bindings. The stored settings reach the disk when the dialog closes.
 #include "Engine/UI/Controls.h"
 #include "Scripts/Core/UI/DialogBase.h"
 
@@ -19,6 +19,9 @@ public:
     Engine::Ref<Engine::Slider> sliderMusic;
     Engine::Ref<Engine::Slider> sliderSound;
     Engine::Ref<Engine::Toggle> toggleFullscreen;
+    // Assist mode (stages slower) and the ghost of the best run.
+    Engine::Ref<Engine::Toggle> toggleAssist;
+    Engine::Ref<Engine::Toggle> toggleGhosts;
     // Opens the key dialog.
     Engine::Ref<Engine::Button> buttonKey;
     // Its exposed "MusicVolume" and "SoundsVolume" are set, in decibels.
@@ -31,6 +34,8 @@ public:
     void OnSlide_MusicVolume();
     void OnSlide_SoundVolume();
     void OnCheckChanged_Fullscreen();
+    void OnCheckChanged_Assist();
+    void OnCheckChanged_Ghosts();
 
 protected:
     void OnShow(const DataProvider& data) override;
