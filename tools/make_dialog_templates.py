@@ -177,7 +177,7 @@ def check_box(r, name, caption, pos, method, label_width=200):
 def options_dialog():
     r = "OptionsDialog"
     toggle = {"name": "Fullscreen", "components": [
-        rect([64, 64], [-40, -90]),
+        rect([64, 64], [-40, -30]),
         {"component": "UIImage", "sprite": "UI/CheckBox", "type": "Sliced", "borderScale": 0.5},
         {"component": "Toggle", "isOn": True, "checkmark": r + "/Fullscreen/Checkmark",
          "onValueChanged": [call(r, "OnCheckChanged_Fullscreen")]}],
@@ -193,15 +193,15 @@ def options_dialog():
                                   "buttonKey": r + "/KeyButton", "audioMixer": "Main",
                                   "toggleAssist": r + "/Assist", "toggleGhosts": r + "/Ghosts"}, [
         title("设置"),
-        text("MusicLabel", "音乐", [200, 64], [-290, 130], 40, align="MiddleRight", wrap=False),
-        slider("Music", [110, 130], r, "OnSlide_MusicVolume"),
-        text("SoundLabel", "音效", [200, 64], [-290, 20], 40, align="MiddleRight", wrap=False),
-        slider("Sound", [110, 20], r, "OnSlide_SoundVolume"),
+        text("MusicLabel", "音乐", [200, 64], [-290, 190], 40, align="MiddleRight", wrap=False),
+        slider("Music", [110, 190], r, "OnSlide_MusicVolume"),
+        text("SoundLabel", "音效", [200, 64], [-290, 80], 40, align="MiddleRight", wrap=False),
+        slider("Sound", [110, 80], r, "OnSlide_SoundVolume"),
         toggle,
         # Assist mode and ghosts share a row of their own.
-        check_box(r, "Assist", "辅助模式", [-170, -190], "OnCheckChanged_Assist", 240),
-        check_box(r, "Ghosts", "最佳幽灵", [300, -190], "OnCheckChanged_Ghosts", 240),
-        button("KeyButton", "按键设置", [360, 96], [0, -310], []),
+        check_box(r, "Assist", "辅助模式", [-170, -140], "OnCheckChanged_Assist", 240),
+        check_box(r, "Ghosts", "最佳幽灵", [300, -140], "OnCheckChanged_Ghosts", 240),
+        button("KeyButton", "按键设置", [360, 96], [0, -280], []),
         close_button(r, [1000, 680]),
     ])
 

@@ -11,6 +11,7 @@
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Scripts/Core/AudioManager.h"
 #include "Scripts/Core/GamingRecorder.h"
+#include "Scripts/Core/GhostRunner.h"
 #include "Scripts/Entities/AttackBall.h"
 #include "Scripts/Entities/AttackBallSpawner.h"
 #include "Scripts/Entities/Creature.h"
@@ -221,6 +222,11 @@ void GamingManager::Action_OnWin() {
     SetActive(UI::WinPanel::Instance(), true);
     Engine::Time::SetTimeScale(0);
     Save();
+    // The ghost is kept in its own file, after the save and whatever became of it.
+    if (GhostRunner* ghosts = GhostRunner::Instance()) {
+        const GamingRecorder* rec = GamingRecorder::Instance();
+        ghosts->KeepIfBest(RunStatus(), rec ? rec->EscapedTime() : 0.f);
+    }
     _runEnded = true;
 }
 
@@ -243,6 +249,11 @@ void GamingManager::OnKillAllBoss() {
 }
 
 StageStatus GamingManager::GetStageStatus() const {
+    // A replay never loses a fact an earlier win earned.
+    return _hasSaveStageStatus ? StageStatusExtensions::Combine(RunStatus(), _saveStageStatus) : RunStatus();
+}
+
+StageStatus GamingManager::RunStatus() const {
     StageStatus s = StageStatus::CompletedOnly;
     const GamingRecorder* rec = GamingRecorder::Instance();
     const auto& goals = _usingStage ? _usingStage->goals : std::vector<Stage::StageGoal>{};
@@ -251,8 +262,6 @@ StageStatus GamingManager::GetStageStatus() const {
     const bool second = goals.size() < 2 || (rec && rec->GoalReached(goals[1]));
     if (second) s = StageStatusExtensions::Combine(s, StageStatus::ReachedSecondGoal);
     if (rec && rec->InjureTimes() == 0) s = StageStatusExtensions::Combine(s, StageStatus::NoDamage);
-    // A replay never loses a fact an earlier win earned.
-    if (_hasSaveStageStatus) s = StageStatusExtensions::Combine(s, _saveStageStatus);
     return s;
 }
 

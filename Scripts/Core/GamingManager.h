@@ -67,6 +67,8 @@ public:
     DefeatReason CheckIsDefeat() const;
     // The result this run earns, combined with the result stored before the run.
     Stage::StageStatus GetStageStatus() const;
+    // The result this run earns on its own.
+    Stage::StageStatus RunStatus() const;
     void Save();
 
     // The hero this manager created (the stage's ZombieCharacter), or none.

@@ -19,10 +19,13 @@
 #include "Engine/App/Options.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Data/Files.h"
 #include "Engine/Data/Settings.h"
 #include "Engine/Input/InputRecording.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/ColorMath.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -30,6 +33,8 @@
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/GamingRecorder.h"
+#include "Scripts/Core/GhostRun.h"
+#include "Scripts/Core/GhostRunner.h"
 #include "Scripts/Core/StageRunReport.h"
 #include "Scripts/Entities/Creature.h"
 #include "Scripts/Entities/EndPoint.h"
@@ -107,6 +112,15 @@ protected:
         // After the physics module, as the program adds it.
         Core::StageRunReport report(tracePath, false);
         EXPECT_TRUE(report.Start(world, options, error)) << error;
+        // After the report: sees each step as the trace does, before the routines after the step.
+        struct StepHook : Engine::WorldSystem {
+            std::function<void()> f;
+            void PhysicsStep(float) override {
+                if (f) f();
+            }
+        } hook;
+        hook.f = eachStep;
+        world.AddSystem(&hook);
         Engine::InputRecording recording;
         EXPECT_TRUE(recording.Load(replay, error)) << error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(ReplayNote(replay, "stage"), error);
@@ -141,6 +155,7 @@ protected:
         if (Entities::EndPoint* end = Entities::EndPoint::Instance()) p.endX = end->transform().Position().x;
         report.Stop();
         input.Stop();
+        world.RemoveSystem(&hook);
         world.RemoveSystem(&animation);
         for (Engine::GameObject* g : std::vector<Engine::GameObject*>(world.Roots())) world.Destroy(g);
         world.Frame(0);
@@ -160,6 +175,8 @@ protected:
     // Play the replay's keys as device input, recording them into `recorded`.
     bool playLive = false;
     Engine::InputRecording recorded;
+    // Called at every physics step, before the world step.
+    std::function<void()> eachStep;
     // Called once, 100 frames into a run, with the run's report.
     std::function<void(Core::StageRunReport&)> midway;
 
@@ -646,4 +663,172 @@ TEST_F(StageReplay, ARunRecordedInAssistModeReplaysExactly) {
     const std::string a = ReadAll(liveTrace), b = ReadAll(replayTrace);
     EXPECT_FALSE(a.empty());
     EXPECT_TRUE(a == b) << "the replay's trace differs from the recorded run's";
+}
+
+namespace {
+
+std::string GhostOf(const std::string& profile, const std::string& stage) {
+    return Player::PlayerManager::GhostFileOf(profile, stage);
+}
+
+// A short, valid ghost of Rooftops with the given result.
+std::string MadeGhost(Stage::StageStatus status, float time) {
+    Core::GhostRun run;
+    run.stage = "Stages/Rooftops";
+    run.status = status;
+    run.time = time;
+    run.sprites = {"Hero/Run0"};
+    run.samples.resize(3);
+    return run.ToText();
+}
+
+}  // namespace
+
+// The ghost runs the kept run exactly: after every step its place is the trace's of that run, and the
+// world does exactly what it did without it (the same trace, byte for byte, and the same outcome).
+TEST_F(StageReplay, TheGhostRunsTheKeptRunStepForStepAndChangesNothing) {
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("runner"));
+    const std::string first = dir.File("first.jsonl"), second = dir.File("second.jsonl");
+    const std::string replay = Replays + "RooftopsWin.replay";
+    Played p1 = Play(replay, first);
+    ASSERT_TRUE(p1.ended);
+    const std::string ghostFile = GhostOf("runner", "Stages/Rooftops");
+    ASSERT_TRUE(Engine::Files::IsRegularFile(ghostFile)) << "the win kept no ghost";
+    const std::vector<nlohmann::ordered_json> trace = ReadTrace(first);
+
+    struct Seen {
+        size_t step;
+        float x, y;
+    };
+    std::vector<Seen> seen;
+    bool anyCollider = false;
+    eachStep = [&] {
+        Core::GhostRunner* runner = Core::GhostRunner::Instance();
+        Engine::GameObject* ghost = runner ? runner->Ghost() : nullptr;
+        if (!ghost || !ghost->activeSelf() || runner->ShownSteps() == 0) return;
+        const Engine::Vec3 at = ghost->transform().Position();
+        seen.push_back({runner->ShownSteps() - 1, at.x, at.y});
+        anyCollider = anyCollider || ghost->GetComponentInChildren<Engine::Collider2D>() ||
+                      ghost->GetComponentInChildren<Engine::Rigidbody2D>();
+    };
+    Played p2 = Play(replay, second);
+    eachStep = {};
+    EXPECT_EQ(p2.outcome, p1.outcome);
+    EXPECT_TRUE(ReadAll(first) == ReadAll(second)) << "the ghost changed the run";
+    EXPECT_FALSE(anyCollider);
+
+    // Every step but the last (seen by the next step's hook) is checked, in order.
+    ASSERT_EQ(seen.size() + 1, trace.size());
+    auto asTraced = [](float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.5f", static_cast<double>(v));
+        return std::stod(buf);
+    };
+    for (size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(seen[i].step, i);
+        const auto& line = trace[i];
+        ASSERT_EQ(asTraced(seen[i].x), line["x"].get<double>()) << "step " << i;
+        ASSERT_EQ(asTraced(seen[i].y), line["y"].get<double>()) << "step " << i;
+    }
+
+    // Turned off, no ghost runs; the run is still kept when it is better.
+    Player::GameSettings::SetGhosts(false);
+    bool shown = false;
+    Play(replay, "", [&](Engine::World&) {
+        if (Core::GhostRunner* r = Core::GhostRunner::Instance()) shown = shown || r->Ghost();
+    });
+    EXPECT_FALSE(shown);
+}
+
+// The kept ghost is the best win: by result first, then by time. A lost run keeps nothing.
+TEST_F(StageReplay, ABetterRunReplacesTheGhostAWorseOneDoesNot) {
+    using S = Stage::StageStatus;
+    struct Case {
+        const char* what;
+        const char* replay;
+        std::string before;  // the ghost file before the run; empty for none
+        bool replaced;
+    };
+    const std::string win = Replays + "RooftopsWin.replay";
+    const Case cases[] = {
+        {"no ghost yet", "RooftopsWin.replay", "", true},
+        {"kept: fewer goals, faster", "RooftopsWin.replay", MadeGhost(S::ReachedBothGoals, 5), true},
+        {"kept: the same result, slower", "RooftopsWin.replay", MadeGhost(S::ReachedBothGoalsAndNoDamage, 9),
+         true},
+        {"kept: the same result, faster", "RooftopsWin.replay", MadeGhost(S::ReachedBothGoalsAndNoDamage, 7),
+         false},
+        {"kept: this very run, as good and as fast", "RooftopsWin.replay", "first", false},
+    };
+    std::string firstGhost;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("best"));
+        const std::string file = GhostOf("best", "Stages/Rooftops");
+        Engine::Files::Delete(file);
+        const std::string before = c.before == "first" ? firstGhost : c.before;
+        if (!before.empty()) TestSupport::TempDir::WriteTo(file, before);
+        Played p = Play(Replays + c.replay);
+        ASSERT_TRUE(p.ended);
+        std::string after;
+        ASSERT_TRUE(Engine::Files::ReadAllText(file, after));
+        if (firstGhost.empty()) {
+            // The same result and time, told apart by a mark in its first step.
+            Core::GhostRun marked;
+            std::string error;
+            ASSERT_TRUE(marked.FromText(after, file, "Stages/Rooftops", error)) << error;
+            marked.samples[0].x += 100;
+            firstGhost = marked.ToText();
+        }
+        if (!c.replaced) {
+            EXPECT_TRUE(after == before) << "the kept ghost was replaced";
+            continue;
+        }
+        Core::GhostRun kept;
+        std::string error;
+        ASSERT_TRUE(kept.FromText(after, file, "Stages/Rooftops", error)) << error;
+        EXPECT_EQ(kept.status, S::ReachedBothGoalsAndNoDamage);
+        EXPECT_NEAR(kept.time, 8.06672f, 1e-4);
+        EXPECT_GT(kept.samples.size(), 300u);
+    }
+
+    // A fall keeps no ghost, and leaves a kept one alone.
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("faller"));
+    ASSERT_TRUE(Play(Replays + "MeadowFall.replay").ended);
+    EXPECT_FALSE(Engine::Files::Exists(GhostOf("faller", "Stages/Meadow")));
+}
+
+// A damaged ghost is passed over with a log line naming it: the stage runs as without one, the save
+// and the other stages' ghosts are untouched, and the next win writes a good ghost in its place.
+TEST_F(StageReplay, ADamagedGhostIsIgnoredAndNothingElseIsTouched) {
+    const std::string damaged[] = {
+        "rotrunner ghost 1\nstage Stages/Rooftops\nstatus 7\ntime 3\nsprites 1\nHero/Run0\nsteps 2\n"
+        "1 2 0 1 1 0 0 0 1 1 0 0\n",                                                       // cut short
+        "rotrunner ghost 1\nstage Stages/Meadow\nstatus 7\ntime 3\nsprites 0\nsteps 0\n",  // another stage's
+        "rotrunner ghost 1\nstage Stages/Rooftops\nstatus 9\ntime 3\nsprites 0\nsteps 0\n",
+        std::string("\x00\xff garbage", 10),
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("keeper"));
+        const std::string file = GhostOf("keeper", "Stages/Rooftops");
+        const std::string other = GhostOf("keeper", "Stages/Meadow");
+        TestSupport::TempDir::WriteTo(file, text);
+        TestSupport::TempDir::WriteTo(other, "the Meadow ghost, whatever it holds");
+        TestSupport::LogCapture log;
+        bool shown = false;
+        Played p = Play(Replays + "RooftopsWin.replay", "", [&](Engine::World&) {
+            if (Core::GhostRunner* r = Core::GhostRunner::Instance()) shown = shown || r->Ghost();
+        });
+        EXPECT_EQ(p.outcome, ReplayNote(Replays + "RooftopsWin.replay", "outcome"));
+        EXPECT_FALSE(shown);
+        EXPECT_NE(log.All().find("ghost ignored: " + file + ":"), std::string::npos) << log.All();
+        EXPECT_EQ(SavedProfile("keeper").stageGoalStatusList.size(), 1u);
+        std::string kept;
+        ASSERT_TRUE(Engine::Files::ReadAllText(other, kept));
+        EXPECT_EQ(kept, "the Meadow ghost, whatever it holds");
+        ASSERT_TRUE(Engine::Files::ReadAllText(file, kept));
+        Core::GhostRun run;
+        std::string error;
+        EXPECT_TRUE(run.FromText(kept, file, "Stages/Rooftops", error)) << error;
+    }
 }
