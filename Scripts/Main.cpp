@@ -1,4 +1,5 @@
 // The game's entry point: reads the command line, sets up the platform and runs the start scene.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "Engine/UI/UISystem.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/StageRunReport.h"
+#include "Scripts/Core/StageWatcher.h"
 #include "Scripts/Enumerations/GameScene.h"
 #include "Scripts/Player/GameSettings.h"
 #include "Scripts/Stage/StageAsset.h"
@@ -37,6 +39,24 @@ int main(int argc, char** argv) {
                     tracePath = v;
                     return true;
                 });
+    bool watch = false;
+    options.Add("--watch", "",
+                "with --stage: rebuild and restart the stage when its source in Stages/ changes",
+                [&](const std::string&, std::string&) {
+                    watch = true;
+                    return true;
+                });
+    options.Add("--from", "X", "with --stage: the hero starts at x = X (on the ground there)",
+                [&](const std::string& v, std::string& e) {
+                    char* end = nullptr;
+                    const float x = std::strtof(v.c_str(), &end);
+                    if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(x)) {
+                        e = "--from needs a number (the x where the hero starts), not \"" + v + "\"";
+                        return false;
+                    }
+                    Core::GamingManager::SetStartX(x);
+                    return true;
+                });
     options.Add("--show-fps", "", "show the frame rate in a stage (the stored setting ShowFPS = 1 does too)",
                 [](const std::string&, std::string&) {
                     Player::GameSettings::SetShowFPSThisRun(true);
@@ -50,6 +70,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(options.HelpText("rotrunner").c_str(), stdout);
         return 0;
+    }
+    if ((watch || !std::isnan(Core::GamingManager::StartX())) && stageKey.empty()) {
+        std::fprintf(stderr, "rotrunner: %s needs --stage\n", watch ? "--watch" : "--from");
+        return 2;
     }
     Engine::AssetDatabase::SetRoot(Engine::AssetDatabase::FindRoot(options.assets, argv[0]));
     Engine::Application app(options);
@@ -78,6 +102,16 @@ int main(int argc, char** argv) {
     // After the physics module, so each trace line sees the finished step.
     if (stageRun || !tracePath.empty())
         app.AddModule(std::make_unique<Core::StageRunReport>(tracePath, stageRun && options.headless));
+    // The stage's source lies in the repository, beside the asset folder.
+    if (watch) {
+        const Stage::StageAsset* stage = Core::GamingManager::UsingStage();
+        if (!stage) {
+            std::fprintf(stderr, "rotrunner: --watch: the stage cannot be read, so its source is unknown\n");
+            return 2;
+        }
+        app.AddModule(std::make_unique<Core::StageWatcher>(static_cast<const Engine::Object*>(stage)->Name(),
+                                                           Engine::AssetDatabase::Root() + "/.."));
+    }
 
     // A scripted stage run always ends with its outcome line, also when the run could not start.
     const bool printOutcome = stageRun && options.headless;

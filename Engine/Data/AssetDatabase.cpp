@@ -37,6 +37,9 @@ struct State {
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;  // "Folder/Name"
     std::map<std::string, GameObject*, std::less<>> templates;
     std::set<std::string, std::less<>> loadingTemplates;  // to catch a template that contains itself
+    // Forgotten, not freed: something loaded may still point to them.
+    std::vector<std::unique_ptr<Asset>> retiredAssets;
+    std::vector<GameObject*> retiredTemplates;
 };
 
 State& S() {
@@ -542,11 +545,30 @@ Object* AssetDatabase::CopyObject(const Object& r) {
     return CloneObject(r);
 }
 
+void AssetDatabase::Forget(std::string_view path) {
+    State& s = S();
+    constexpr std::string_view templates = "Templates/";
+    if (path.substr(0, templates.size()) == templates) {
+        if (auto it = s.templates.find(path.substr(templates.size())); it != s.templates.end()) {
+            s.retiredTemplates.push_back(it->second);
+            s.templates.erase(it);
+        }
+        return;
+    }
+    if (auto it = s.assets.find(path); it != s.assets.end()) {
+        s.retiredAssets.push_back(std::move(it->second));
+        s.assets.erase(it);
+    }
+}
+
 void AssetDatabase::Clear() {
     State& s = S();
     s.assets.clear();
+    s.retiredAssets.clear();
     for (auto& [n, t] : s.templates) World::DestroyDetached(t);
     s.templates.clear();
+    for (GameObject* t : s.retiredTemplates) World::DestroyDetached(t);
+    s.retiredTemplates.clear();
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "Scripts/Core/GamingManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Engine/Audio/AudioSource.h"
@@ -8,6 +9,8 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Scripts/Core/AudioManager.h"
 #include "Scripts/Core/GamingRecorder.h"
@@ -16,7 +19,9 @@
 #include "Scripts/Entities/AttackBallSpawner.h"
 #include "Scripts/Entities/Creature.h"
 #include "Scripts/Entities/EndPoint.h"
+#include "Scripts/Entities/FloatingBoard.h"
 #include "Scripts/Entities/FollowCamera.h"
+#include "Scripts/Entities/Land.h"
 #include "Scripts/Player/GameSettings.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
@@ -105,6 +110,20 @@ bool GamingManager::LoadLevel(std::string& error) {
     return true;
 }
 
+Engine::Vec2 GamingManager::StartPlaceAt(float x, float fallbackY) {
+    // The highest land under x: the ground the hero would run on there.
+    Engine::RaycastHit2D hits[16];
+    const int n = Engine::Physics2D::Linecast({x, 1000.f}, {x, -1000.f},
+                                              Engine::ContactFilter2D::WithoutTriggers(), hits, 16);
+    for (int i = 0; i < n; ++i)
+        // Floating boards are lands too, but not ground to start on.
+        if (hits[i].collider->GetComponent<Entities::Land>() &&
+            !hits[i].collider->GetComponent<Entities::FloatingBoard>())
+            return {x, hits[i].point.y};
+    Engine::Log::Warning("--from " + std::to_string(x) + ": no land below; the hero starts in the air");
+    return {x, fallbackY};
+}
+
 bool GamingManager::LoadCharacter(std::string& error) {
     Stage::StageAsset* stage = _usingStage;
     Engine::GameObject* tpl = stage->limitedCharacter ? stage->limitedCharacter.Get() : character.Get();
@@ -115,6 +134,7 @@ bool GamingManager::LoadCharacter(std::string& error) {
         return false;
     }
     Engine::Vec2 at = stage->characterSpawnPosition;
+    if (!std::isnan(_startX)) at = StartPlaceAt(_startX, at.y);
     Engine::GameObject* hero = gameObject()->world()->Instantiate(*tpl, Engine::Vec3(at.x, at.y, 0), 0);
     _hero = hero->GetComponent<Entities::Creature>();
     if (!_hero) {
