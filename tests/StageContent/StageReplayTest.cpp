@@ -832,3 +832,15 @@ TEST_F(StageReplay, ADamagedGhostIsIgnoredAndNothingElseIsTouched) {
         EXPECT_TRUE(run.FromText(kept, file, "Stages/Rooftops", error)) << error;
     }
 }
+
+// The title starts a new player's first stage from a reference in its scene, not by the stage's name:
+// the ghost is the same stage's either way.
+TEST_F(StageReplay, AStageChosenByReferenceHasTheSameGhostFile) {
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("ref"));
+    std::string error;
+    auto* byReference = Engine::AssetDatabase::Load<Stage::StageAsset>("Stages/Meadow", error);
+    ASSERT_NE(byReference, nullptr) << error;
+    ASSERT_TRUE(byReference->SourceFile().empty()) << "loaded as the title's reference is";
+    Core::GamingManager::SetUsingStage(byReference);
+    EXPECT_EQ(Core::GhostRunner::GhostFile(), GhostOf("ref", "Stages/Meadow"));
+}
