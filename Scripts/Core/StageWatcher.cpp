@@ -125,7 +125,14 @@ void StageWatcher::Rebuild() {
 void StageWatcher::Refuse(const std::string& message) {
     _lastError = Trimmed(message);
     Engine::Log::Error("stage not reloaded: " + _lastError);
-    UI::Subtitle::Show("关卡未重新载入：" + _lastError, ErrorSeconds);
+    // On the one line of the screen: the tool's message without its name, the source by its file name.
+    std::string shown = _lastError;
+    const std::string toolName = "make_stage: ";
+    if (shown.compare(0, toolName.size(), toolName) == 0) shown.erase(0, toolName.size());
+    const std::string fileName = std::filesystem::path(_source).filename().string();
+    for (size_t at = shown.find(_source); at != std::string::npos; at = shown.find(_source, at))
+        shown.replace(at, _source.size(), fileName);
+    UI::Subtitle::Show("关卡未重新载入：" + shown, ErrorSeconds);
 }
 
 bool StageWatcher::RunTool(const std::vector<std::string>& argv, std::string& output, int timeoutSeconds) {
