@@ -181,32 +181,35 @@ OPTION_ROWS = [
     ("MuteOnFocusLoss", "后台静音", "OnCheckChanged_MuteOnFocusLoss", 1, 0),
     ("ReduceFlashes", "减弱闪烁", "OnCheckChanged_ReduceFlashes", 0, 1),
     ("SpeedrunTimer", "速通计时", "OnCheckChanged_SpeedrunTimer", 1, 1),
+    # Assist mode and the best run's ghost.
+    ("Assist", "辅助模式", "OnCheckChanged_Assist", 0, 2),
+    ("Ghosts", "最佳幽灵", "OnCheckChanged_Ghosts", 1, 2),
     # A debugging aid, in the last row.
-    ("ShowFPS", "帧率（调试）", "OnCheckChanged_ShowFPS", 0, 2),
+    ("ShowFPS", "帧率（调试）", "OnCheckChanged_ShowFPS", 0, 3),
 ]
 
 
 def options_dialog():
     r = "OptionsDialog"
-    size = [1000, 900]
+    size = [1000, 980]
     fields = {"component": "OptionsDialog", "sliderMusic": r + "/Music", "sliderSound": r + "/Sound",
               "buttonKey": r + "/KeyButton", "buttonLanguage": r + "/LanguageButton",
               "textLanguage": r + "/LanguageButton/Label", "audioMixer": "Main"}
     boxes = []
     for name, caption, method, column, row in OPTION_ROWS:
-        boxes.append(check_box(r, name, caption, [-90 + 490 * column, 40 - 100 * row], method))
+        boxes.append(check_box(r, name, caption, [-90 + 490 * column, 80 - 100 * row], method))
         fields["toggle" + name] = r + "/" + name
     return panel(r, size, fields, [
         title("设置"),
-        text("MusicLabel", "音乐", [200, 64], [-290, 250], 40, align="MiddleRight", wrap=False),
-        slider("Music", [110, 250], r, "OnSlide_MusicVolume"),
-        text("SoundLabel", "音效", [200, 64], [-290, 150], 40, align="MiddleRight", wrap=False),
-        slider("Sound", [110, 150], r, "OnSlide_SoundVolume"),
+        text("MusicLabel", "音乐", [200, 64], [-290, 290], 40, align="MiddleRight", wrap=False),
+        slider("Music", [110, 290], r, "OnSlide_MusicVolume"),
+        text("SoundLabel", "音效", [200, 64], [-290, 190], 40, align="MiddleRight", wrap=False),
+        slider("Sound", [110, 190], r, "OnSlide_SoundVolume"),
         *boxes,
         # The language, beside the debug row: its caption is the language shown, set by the dialog.
-        text("LanguageLabel", "语言", [200, 64], [195, -160], 40, align="MiddleRight", wrap=False),
-        button("LanguageButton", "中文", [150, 72], [400, -160], [call(r, "OnClick_Language")], font=32),
-        button("KeyButton", "按键设置", [360, 96], [0, -330], []),
+        text("LanguageLabel", "语言", [200, 64], [195, -220], 40, align="MiddleRight", wrap=False),
+        button("LanguageButton", "中文", [150, 72], [400, -220], [call(r, "OnClick_Language")], font=32),
+        button("KeyButton", "按键设置", [360, 96], [0, -360], []),
         close_button(r, size),
     ])
 

@@ -390,7 +390,14 @@ def gaming_hud():
     timer = obj("SpeedrunTimer", [rect((40, -212), (320, 60), anchor=(0, 1)),
                                   text("0:00.00", 44, BONE, "MiddleLeft", bold=True), {"component": "SpeedrunTimer"}])
     return {"object": obj("Hud", [stretch(), {"component": "GamingPauseControl"}],
-                          [status_bar(), buttons, toast, swipe, subtitle, fps, timer])}
+                          [status_bar(), buttons, toast, swipe, subtitle, fps, timer, assist_badge((0, -92))])}
+
+
+def assist_badge(pos):
+    # Under the progress bar and on the win panel: the run is slower than the stage's own speed.
+    return obj("AssistBadge", [rect(pos, (230, 54), anchor=(0.5, 1)), image("UI/Panel", sliced=True),
+                               {"component": "AssistBadge"}],
+               [label("Text", "辅助模式", 30, AMBER, bold=True)])
 
 
 def gaming_panels():
@@ -517,6 +524,7 @@ def win_panel():
         obj("GoldTrophy", [rect((-40, -30), (120, 140), anchor=(1, 1), pivot=(1, 1)), image("FrontEnd/TrophyGold")], [
             label("Label", "无伤通关", 30, AMBER, r=rect((0, -20), (200, 44), anchor=(0.5, 0), pivot=(0.5, 1)))],
             active=False),
+        assist_badge((0, -150)),
         panel_button(root, "Continue", "继续", 0, "OnClick_Continue"),
     ], comps=[{"component": "WinPanel", "goal1Brain": box + "/Goal1Brain", "goal2Brain": box + "/Goal2Brain",
                "goal1Text": box + "/Goal1", "goal2Text": box + "/Goal2", "goldTrophy": box + "/GoldTrophy"}])}

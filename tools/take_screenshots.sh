@@ -2,7 +2,8 @@
 # Takes the README's screenshots with the game's own --screenshot option, in a virtual X display: the
 # title and the chapter scene of a profile that has played the first stage, the pause panel and the win
 # panel of the first stage, the title of a profile with a 32-character name, and the first stage along
-# its rope and over its first pit; then the title and the paused first stage in English. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# its rope and over its first pit, the ghost of a won first stage over the pit its player falls into;
+# then the title and the paused first stage in English. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -39,6 +40,27 @@ printf '{\n  "name": "%s",\n  "coinCount": 24,\n  "diamondCount": 0,\n  "stageGo
 # The same profile with the English texts chosen in 设置.
 mkdir -p "$home/en/config/rotrunner"
 printf '{\n  "playerList": "%s",\n  "Language": "en"\n}\n' "$name" >"$home/en/config/rotrunner/settings.json"
+# A new profile goes from the title straight into the first stage (two Confirms, the stage's first frame
+# is frame 41); the stage replays are shifted by that. A win keeps its ghost; the profile is then made new
+# again, so that the next run of the first stage, which falls into the first pit, has the ghost beside it.
+ghost="幽灵"
+mkdir -p "$home/ghost/data/rotrunner/Players" "$home/ghost/config/rotrunner"
+printf '{\n  "playerList": "%s"\n}\n' "$ghost" >"$home/ghost/config/rotrunner/settings.json"
+newGhostProfile() {
+    printf '{\n  "name": "%s",\n  "coinCount": 0,\n  "diamondCount": 0,\n  "stageGoalStatusList": []\n}' \
+        "$ghost" | base64 -w 0 >"$home/ghost/data/rotrunner/Players/$ghost"
+}
+shifted() {
+    printf '30 button_down Confirm\n31 button_up Confirm\n40 button_down Confirm\n41 button_up Confirm\n'
+    grep -v '^#' "$1" | awk '{ $1 = $1 + 41; print }'
+}
+shifted tests/StageContent/Replays/MeadowWin.replay >"$home/ghost/win.replay"
+shifted tests/StageContent/Replays/MeadowFall.replay >"$home/ghost/fall.replay"
+newGhostProfile
+XDG_DATA_HOME="$home/ghost/data" XDG_CONFIG_HOME="$home/ghost/config" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "$game" --headless --replay "$home/ghost/win.replay" --frames 1100 >/dev/null
+[ -s "$home/ghost/data/rotrunner/Players/$ghost-Stages.Meadow.ghost" ] || { echo "take_screenshots: no ghost kept" >&2; exit 1; }
+newGhostProfile
 
 unset SDL_VIDEODRIVER
 XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy \
@@ -59,5 +81,7 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
     XDG_CONFIG_HOME="$home/en/config" "$game" --frames 60 --screenshot "$out/TitleEnglish.png"
     XDG_CONFIG_HOME="$home/en/config" "$game" --stage Stages/Meadow --replay "$home/pause.replay" --frames 120 \
         --screenshot "$out/PauseEnglish.png"
+    XDG_DATA_HOME="$home/ghost/data" XDG_CONFIG_HOME="$home/ghost/config" "$game" \
+        --replay "$home/ghost/fall.replay" --frames 430 --screenshot "$out/Ghost.png"
 ' sh "$game" "$out" "$home"
 ls -l "$out"

@@ -58,7 +58,7 @@ void World::Frame(double realDelta) {
     c.unscaledDeltaTime = static_cast<float>(realDelta);
     c.realTime += realDelta;
     double capped = std::min(realDelta, static_cast<double>(c.maximumDeltaTime));
-    double scaled = capped * c.timeScale;
+    double scaled = capped * c.timeScale * c.speed;
     c.deltaTime = static_cast<float>(scaled);
     c.gameTime += scaled;
 
@@ -68,7 +68,7 @@ void World::Frame(double realDelta) {
     // step late through rounding.
     _accumulator += scaled;
     const double step = c.fixedDeltaTime;
-    while (c.timeScale > 0 && _accumulator + 1e-9 >= step) {
+    while (c.timeScale * c.speed > 0 && _accumulator + 1e-9 >= step) {
         _accumulator -= step;
         FlushStarts();
         c.inFixedStep = true;

@@ -2,7 +2,7 @@
 // The world: every live scene object, the clock, the frame loop, routines and delayed calls.
 //
 // One frame (World::Frame), in this order:
-//   1. Clock: frame time is capped, then scaled.
+//   1. Clock: frame time is capped, then scaled (time scale times speed).
 //   2. Physics steps (fixed 0.02 s of scaled time; none while the time scale is 0). Each step:
 //      Start of new components, FixedUpdate of every behaviour, the systems' physics step (the world
 //      step and the contacts it produced), then routines waiting for the physics step.
@@ -44,6 +44,9 @@ struct Clock {
     float deltaTime = 0;   // scaled frame time
     float unscaledDeltaTime = 0;
     float timeScale = 1;
+    // A factor on the time scale that the game keeps for itself (a slower game for whoever needs it):
+    // pauses and slow-downs set timeScale and stay relative to it.
+    float speed = 1;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.f / 3.f;
     uint64_t frameCount = 0;

@@ -50,6 +50,9 @@ struct State {
     // What the current scene uses, and what the scene being built uses (from its build on).
     std::unordered_set<const Asset*> used, next;
     std::unordered_set<const Asset*>* marking = &used;
+    // Forgotten, not freed: something loaded may still point to them.
+    std::vector<std::unique_ptr<Asset>> retiredAssets;
+    std::vector<GameObject*> retiredTemplates;
 };
 
 State& S() {
@@ -673,9 +676,26 @@ Object* AssetDatabase::CopyObject(const Object& r) {
     return CloneObject(r);
 }
 
+void AssetDatabase::Forget(std::string_view path) {
+    State& s = S();
+    constexpr std::string_view templates = "Templates/";
+    if (path.substr(0, templates.size()) == templates) {
+        if (auto it = s.templates.find(path.substr(templates.size())); it != s.templates.end()) {
+            s.retiredTemplates.push_back(it->second);
+            s.templates.erase(it);
+        }
+        return;
+    }
+    if (auto it = s.assets.find(path); it != s.assets.end()) {
+        s.retiredAssets.push_back(std::move(it->second));
+        s.assets.erase(it);
+    }
+}
+
 void AssetDatabase::Clear() {
     State& s = S();
     s.assets.clear();
+    s.retiredAssets.clear();
     for (auto& [n, t] : s.templates) World::DestroyDetached(t);
     s.templates.clear();
     s.deferred.clear();
@@ -684,6 +704,8 @@ void AssetDatabase::Clear() {
     s.used.clear();
     s.next.clear();
     s.marking = &s.used;
+    for (GameObject* t : s.retiredTemplates) World::DestroyDetached(t);
+    s.retiredTemplates.clear();
 }
 
 }  // namespace Engine

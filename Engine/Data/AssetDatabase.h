@@ -73,6 +73,11 @@ public:
     }
     static Object* CopyObject(const Object& r);
 
+    // Forgets one loaded asset or template, named by its path under the root without extension
+    // ("Records/Stages/Meadow", "Templates/Stages/Meadow"), so that the next load reads its file again
+    // (a file rewritten while the game runs). What was loaded stays alive: objects and scenes that
+    // point to it keep working until Clear.
+    static void Forget(std::string_view path);
     // Forgets every loaded asset and template (tests).
     static void Clear();
 };

@@ -87,7 +87,16 @@ std::string Num(float v) {
 
 std::string InputRecording::ToText() const {
     std::string out = "# rotrunner input recording: frame event arguments\n";
+    size_t nextValue = 0;
+    auto valuesUpTo = [&](uint64_t frame) {
+        for (; nextValue < values.size() && values[nextValue].frame <= frame; ++nextValue) {
+            const RecordedValue& v = values[nextValue];
+            out += std::to_string(v.frame) + " set " + v.key + ' ' + v.value + '\n';
+        }
+    };
     for (const RecordedInput& r : events) {
+        // A value noted in a frame comes before that frame's input.
+        valuesUpTo(r.frame);
         const InputEvent& e = r.event;
         out += std::to_string(r.frame);
         out += ' ';
@@ -116,11 +125,24 @@ std::string InputRecording::ToText() const {
         }
         out += '\n';
     }
+    valuesUpTo(UINT64_MAX);
     return out;
+}
+
+bool InputRecording::ValueAt(std::string_view key, uint32_t frame, std::string& out) const {
+    bool found = false;
+    for (const RecordedValue& v : values) {
+        if (v.frame > frame) break;
+        if (v.key != key) continue;
+        out = v.value;
+        found = true;
+    }
+    return found;
 }
 
 bool InputRecording::FromText(std::string_view text, const std::string& fileName, std::string& error) {
     std::vector<RecordedInput> parsed;
+    std::vector<RecordedValue> parsedValues;
     // Some editors start a UTF-8 file with a byte-order mark; it is no part of the first line.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     size_t pos = 0;
@@ -146,6 +168,14 @@ bool InputRecording::FromText(std::string_view text, const std::string& fileName
         if (!ParseInt(w.items[0], frame) || frame < 0 || frame > UINT32_MAX)
             return fail("\"" + std::string(w.items[0]) + "\" is not a frame number");
         r.frame = static_cast<uint32_t>(frame);
+        if (w.items[1] == "set") {
+            if (w.count != 4) return fail("set takes a name and a value: set assist 1");
+            if (!parsedValues.empty() && r.frame < parsedValues.back().frame)
+                return fail("frame " + std::to_string(r.frame) + " comes after frame " +
+                            std::to_string(parsedValues.back().frame) + "; frames must not go back");
+            parsedValues.push_back({r.frame, std::string(w.items[2]), std::string(w.items[3])});
+            continue;
+        }
         if (!parsed.empty() && r.frame < parsed.back().frame)
             return fail("frame " + std::to_string(r.frame) + " comes after frame " +
                         std::to_string(parsed.back().frame) + "; frames must not go back");
@@ -153,7 +183,7 @@ bool InputRecording::FromText(std::string_view text, const std::string& fileName
         if (!KindFromName(w.items[1], e.kind))
             return fail("unknown event \"" + std::string(w.items[1]) +
                         "\" (key_down, key_up, pointer_down, pointer_up, pointer_move, button_down, "
-                        "button_up, scroll)");
+                        "button_up, scroll, set)");
         auto want = [&](int n, const char* form) {
             if (w.count == n + 2) return true;
             fail(std::string(KindName(e.kind)) + " takes " + form);
@@ -199,6 +229,7 @@ bool InputRecording::FromText(std::string_view text, const std::string& fileName
         parsed.push_back(r);
     }
     events = std::move(parsed);
+    values = std::move(parsedValues);
     return true;
 }
 

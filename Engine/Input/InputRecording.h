@@ -12,6 +12,8 @@
 //   90 button_down Jump            a pad pressed a virtual button
 //   93 button_up Jump
 //   95 scroll 0 -1                 the wheel turned (steps; y away from the player)
+//   0 set assist 1                 a value the game ran with from this frame on (a setting that
+//                                  changes what the same input does); words without spaces
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,9 +29,19 @@ struct RecordedInput {
     bool operator==(const RecordedInput&) const = default;
 };
 
+// A value the game noted while recording (NoteValue), in force from `frame` on.
+struct RecordedValue {
+    uint32_t frame = 0;
+    std::string key, value;
+};
+
 class InputRecording {
 public:
     std::vector<RecordedInput> events;  // frames never decrease
+    std::vector<RecordedValue> values;  // frames never decrease
+
+    // The value of `key` in force at `frame`: that of its last note at or before it; false when none.
+    bool ValueAt(std::string_view key, uint32_t frame, std::string& out) const;
 
     std::string ToText() const;
     // Replaces the events with those of `text`. On bad text: false, `error` names the file and line, and

@@ -478,6 +478,7 @@ void InputSystem::StartRecording() {
     Impl& m = *_impl;
     m.recording = true;
     m.recorded.events.clear();
+    m.recorded.values.clear();
     m.recorded.events.reserve(4096);
     m.recordFrame = 0;
     m.movedThisFrame = false;
@@ -508,6 +509,21 @@ void InputSystem::StopReplay() {
     if (!m.replaying) return;
     m.replaying = false;
     m.ForgetHeld();
+}
+
+void InputSystem::NoteValue(const std::string& key, const std::string& value) {
+    Impl& m = *_impl;
+    if (!m.recording) return;
+    auto& values = m.recorded.values;
+    if (!values.empty() && values.back().frame == m.recordFrame && values.back().key == key)
+        values.back().value = value;
+    else
+        values.push_back({m.recordFrame, key, value});
+}
+
+bool InputSystem::ReplayedValue(std::string_view key, std::string& out) const {
+    const Impl& m = *_impl;
+    return m.replaying && m.replay.ValueAt(key, m.replayFrame, out);
 }
 
 bool InputSystem::IsReplaying() const {

@@ -7,6 +7,7 @@
 // The application gets it through InputModule; tests and tools may start one on a world of their own.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Engine/App/Options.h"
 #include "Engine/Core/World.h"
@@ -37,12 +38,17 @@ public:
     void StopRecording();
     bool IsRecording() const;
     const InputRecording& Recording() const;
+    // While recording: the game ran from this frame on with `key` = `value` (a setting that changes
+    // what the same input does). A replay hands it back, so the game can run as it was recorded.
+    void NoteValue(const std::string& key, const std::string& value);
 
     // From the next frame on (its frame 0), input comes from `recording` and the devices are ignored,
     // until StopReplay. Nothing is held when a replay starts or stops.
     void StartReplay(InputRecording recording);
     void StopReplay();
     bool IsReplaying() const;
+    // While replaying: the value the recording noted for `key` as of this frame; false when none.
+    bool ReplayedValue(std::string_view key, std::string& out) const;
     // Every event of the replay has been applied (the devices stay ignored until StopReplay).
     bool ReplayFinished() const;
 

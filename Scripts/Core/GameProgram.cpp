@@ -1,5 +1,6 @@
 #include "Scripts/Core/GameProgram.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "Engine/UI/UIModule.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/StageRunReport.h"
+#include "Scripts/Core/StageWatcher.h"
 #include "Scripts/Enumerations/GameScene.h"
 #include "Scripts/Player/GameSettings.h"
 #include "Scripts/Stage/StageAsset.h"
@@ -41,6 +43,24 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
                     tracePath = v;
                     return true;
                 });
+    bool watch = false;
+    options.Add("--watch", "",
+                "with --stage: rebuild and restart the stage when its source in Stages/ changes",
+                [&](const std::string&, std::string&) {
+                    watch = true;
+                    return true;
+                });
+    options.Add("--from", "X", "with --stage: the hero starts at x = X (on the ground there)",
+                [&](const std::string& v, std::string& e) {
+                    char* end = nullptr;
+                    const float x = std::strtof(v.c_str(), &end);
+                    if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(x)) {
+                        e = "--from needs a number (the x where the hero starts), not \"" + v + "\"";
+                        return false;
+                    }
+                    Core::GamingManager::SetStartX(x);
+                    return true;
+                });
     options.Add("--show-fps", "", "show the frame rate in a stage (the stored setting ShowFPS = 1 does too)",
                 [](const std::string&, std::string&) {
                     Player::GameSettings::SetShowFPSThisRun(true);
@@ -58,6 +78,11 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
     if (options.version) {
         std::printf("%s\n", Engine::Options::VersionText().c_str());
         return 0;
+    }
+    if ((watch || !std::isnan(Core::GamingManager::StartX())) && stageKey.empty()) {
+        std::fprintf(stderr, "rotrunner: %s needs --stage\n\n%s", watch ? "--watch" : "--from",
+                     options.HelpText("rotrunner").c_str());
+        return 2;
     }
     if (!options.userDir.empty()) Engine::Files::SetUserFolder(options.userDir);
     Player::GameSettings::SetStartScreenModeThisRun(options.screenMode);
@@ -89,6 +114,16 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
     // After the physics module, so each trace line sees the finished step.
     if (stageRun || !tracePath.empty())
         app.AddModule(std::make_unique<Core::StageRunReport>(tracePath, stageRun && options.headless));
+    // The stage's source lies in the repository, beside the asset folder.
+    if (watch) {
+        const Stage::StageAsset* stage = Core::GamingManager::UsingStage();
+        if (!stage) {
+            std::fprintf(stderr, "rotrunner: --watch: the stage cannot be read, so its source is unknown\n");
+            return 2;
+        }
+        app.AddModule(std::make_unique<Core::StageWatcher>(static_cast<const Engine::Object*>(stage)->Name(),
+                                                           Engine::AssetDatabase::Root() + "/.."));
+    }
 
     // A scripted stage run always ends with its outcome line, also when the run could not start.
     const bool printOutcome = stageRun && options.headless;

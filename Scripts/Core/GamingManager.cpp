@@ -1,20 +1,28 @@
 #include "Scripts/Core/GamingManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
+#include "Engine/Input/InputSystem.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Scripts/Core/AudioManager.h"
 #include "Scripts/Core/GamingRecorder.h"
+#include "Scripts/Core/GhostRunner.h"
 #include "Scripts/Entities/AttackBall.h"
 #include "Scripts/Entities/AttackBallSpawner.h"
 #include "Scripts/Entities/Creature.h"
 #include "Scripts/Entities/EndPoint.h"
+#include "Scripts/Entities/FloatingBoard.h"
 #include "Scripts/Entities/FollowCamera.h"
+#include "Scripts/Entities/Land.h"
+#include "Scripts/Player/GameSettings.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Stage/StageAsset.h"
@@ -59,7 +67,24 @@ Entities::Creature* GamingManager::Hero() const {
     return _hero.Get();
 }
 
+// The key of the assist mode in recordings.
+constexpr const char* AssistKey = "assist";
+
+bool GamingManager::ChooseAssist() {
+    Engine::InputSystem* input = Engine::InputSystem::Current();
+    // A replay runs as it was recorded, whatever this machine's setting says; one recorded before
+    // assist mode existed ran at full speed.
+    std::string value;
+    if (input && input->IsReplaying()) return input->ReplayedValue(AssistKey, value) && value == "1";
+    const bool on = Player::GameSettings::AssistMode();
+    if (input) input->NoteValue(AssistKey, on ? "1" : "0");
+    return on;
+}
+
 void GamingManager::Awake() {
+    // Every timer, motion and time limit of the stage runs on the scaled clock, so one factor slows all.
+    _assist = ChooseAssist();
+    gameObject()->world()->clock().speed = _assist ? Player::GameSettings::AssistSpeed : 1.f;
     std::string error;
     if (!LoadLevel(error) || !LoadCharacter(error)) FailLoad(error);
 }
@@ -85,6 +110,20 @@ bool GamingManager::LoadLevel(std::string& error) {
     return true;
 }
 
+Engine::Vec2 GamingManager::StartPlaceAt(float x, float fallbackY) {
+    // The highest land under x: the ground the hero would run on there.
+    Engine::RaycastHit2D hits[16];
+    const int n = Engine::Physics2D::Linecast({x, 1000.f}, {x, -1000.f},
+                                              Engine::ContactFilter2D::WithoutTriggers(), hits, 16);
+    for (int i = 0; i < n; ++i)
+        // Floating boards are lands too, but not ground to start on.
+        if (hits[i].collider->GetComponent<Entities::Land>() &&
+            !hits[i].collider->GetComponent<Entities::FloatingBoard>())
+            return {x, hits[i].point.y};
+    Engine::Log::Warning("--from " + std::to_string(x) + ": no land below; the hero starts in the air");
+    return {x, fallbackY};
+}
+
 bool GamingManager::LoadCharacter(std::string& error) {
     Stage::StageAsset* stage = _usingStage;
     Engine::GameObject* tpl = stage->limitedCharacter ? stage->limitedCharacter.Get() : character.Get();
@@ -95,6 +134,7 @@ bool GamingManager::LoadCharacter(std::string& error) {
         return false;
     }
     Engine::Vec2 at = stage->characterSpawnPosition;
+    if (!std::isnan(_startX)) at = StartPlaceAt(_startX, at.y);
     Engine::GameObject* hero = gameObject()->world()->Instantiate(*tpl, Engine::Vec3(at.x, at.y, 0), 0);
     _hero = hero->GetComponent<Entities::Creature>();
     if (!_hero) {
@@ -123,6 +163,8 @@ void GamingManager::Start() {
 
 void GamingManager::OnDestroy() {
     _isGaming = false;
+    // The menus run at full speed.
+    if (Engine::World* w = gameObject()->world()) w->clock().speed = 1.f;
 }
 
 void GamingManager::Update() {
@@ -200,6 +242,11 @@ void GamingManager::Action_OnWin() {
     SetActive(UI::WinPanel::Instance(), true);
     Engine::Time::SetTimeScale(0);
     Save();
+    // The ghost is kept in its own file, after the save and whatever became of it.
+    if (GhostRunner* ghosts = GhostRunner::Instance()) {
+        const GamingRecorder* rec = GamingRecorder::Instance();
+        ghosts->KeepIfBest(RunStatus(), rec ? rec->EscapedTime() : 0.f);
+    }
     _runEnded = true;
 }
 
@@ -222,6 +269,11 @@ void GamingManager::OnKillAllBoss() {
 }
 
 StageStatus GamingManager::GetStageStatus() const {
+    // A replay never loses a fact an earlier win earned.
+    return _hasSaveStageStatus ? StageStatusExtensions::Combine(RunStatus(), _saveStageStatus) : RunStatus();
+}
+
+StageStatus GamingManager::RunStatus() const {
     StageStatus s = StageStatus::CompletedOnly;
     const GamingRecorder* rec = GamingRecorder::Instance();
     const auto& goals = _usingStage ? _usingStage->goals : std::vector<Stage::StageGoal>{};
@@ -230,8 +282,6 @@ StageStatus GamingManager::GetStageStatus() const {
     const bool second = goals.size() < 2 || (rec && rec->GoalReached(goals[1]));
     if (second) s = StageStatusExtensions::Combine(s, StageStatus::ReachedSecondGoal);
     if (rec && rec->InjureTimes() == 0) s = StageStatusExtensions::Combine(s, StageStatus::NoDamage);
-    // A replay never loses a fact an earlier win earned.
-    if (_hasSaveStageStatus) s = StageStatusExtensions::Combine(s, _saveStageStatus);
     return s;
 }
 

@@ -7,6 +7,7 @@
 // first frame. Objects of a scene wake in file order as they join the world, so in the scene the
 // interface (panels, bars) comes before the manager, which reaches them on creation, and the follow
 // camera after it, since the camera reads the hero on its own creation.
+#include <limits>
 #include <string>
 
 #include "Engine/Core/Math.h"
@@ -36,6 +37,10 @@ public:
         _usingStage = stage;
         _stageLoadError.clear();
     }
+    // For stage authors (--from X): the hero starts at that x, on the ground below it, instead of at the
+    // stage's spawn point. NaN for the spawn point.
+    static void SetStartX(float x) { _startX = x; }
+    static float StartX() { return _startX; }
     // True from the manager's first frame until it is destroyed.
     static bool IsGaming() { return _isGaming; }
     static void SetIsGaming(bool on) { _isGaming = on; }
@@ -50,6 +55,9 @@ public:
     int RemainingBossCount() const { return _remainingBossCount; }
     void SetRemainingBossCount(int n) { _remainingBossCount = n; }
     bool IsWin() const { return _isWin; }
+    // The run is in assist mode (slower): the setting when the stage started, or what the replay
+    // being played was recorded with.
+    bool IsAssist() const { return _assist; }
     bool IsDefeat() const { return _isDefeat; }
 
     void OnClick_Pause();
@@ -64,6 +72,8 @@ public:
     DefeatReason CheckIsDefeat() const;
     // The result this run earns, combined with the result stored before the run.
     Stage::StageStatus GetStageStatus() const;
+    // The result this run earns on its own.
+    Stage::StageStatus RunStatus() const;
     void Save();
 
     // The hero this manager created (the stage's ZombieCharacter), or none.
@@ -85,12 +95,16 @@ private:
     // False with a message when the stage cannot be played.
     bool LoadLevel(std::string& error);
     bool LoadCharacter(std::string& error);
+    static Engine::Vec2 StartPlaceAt(float x, float fallbackY);
     void FailLoad(const std::string& message);
     Engine::Behaviour* FollowCamera() const;
+    // Assist mode for this run; noted into a recording, taken from a replay.
+    static bool ChooseAssist();
 
     static inline Stage::StageAsset* _usingStage = nullptr;
     static inline bool _isGaming = false;
     static inline std::string _stageLoadError;
+    static inline float _startX = std::numeric_limits<float>::quiet_NaN();
 
     Engine::Ref<Entities::Creature> _hero;
     bool _anyBossAppeared = false;
@@ -102,6 +116,7 @@ private:
     bool _isDefeat = false;
     DefeatReason _defeatReason = DefeatReason::None;
     bool _runEnded = false;
+    bool _assist = false;
     std::string _loadError;
 };
 

@@ -148,6 +148,19 @@ void GameSettings::SetShowFPS(bool on) {
     g_showFPSThisRun = false;
     WriteFlag("ShowFPS", on);
 }
+bool GameSettings::AssistMode() {
+    return Settings::Main().GetInt("AssistMode", 0) == 1;
+}
+void GameSettings::SetAssistMode(bool on) {
+    Settings::Main().SetInt("AssistMode", on ? 1 : 0);
+}
+bool GameSettings::Ghosts() {
+    return Settings::Main().GetInt("Ghosts", 1) != 0;
+}
+void GameSettings::SetGhosts(bool on) {
+    Settings::Main().SetInt("Ghosts", on ? 1 : 0);
+}
+
 void GameSettings::SetShowFPSThisRun(bool on) {
     g_showFPSThisRun = on;
 }

@@ -69,6 +69,15 @@ public:
     // cannot be read is reported and the texts stay as written.
     static void ApplyLanguage();
 
+    // Assist mode (stored "AssistMode", 1 on): stages run at AssistSpeed of their speed. Ghosts
+    // (stored "Ghosts", 0 off; on when missing): the best run of a stage runs beside the player.
+    // Writing does not flush.
+    static constexpr float AssistSpeed = 0.8f;
+    static bool AssistMode();
+    static void SetAssistMode(bool on);
+    static bool Ghosts();
+    static void SetGhosts(bool on);
+
     // Windowed: 960 x 600. Full screen: FullScreenResolution of the display's modes. The one way the
     // screen mode changes: the options dialog's check box, Alt+Return and the start of the game.
     static void ChangeScreenMode(bool fullScreen);

@@ -1,6 +1,7 @@
 #include "Scripts/Player/PlayerManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Files.h"
@@ -65,6 +66,27 @@ std::string PlayerManager::PlayerFolderPath() {
 
 std::string PlayerManager::FileOf(const std::string& name) {
     return PlayerFolderPath() + "/" + name;
+}
+
+namespace {
+constexpr std::string_view GhostSuffix = ".ghost";
+}
+
+std::string PlayerManager::GhostFileOf(const std::string& name, const std::string& stageRecord) {
+    std::string stage = stageRecord;
+    for (char& c : stage)
+        if (c == '/') c = '.';
+    return FileOf(name) + NameSeparator + stage + std::string(GhostSuffix);
+}
+
+std::vector<std::string> PlayerManager::GhostFilesOf(const std::string& name) {
+    std::vector<std::string> files;
+    const std::string prefix = name + NameSeparator;
+    for (const std::string& f : Engine::Files::ListFiles(PlayerFolderPath()))
+        if (f.size() > prefix.size() + GhostSuffix.size() && f.compare(0, prefix.size(), prefix) == 0 &&
+            f.compare(f.size() - GhostSuffix.size(), GhostSuffix.size(), GhostSuffix) == 0)
+            files.push_back(f);
+    return files;
 }
 
 void PlayerManager::Init() {
@@ -172,6 +194,12 @@ bool PlayerManager::RenamePlayer(const std::string& oldName, const std::string& 
         return false;
     }
     Engine::Files::Delete(FileOf(oldName));
+    // The ghosts follow; one that cannot be moved is only a ghost.
+    for (const std::string& f : GhostFilesOf(oldName)) {
+        const std::string to = newName + f.substr(oldName.size());
+        if (std::rename(FileOf(f).c_str(), FileOf(to).c_str()) != 0)
+            Engine::Log::Warning("ghost " + FileOf(f) + " not moved to " + FileOf(to));
+    }
     auto it = std::find(_playerNameList.begin(), _playerNameList.end(), oldName);
     if (it != _playerNameList.end()) *it = newName;
     SavePlayerList();
@@ -180,7 +208,10 @@ bool PlayerManager::RenamePlayer(const std::string& oldName, const std::string& 
 
 void PlayerManager::DeletePlayer(const std::string& name) {
     // A name that is no file name (from a hand-edited list) only leaves the list: no file is touched.
-    if (IsValidPlayerName(name)) Engine::Files::Delete(FileOf(name));
+    if (IsValidPlayerName(name)) {
+        Engine::Files::Delete(FileOf(name));
+        for (const std::string& f : GhostFilesOf(name)) Engine::Files::Delete(FileOf(f));
+    }
     auto it = std::find(_playerNameList.begin(), _playerNameList.end(), name);
     if (it != _playerNameList.end()) _playerNameList.erase(it);
     SavePlayerList();

@@ -60,8 +60,16 @@ public:
     // valid UTF-8, and no "-", "/", "\" or control character. Otherwise `problem` is the player's message.
     static bool IsValidPlayerName(std::string_view name, std::string* problem = nullptr);
 
+    // The file of the profile's ghost of a stage (its best run), beside its save:
+    // "<name>-<stage record, / as .>.ghost". No save can have that name, since names hold no "-".
+    // Ghosts go with their profile when it is renamed or deleted.
+    static std::string GhostFileOf(const std::string& name, const std::string& stageRecord);
+
     // Back to the state before Init: no list and no current profile.
     static void Clear();
+
+    // Tells the player (the message dialog, or the subtitle line in a scene without dialogs) and the log.
+    static void Report(const std::string& content);
 
 private:
     static void SavePlayerList();
@@ -70,8 +78,8 @@ private:
     static std::string FileOf(const std::string& name);
     // Makes the first profile of the list whose file can be read current; none when no file can.
     static void MakeFirstReadableCurrent();
-    // Tells the player (the message dialog, or the subtitle line in a scene without dialogs) and the log.
-    static void Report(const std::string& content);
+    // The ghost files of a profile.
+    static std::vector<std::string> GhostFilesOf(const std::string& name);
     // Scaled seconds a report stays on the subtitle line.
     static constexpr float ReportSeconds = 4.0f;
 

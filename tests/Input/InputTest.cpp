@@ -198,10 +198,13 @@ TEST_F(InputTest, RecordingSavedLoadedAndReplayedGivesTheSameFrames) {
         }
         Frame();
         live.push_back(Look());
+        if (f == 4) input.NoteValue("assist", "1");
+        if (f == 7) input.NoteValue("assist", "0");
     }
     input.StopRecording();
     InputRecording recorded = input.Recording();
     EXPECT_EQ(recorded.events.size(), 10u);  // the two moves of frame 2 are one
+    ASSERT_EQ(recorded.values.size(), 2u);
 
     std::string path = ::testing::TempDir() + "/rotrunner_input_roundtrip.txt";
     std::string error;
@@ -214,11 +217,19 @@ TEST_F(InputTest, RecordingSavedLoadedAndReplayedGivesTheSameFrames) {
     InputState::Reset();
     input.StartReplay(loaded);
     std::vector<Seen> replayed;
+    // The values noted while recording are handed back from the frame they were noted in.
+    std::vector<std::string> values;
     for (int f = 0; f < 12; ++f) {
         Frame();
         replayed.push_back(Look());
+        std::string v = "none";
+        input.ReplayedValue("assist", v);
+        values.push_back(v);
     }
     EXPECT_EQ(replayed, live);
+    const std::vector<std::string> expected = {"none", "none", "none", "none", "1", "1",
+                                               "1",    "0",    "0",    "0",    "0", "0"};
+    EXPECT_EQ(values, expected);
 }
 
 TEST(InputRecordingText, BadLinesNameTheFileAndLine) {
@@ -235,6 +246,8 @@ TEST(InputRecordingText, BadLinesNameTheFileAndLine) {
         {"0 pointer_move 1 nan\n", "bad pointer position"},
         {"0 button_down Fire\n", "unknown virtual button"},
         {"0 jump\n", "unknown event"},
+        {"0 set assist\n", "set takes a name and a value"},
+        {"5 set assist 1\n2 set assist 0\n", "must not go back"},
     };
     for (const Case& c : cases) {
         InputRecording r;

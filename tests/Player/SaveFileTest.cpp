@@ -364,3 +364,28 @@ TEST(SaveFile, ASaveLeftByALostListIsTakenBackNotOverwritten) {
 }
 
 }  // namespace PlayerTest
+
+// A profile's ghosts live beside its save under its name; they follow a new name and go with the
+// profile, and another profile's ghosts (even of a name that starts the same) are left alone.
+TEST(SaveFile, GhostsFollowTheirProfileThroughARenameAndADeletion) {
+    PlayerTest::ProfileFolder folder;
+    PlayerManager::Init();
+    ASSERT_TRUE(PlayerManager::CreatePlayer("A"));
+    ASSERT_TRUE(PlayerManager::CreatePlayer("AB"));
+    const std::string ghostA = PlayerManager::GhostFileOf("A", "Stages/Meadow");
+    EXPECT_EQ(ghostA, folder.Players() + "/A-Stages.Meadow.ghost");
+    const std::string ghostAB = PlayerManager::GhostFileOf("AB", "Stages/Meadow");
+    ASSERT_TRUE(Engine::Files::WriteAllTextAtomic(ghostA, "ghost of A"));
+    ASSERT_TRUE(Engine::Files::WriteAllTextAtomic(ghostAB, "ghost of AB"));
+    const std::string saveAB = folder.Read(folder.SaveOf("AB"));
+
+    ASSERT_TRUE(PlayerManager::RenamePlayer("A", "C"));
+    EXPECT_FALSE(Engine::Files::Exists(ghostA));
+    EXPECT_EQ(folder.Read(PlayerManager::GhostFileOf("C", "Stages/Meadow")), "ghost of A");
+    EXPECT_EQ(folder.Read(ghostAB), "ghost of AB");
+
+    PlayerManager::DeletePlayer("C");
+    EXPECT_FALSE(Engine::Files::Exists(PlayerManager::GhostFileOf("C", "Stages/Meadow")));
+    EXPECT_EQ(folder.Read(ghostAB), "ghost of AB");
+    EXPECT_EQ(folder.Read(folder.SaveOf("AB")), saveAB);
+}

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,10 +19,13 @@
 #include "Engine/App/Options.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Data/Files.h"
 #include "Engine/Data/Settings.h"
 #include "Engine/Input/InputRecording.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/ColorMath.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -29,6 +33,9 @@
 #include "Scripts/Character/CharacterStateController.h"
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Core/GamingManager.h"
+#include "Scripts/Core/GamingRecorder.h"
+#include "Scripts/Core/GhostRun.h"
+#include "Scripts/Core/GhostRunner.h"
 #include "Scripts/Core/StageRunReport.h"
 #include "Scripts/Entities/Creature.h"
 #include "Scripts/Entities/DaveHead.h"
@@ -43,6 +50,7 @@
 #include "Scripts/Features/MoveController.h"
 #include "Scripts/Features/RotateController.h"
 #include "Scripts/Features/Shooter.h"
+#include "Scripts/Player/GameSettings.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Player/SaveUtil.h"
@@ -67,7 +75,9 @@ std::string ReplayNote(const std::string& file, const std::string& key) {
 struct Played {
     std::string outcome;
     bool ended = false;
-    float endX = 0;  // where the map's end point stands
+    float endX = 0;     // where the map's end point stands
+    int winFrame = -1;  // frames played until the win was seen
+    float winTime = 0;  // the recorder's time then
 };
 
 class StageReplay : public ::testing::Test {
@@ -113,6 +123,15 @@ protected:
         // After the physics module, as the program adds it.
         Core::StageRunReport report(tracePath, false);
         EXPECT_TRUE(report.Start(world, options, error)) << error;
+        // After the report: sees each step as the trace does, before the routines after the step.
+        struct StepHook : Engine::WorldSystem {
+            std::function<void()> f;
+            void PhysicsStep(float) override {
+                if (f) f();
+            }
+        } hook;
+        hook.f = eachStep;
+        world.AddSystem(&hook);
         Engine::InputRecording recording;
         EXPECT_TRUE(recording.Load(replay, error)) << error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(ReplayNote(replay, "stage"), error);
@@ -120,18 +139,34 @@ protected:
         if (!stage) return p;
         Core::GamingManager::SetUsingStage(stage);
         world.SetSceneLoader(&Engine::AssetDatabase::BuildScene);
+        // Played live, the replay's keys come as if from the keyboard, and the run is recorded.
+        if (playLive)
+            input.StartRecording();
+        else
+            input.StartReplay(recording);
         EXPECT_TRUE(world.LoadSceneNow("Gaming", error)) << error;
-        input.StartReplay(std::move(recording));
         Core::GamingManager* gm = Core::GamingManager::Instance();
+        size_t next = 0;
         for (int frame = 0; gm && frame < 60 * 120 && !(p.ended = gm->RunEnded()); ++frame) {
+            for (; playLive && next < recording.events.size() &&
+                   recording.events[next].frame == static_cast<uint32_t>(frame);
+                 ++next)
+                input.QueueDeviceEvent(recording.events[next].event);
             world.Frame(options.frameTime);
+            if (gm->IsWin() && p.winFrame < 0) {
+                p.winFrame = frame + 1;
+                if (const Core::GamingRecorder* rec = Core::GamingRecorder::Instance())
+                    p.winTime = rec->EscapedTime();
+            }
             if (frame == 100 && midway) midway(report);
             if (eachFrame) eachFrame(world);
         }
         p.outcome = Core::StageRunReport::OutcomeLine(gm);
+        if (playLive) recorded = input.Recording();
         if (Entities::EndPoint* end = Entities::EndPoint::Instance()) p.endX = end->transform().Position().x;
         report.Stop();
         input.Stop();
+        world.RemoveSystem(&hook);
         world.RemoveSystem(&animation);
         for (Engine::GameObject* g : std::vector<Engine::GameObject*>(world.Roots())) world.Destroy(g);
         world.Frame(0);
@@ -148,6 +183,11 @@ protected:
     }
 
     TestSupport::TempDir dir;
+    // Play the replay's keys as device input, recording them into `recorded`.
+    bool playLive = false;
+    Engine::InputRecording recorded;
+    // Called at every physics step, before the world step.
+    std::function<void()> eachStep;
     // Called once, 100 frames into a run, with the run's report.
     std::function<void(Core::StageRunReport&)> midway;
     // Called after every frame of a run.
@@ -645,4 +685,247 @@ TEST_F(StageReplay, AnyLandNameStillMakesAValidTraceLine) {
     std::string cut = prefix;
     for (int i = 0; i < 12; ++i) cut += "墓";  // whole characters within 48 bytes
     EXPECT_EQ(line["land"], cut);
+}
+
+namespace {
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// Assist mode slows the whole stage alike: the same run takes 1.25 times the wall time for its game
+// time. The replay carries the mode, so this machine's setting changes nothing of either replay.
+TEST_F(StageReplay, AssistModeRunsTheStageAtFourFifthsOfItsSpeed) {
+    struct Case {
+        const char* replay;
+        bool machineSetting;
+        double wallPerGameSecond;
+    };
+    const Case cases[] = {
+        {"RooftopsWin.replay", true, 1.0},
+        {"RooftopsAssist.replay", false, 1.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replay);
+        Player::GameSettings::SetAssistMode(c.machineSetting);
+        Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("slow"));
+        const std::string file = Replays + c.replay;
+        Played p = Play(file);
+        EXPECT_EQ(p.outcome, ReplayNote(file, "outcome"));
+        ASSERT_GT(p.winFrame, 0);
+        const double wall = p.winFrame / 60.0;
+        // The clock stops in the frame before the win is seen: within two frames of the exact figure.
+        EXPECT_NEAR(wall / p.winTime, c.wallPerGameSecond, (2 / 60.0) / p.winTime) << wall << " s";
+    }
+    // The same plan wins the same way at either pace: coins, injuries and result alike.
+    auto withoutTime = [](std::string line) {
+        const size_t at = line.find("\"time\":");
+        return line.erase(at, line.find(',', at) - at);
+    };
+    EXPECT_EQ(withoutTime(ReplayNote(Replays + "RooftopsWin.replay", "outcome")),
+              withoutTime(ReplayNote(Replays + "RooftopsAssist.replay", "outcome")));
+}
+
+// A run played by hand in assist mode and recorded replays exactly on a machine set to full speed.
+TEST_F(StageReplay, ARunRecordedInAssistModeReplaysExactly) {
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("hand"));
+    Player::GameSettings::SetAssistMode(true);
+    playLive = true;
+    const std::string liveTrace = dir.File("live.jsonl"), replayTrace = dir.File("replay.jsonl");
+    Played live = Play(Replays + "RooftopsAssist.replay", liveTrace);
+    ASSERT_TRUE(live.ended);
+    const std::string recording = dir.File("hand.replay");
+    std::string error;
+    ASSERT_TRUE(recorded.Save(recording, error)) << error;
+    TestSupport::TempDir::WriteTo(recording, "# stage: Stages/Rooftops\n" + ReadAll(recording));
+
+    Player::GameSettings::SetAssistMode(false);
+    playLive = false;
+    Played again = Play(recording, replayTrace);
+    EXPECT_EQ(again.outcome, live.outcome);
+    EXPECT_EQ(again.winFrame, live.winFrame);
+    const std::string a = ReadAll(liveTrace), b = ReadAll(replayTrace);
+    EXPECT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the replay's trace differs from the recorded run's";
+}
+
+namespace {
+
+std::string GhostOf(const std::string& profile, const std::string& stage) {
+    return Player::PlayerManager::GhostFileOf(profile, stage);
+}
+
+// A short, valid ghost of Rooftops with the given result.
+std::string MadeGhost(Stage::StageStatus status, float time) {
+    Core::GhostRun run;
+    run.stage = "Stages/Rooftops";
+    run.status = status;
+    run.time = time;
+    run.sprites = {"Hero/Run0"};
+    run.samples.resize(3);
+    return run.ToText();
+}
+
+}  // namespace
+
+// The ghost runs the kept run exactly: after every step its place is the trace's of that run, and the
+// world does exactly what it did without it (the same trace, byte for byte, and the same outcome).
+TEST_F(StageReplay, TheGhostRunsTheKeptRunStepForStepAndChangesNothing) {
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("runner"));
+    const std::string first = dir.File("first.jsonl"), second = dir.File("second.jsonl");
+    const std::string replay = Replays + "RooftopsWin.replay";
+    Played p1 = Play(replay, first);
+    ASSERT_TRUE(p1.ended);
+    const std::string ghostFile = GhostOf("runner", "Stages/Rooftops");
+    ASSERT_TRUE(Engine::Files::IsRegularFile(ghostFile)) << "the win kept no ghost";
+    const std::vector<nlohmann::ordered_json> trace = ReadTrace(first);
+
+    struct Seen {
+        size_t step;
+        float x, y;
+    };
+    std::vector<Seen> seen;
+    bool anyCollider = false;
+    eachStep = [&] {
+        Core::GhostRunner* runner = Core::GhostRunner::Instance();
+        Engine::GameObject* ghost = runner ? runner->Ghost() : nullptr;
+        if (!ghost || !ghost->activeSelf() || runner->ShownSteps() == 0) return;
+        const Engine::Vec3 at = ghost->transform().Position();
+        seen.push_back({runner->ShownSteps() - 1, at.x, at.y});
+        anyCollider = anyCollider || ghost->GetComponentInChildren<Engine::Collider2D>() ||
+                      ghost->GetComponentInChildren<Engine::Rigidbody2D>();
+    };
+    Played p2 = Play(replay, second);
+    eachStep = {};
+    EXPECT_EQ(p2.outcome, p1.outcome);
+    EXPECT_TRUE(ReadAll(first) == ReadAll(second)) << "the ghost changed the run";
+    EXPECT_FALSE(anyCollider);
+
+    // Every step but the last (seen by the next step's hook) is checked, in order.
+    ASSERT_EQ(seen.size() + 1, trace.size());
+    auto asTraced = [](float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.5f", static_cast<double>(v));
+        return std::stod(buf);
+    };
+    for (size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(seen[i].step, i);
+        const auto& line = trace[i];
+        ASSERT_EQ(asTraced(seen[i].x), line["x"].get<double>()) << "step " << i;
+        ASSERT_EQ(asTraced(seen[i].y), line["y"].get<double>()) << "step " << i;
+    }
+
+    // Turned off, no ghost runs; the run is still kept when it is better.
+    Player::GameSettings::SetGhosts(false);
+    bool shown = false;
+    Play(replay, "", [&](Engine::World&) {
+        if (Core::GhostRunner* r = Core::GhostRunner::Instance()) shown = shown || r->Ghost();
+    });
+    EXPECT_FALSE(shown);
+}
+
+// The kept ghost is the best win: by result first, then by time. A lost run keeps nothing.
+TEST_F(StageReplay, ABetterRunReplacesTheGhostAWorseOneDoesNot) {
+    using S = Stage::StageStatus;
+    struct Case {
+        const char* what;
+        const char* replay;
+        std::string before;  // the ghost file before the run; empty for none
+        bool replaced;
+    };
+    const std::string win = Replays + "RooftopsWin.replay";
+    const Case cases[] = {
+        {"no ghost yet", "RooftopsWin.replay", "", true},
+        {"kept: fewer goals, faster", "RooftopsWin.replay", MadeGhost(S::ReachedBothGoals, 5), true},
+        {"kept: the same result, slower", "RooftopsWin.replay", MadeGhost(S::ReachedBothGoalsAndNoDamage, 9),
+         true},
+        {"kept: the same result, faster", "RooftopsWin.replay", MadeGhost(S::ReachedBothGoalsAndNoDamage, 7),
+         false},
+        {"kept: this very run, as good and as fast", "RooftopsWin.replay", "first", false},
+    };
+    std::string firstGhost;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("best"));
+        const std::string file = GhostOf("best", "Stages/Rooftops");
+        Engine::Files::Delete(file);
+        const std::string before = c.before == "first" ? firstGhost : c.before;
+        if (!before.empty()) TestSupport::TempDir::WriteTo(file, before);
+        Played p = Play(Replays + c.replay);
+        ASSERT_TRUE(p.ended);
+        std::string after;
+        ASSERT_TRUE(Engine::Files::ReadAllText(file, after));
+        if (firstGhost.empty()) {
+            // The same result and time, told apart by a mark in its first step.
+            Core::GhostRun marked;
+            std::string error;
+            ASSERT_TRUE(marked.FromText(after, file, "Stages/Rooftops", error)) << error;
+            marked.samples[0].x += 100;
+            firstGhost = marked.ToText();
+        }
+        if (!c.replaced) {
+            EXPECT_TRUE(after == before) << "the kept ghost was replaced";
+            continue;
+        }
+        Core::GhostRun kept;
+        std::string error;
+        ASSERT_TRUE(kept.FromText(after, file, "Stages/Rooftops", error)) << error;
+        EXPECT_EQ(kept.status, S::ReachedBothGoalsAndNoDamage);
+        EXPECT_NEAR(kept.time, 8.06672f, 1e-4);
+        EXPECT_GT(kept.samples.size(), 300u);
+    }
+
+    // A fall keeps no ghost, and leaves a kept one alone.
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("faller"));
+    ASSERT_TRUE(Play(Replays + "MeadowFall.replay").ended);
+    EXPECT_FALSE(Engine::Files::Exists(GhostOf("faller", "Stages/Meadow")));
+}
+
+// A damaged ghost is passed over with a log line naming it: the stage runs as without one, the save
+// and the other stages' ghosts are untouched, and the next win writes a good ghost in its place.
+TEST_F(StageReplay, ADamagedGhostIsIgnoredAndNothingElseIsTouched) {
+    const std::string damaged[] = {
+        "rotrunner ghost 1\nstage Stages/Rooftops\nstatus 7\ntime 3\nsprites 1\nHero/Run0\nsteps 2\n"
+        "1 2 0 1 1 0 0 0 1 1 0 0\n",                                                       // cut short
+        "rotrunner ghost 1\nstage Stages/Meadow\nstatus 7\ntime 3\nsprites 0\nsteps 0\n",  // another stage's
+        "rotrunner ghost 1\nstage Stages/Rooftops\nstatus 9\ntime 3\nsprites 0\nsteps 0\n",
+        std::string("\x00\xff garbage", 10),
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("keeper"));
+        const std::string file = GhostOf("keeper", "Stages/Rooftops");
+        const std::string other = GhostOf("keeper", "Stages/Meadow");
+        TestSupport::TempDir::WriteTo(file, text);
+        TestSupport::TempDir::WriteTo(other, "the Meadow ghost, whatever it holds");
+        TestSupport::LogCapture log;
+        bool shown = false;
+        Played p = Play(Replays + "RooftopsWin.replay", "", [&](Engine::World&) {
+            if (Core::GhostRunner* r = Core::GhostRunner::Instance()) shown = shown || r->Ghost();
+        });
+        EXPECT_EQ(p.outcome, ReplayNote(Replays + "RooftopsWin.replay", "outcome"));
+        EXPECT_FALSE(shown);
+        EXPECT_NE(log.All().find("ghost ignored: " + file + ":"), std::string::npos) << log.All();
+        EXPECT_EQ(SavedProfile("keeper").stageGoalStatusList.size(), 1u);
+        std::string kept;
+        ASSERT_TRUE(Engine::Files::ReadAllText(other, kept));
+        EXPECT_EQ(kept, "the Meadow ghost, whatever it holds");
+        ASSERT_TRUE(Engine::Files::ReadAllText(file, kept));
+        Core::GhostRun run;
+        std::string error;
+        EXPECT_TRUE(run.FromText(kept, file, "Stages/Rooftops", error)) << error;
+    }
+}
+
+// The title starts a new player's first stage from a reference in its scene, not by the stage's name:
+// the ghost is the same stage's either way.
+TEST_F(StageReplay, AStageChosenByReferenceHasTheSameGhostFile) {
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("ref"));
+    std::string error;
+    auto* byReference = Engine::AssetDatabase::Load<Stage::StageAsset>("Stages/Meadow", error);
+    ASSERT_NE(byReference, nullptr) << error;
+    ASSERT_TRUE(byReference->SourceFile().empty()) << "loaded as the title's reference is";
+    Core::GamingManager::SetUsingStage(byReference);
+    EXPECT_EQ(Core::GhostRunner::GhostFile(), GhostOf("ref", "Stages/Meadow"));
 }

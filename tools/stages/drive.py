@@ -9,6 +9,7 @@ A replay file starts with its plan, in comment lines the game skips:
     # plan: dive 75          press dive (on a rope: swing under it; on a board: jump off it)
     # plan: confirm 322      once the hero reaches 322, where a panel stops the game, press the
                              panel's button (Confirm twice: the first shows the selection)
+    # assist: on             play in assist mode (the stage at 0.8 of its speed), as the replay then does
     # outcome: {...}         written by this tool: the outcome line the replay ends with
 
     tools/stages/drive.py build/debug/Scripts/rotrunner tests/StageContent/Replays/Meadow.replay
@@ -33,7 +34,7 @@ FRAME = 1.0 / 60
 
 
 def read_plan(path):
-    stage, plan, header = None, [], []
+    stage, plan, header, assist = None, [], [], False
     for line in open(path, encoding="utf-8"):
         s = line.strip()
         if not s.startswith("#"):
@@ -42,6 +43,8 @@ def read_plan(path):
         body = s[1:].strip()
         if body.startswith("stage:"):
             stage = body[len("stage:"):].strip()
+        elif body.startswith("assist:"):
+            assist = body[len("assist:"):].strip() == "on"
         elif body.startswith("plan:"):
             words = body[len("plan:"):].split()
             if len(words) != 2 or words[0] not in KEYS:
@@ -49,14 +52,14 @@ def read_plan(path):
             plan.append((words[0], float(words[1])))
     if not stage:
         raise SystemExit("%s: no '# stage:' line" % path)
-    return stage, plan, header
+    return stage, plan, header, assist
 
 
-def run(game, stage, events, trace):
+def run(game, stage, events, trace, assist):
     with tempfile.TemporaryDirectory() as home:
         replay = os.path.join(home, "in.replay")
         with open(replay, "w") as f:
-            f.write(events_text(events))
+            f.write(events_text(events, assist))
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
                    XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"))
         out = subprocess.run([game, "--stage", stage, "--headless", "--frames", "20000", "--replay", replay,
@@ -64,8 +67,9 @@ def run(game, stage, events, trace):
     return out.stdout.strip().splitlines()[-1] if out.stdout.strip() else out.stderr
 
 
-def events_text(events):
-    lines = []
+def events_text(events, assist=False):
+    # The game takes assist mode from the replay, not from the settings of the machine that plays it.
+    lines = ["0 set assist 1"] if assist else []
     for frame, (kind, name) in events:
         lines.append("%d %s_down %s" % (frame, kind, name))
         lines.append("%d %s_up %s" % (frame + 1, kind, name))
@@ -77,19 +81,20 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     game, path = argv[1], argv[2]
-    stage, plan, header = read_plan(path)
+    stage, plan, header, assist = read_plan(path)
     events = []
     with tempfile.TemporaryDirectory() as tmp:
         trace = os.path.join(tmp, "trace")
         for action, x in plan:
-            run(game, stage, events, trace)
+            run(game, stage, events, trace, assist)
             after = events[-1][0] + 2 if events else 0
             frame = None
             offset = None
             for line in open(trace):
                 d = json.loads(line)
-                # Input read in frame f acts after the physics steps of that frame (time (f + 1) / 60).
-                f = math.ceil(d["t"] / FRAME - 1e-6) - 1
+                # Input read in frame f acts after the physics steps of that frame (game time
+                # (f + 1) / 60, times 0.8 in assist mode).
+                f = math.ceil(d["t"] / (FRAME * (0.8 if assist else 1)) - 1e-6) - 1
                 # Frames in which the game stood still (a caption, a panel) pass no game time: the trace's
                 # own frame number counts them.
                 if "frame" in d:
@@ -104,13 +109,13 @@ def main(argv):
             kind, name, delays = KEYS[action]
             for d in delays:
                 events.append((frame + d, (kind, name)))
-        outcome = run(game, stage, events, trace)
+        outcome = run(game, stage, events, trace, assist)
     # The outcome the tests expect of this replay, kept with it.
     header = [h for h in header if not h.lstrip("# ").startswith("outcome:")]
     header.append("# outcome: " + outcome)
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(header) + "\n")
-        f.write(events_text(events))
+        f.write(events_text(events, assist))
     print("%s: %s" % (path, outcome))
     return 0
 

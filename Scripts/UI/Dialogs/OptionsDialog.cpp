@@ -22,6 +22,8 @@ RR_REGISTER(OptionsDialog, Core::UI::DialogBehaviour) {
     RR_FIELD(toggleReduceFlashes);
     RR_FIELD(toggleSpeedrunTimer);
     RR_FIELD(toggleShowFPS);
+    RR_FIELD(toggleAssist);
+    RR_FIELD(toggleGhosts);
     RR_FIELD(buttonKey);
     RR_FIELD(buttonLanguage);
     RR_FIELD(textLanguage);
@@ -34,6 +36,8 @@ RR_REGISTER(OptionsDialog, Core::UI::DialogBehaviour) {
     RR_METHOD(OnCheckChanged_SpeedrunTimer);
     RR_METHOD(OnCheckChanged_ShowFPS);
     RR_METHOD(OnClick_Language);
+    RR_METHOD(OnCheckChanged_Assist);
+    RR_METHOD(OnCheckChanged_Ghosts);
 }
 
 void OptionsDialog::Awake() {
@@ -57,6 +61,8 @@ void OptionsDialog::OnShow(const DataProvider&) {
     if (toggleSpeedrunTimer) toggleSpeedrunTimer->SetIsOnWithoutNotify(GameSettings::SpeedrunTimer());
     if (toggleShowFPS) toggleShowFPS->SetIsOnWithoutNotify(GameSettings::ShowFPS());
     if (textLanguage) textLanguage->SetText(GameSettings::Language() == "en" ? "English" : "中文");
+    if (toggleAssist) toggleAssist->SetIsOnWithoutNotify(GameSettings::AssistMode());
+    if (toggleGhosts) toggleGhosts->SetIsOnWithoutNotify(GameSettings::Ghosts());
 }
 
 void OptionsDialog::Update() {
@@ -110,6 +116,14 @@ void OptionsDialog::OnClick_Language() {
 
 void OptionsDialog::OnCheckChanged_ShowFPS() {
     if (toggleShowFPS) GameSettings::SetShowFPS(toggleShowFPS->IsOn());
+}
+
+void OptionsDialog::OnCheckChanged_Assist() {
+    if (toggleAssist) GameSettings::SetAssistMode(toggleAssist->IsOn());
+}
+
+void OptionsDialog::OnCheckChanged_Ghosts() {
+    if (toggleGhosts) GameSettings::SetGhosts(toggleGhosts->IsOn());
 }
 
 }  // namespace UI::Dialogs

@@ -1,7 +1,8 @@
 #pragma once
 // Music and sound volume and full screen; on the desktop also the way to the key bindings. Below them
-// the player options (mute in the background, softer hit flashes, the speedrun timer) and the frame-rate
-// label for debugging. The stored settings reach the disk when the dialog closes.
+// the player options (mute in the background, softer hit flashes, the speedrun timer, assist mode, the
+// best run's ghost) and the frame-rate label for debugging. The stored settings reach the disk when the
+// dialog closes.
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Core/UI/DialogBase.h"
@@ -25,6 +26,9 @@ public:
     Engine::Ref<Engine::Toggle> toggleReduceFlashes;
     Engine::Ref<Engine::Toggle> toggleSpeedrunTimer;
     Engine::Ref<Engine::Toggle> toggleShowFPS;
+    // Assist mode (stages slower) and the ghost of the best run.
+    Engine::Ref<Engine::Toggle> toggleAssist;
+    Engine::Ref<Engine::Toggle> toggleGhosts;
     // Opens the key dialog.
     Engine::Ref<Engine::Button> buttonKey;
     // Switches between Chinese and English; its caption names the language shown.
@@ -45,6 +49,8 @@ public:
     void OnCheckChanged_SpeedrunTimer();
     void OnCheckChanged_ShowFPS();
     void OnClick_Language();
+    void OnCheckChanged_Assist();
+    void OnCheckChanged_Ghosts();
 
 protected:
     void OnShow(const DataProvider& data) override;
