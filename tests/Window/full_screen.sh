@@ -76,7 +76,13 @@ stored() {
     v=$(sed -n 's/.*"FullScreen": *\([0-9]*\).*/\1/p' "$settings" 2>/dev/null)
     echo "${v:-missing}"
 }
+# The window may change before the settings file is written: wait for both, as for the size.
 storedAs() {
+    t=0
+    while [ "$(stored)" != "$1" ] && [ "$t" -lt 50 ]; do
+        sleep 0.1
+        t=$((t + 1))
+    done
     [ "$(stored)" = "$1" ] || fail "the settings file holds FullScreen $(stored), not $1"
 }
 # A picture of the whole screen, with no black bars at any edge, once the switch has been drawn (a
