@@ -2,6 +2,7 @@
 // levels deep, integers that would wrap when narrowed, and files with very many keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -155,33 +156,42 @@ TEST_F(JsonDamage, NestingTensOfThousandsDeepIsRefusedWhileParsing) {
 }
 
 TEST_F(JsonDamage, ManyKeysLoadInLinearTime) {
-    // 100,000 keys took half a minute when each insertion searched the keys before it.
-    const int keys = 100000;
-    std::string settings = "{";
-    std::string record = "{\"record\": \"Counted\"";
-    for (int i = 0; i < keys; ++i) {
-        settings += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
-        record += ",\"count\":" + std::to_string(i);  // a repeated key: the last one counts
-    }
-    settings += "}";
-    record += ",\"more\": [1, 2]}";
-    dir.Write("settings.json", settings);
-    dir.Write("Records/Many.json", record);
+    // 100,000 keys took half a minute when each insertion searched the keys before it. Four times the
+    // keys take about four times as long when reading is linear and sixteen times when it is quadratic;
+    // the ratio, unlike a time limit, holds on a slow or sanitized build.
+    auto load = [&](int keys) {
+        std::string settings = "{";
+        std::string record = "{\"record\": \"Counted\"";
+        for (int i = 0; i < keys; ++i) {
+            settings += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+            record += ",\"count\":" + std::to_string(i);  // a repeated key: the last one counts
+        }
+        settings += "}";
+        record += ",\"more\": [1, 2]}";
+        dir.Write("settings.json", settings);
+        dir.Write("Records/Many.json", record);
+        AssetDatabase::Clear();
 
-    auto start = std::chrono::steady_clock::now();
-    Settings s;
-    std::string error;
-    ASSERT_TRUE(s.Open(dir.File("settings.json"), &error)) << error;
-    EXPECT_EQ(s.GetInt("k99999"), 99999);
-    s.SetInt("k0", -1);
-    ASSERT_TRUE(s.Flush(&error)) << error;
-    Counted* c = AssetDatabase::Load<Counted>("Many", error);
-    ASSERT_NE(c, nullptr) << error;
-    EXPECT_EQ(c->count, keys - 1);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 10.0);
+        auto start = std::chrono::steady_clock::now();
+        Settings s;
+        std::string error;
+        EXPECT_TRUE(s.Open(dir.File("settings.json"), &error)) << error;
+        EXPECT_EQ(s.GetInt("k" + std::to_string(keys - 1)), keys - 1);
+        s.SetInt("k0", -1);
+        EXPECT_TRUE(s.Flush(&error)) << error;
+        Counted* c = AssetDatabase::Load<Counted>("Many", error);
+        EXPECT_NE(c, nullptr) << error;
+        if (c) {
+            EXPECT_EQ(c->count, keys - 1);
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double small = std::min(load(10000), load(10000));
+    const double large = load(40000);
+    EXPECT_LT(large, 9 * small) << "10,000 keys: " << small << " s, 40,000 keys: " << large << " s";
 
     Settings back;
+    std::string error;
     ASSERT_TRUE(back.Open(dir.File("settings.json"), &error)) << error;
     EXPECT_EQ(back.GetInt("k0", 7), -1);
     EXPECT_EQ(back.GetInt("k12345"), 12345);
