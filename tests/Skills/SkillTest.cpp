@@ -312,15 +312,20 @@ TEST(SkillData, AMissingTemplateClipOrSoundIsALoadErrorNamingFileAndField) {
     AssetDatabase::Clear();
     AssetDatabase::SetRoot(dir.Path());
     struct Case {
+        const char* record;
         const char* field;
         const char* value;
     };
-    const Case cases[] = {{"castEffect", "@Missing"}, {"castSound", "Missing"}, {"icon", "Missing"}};
+    const Case cases[] = {{"CountingSkill", "castEffect", "@Missing"},
+                          {"CountingSkill", "castSound", "Missing"},
+                          {"CountingSkill", "icon", "Missing"},
+                          {"ShootSkill", "projectile", "@Missing"},
+                          {"SummonSkill", "summonObject", "@Missing"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        const std::string name = std::string("Skills/Bad_") + c.field;
-        dir.Write("Records/" + name + ".json",
-                  std::string(R"({"record": "CountingSkill", ")") + c.field + R"(": ")" + c.value + R"("})");
+        const std::string name = std::string("Skills/Bad_") + c.record + "_" + c.field;
+        dir.Write("Records/" + name + ".json", std::string(R"({"record": ")") + c.record + R"(", ")" +
+                                                   c.field + R"(": ")" + c.value + R"("})");
         std::string error;
         EXPECT_EQ(AssetDatabase::Load<Skills::SkillBase>(name, error), nullptr);
         EXPECT_NE(error.find("Records/" + name + ".json"), std::string::npos) << error;
