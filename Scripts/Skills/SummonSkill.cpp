@@ -2,9 +2,9 @@
 
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
-#include "Scripts/Character/CharacterStateController.h"
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Entities/Creature.h"
+#include "Scripts/Skills/HeroPoints.h"
 
 namespace Skills {
 
@@ -28,10 +28,7 @@ void SummonSkill::OnCast(Entities::Creature& creature) {
 Engine::Vec2 SummonSkill::GetSpawnPosition(Engine::Vec2 p) const {
     Character::ZombieCharacter* hero = Character::ZombieCharacter::Current();
     float y = p.y, x = p.x;
-    if (hero && spawnToLand) {
-        Character::CharacterStateController* states = hero->States();
-        y = states ? states->BasePoint().y : hero->transform().Position().y;
-    }
+    if (hero && spawnToLand) y = HeroPoints::BasePoint(*hero).y;
     if (hero && spawnToCharacterX) x = hero->transform().Position().x;
     return {x + offset.x, y + offset.y};
 }

@@ -316,18 +316,18 @@ TEST(SkillData, AMissingTemplateClipOrSoundIsALoadErrorNamingFileAndField) {
         const char* field;
         const char* value;
     };
-    const Case cases[] = {{"CountingSkill", "castEffect", "@Missing"},
-                          {"CountingSkill", "castSound", "Missing"},
-                          {"CountingSkill", "icon", "Missing"},
-                          {"ShootSkill", "projectile", "@Missing"},
-                          {"SummonSkill", "summonObject", "@Missing"}};
+    const Case cases[] = {
+        {"CountingSkill", "castEffect", "@Missing"},   {"CountingSkill", "castSound", "Missing"},
+        {"CountingSkill", "icon", "Missing"},          {"ShootSkill", "projectile", "@Missing"},
+        {"SummonSkill", "summonObject", "@Missing"},   {"ShadowGhostHand", "handBomb", "@Missing"},
+        {"SoulscorchRequiem", "meatball", "@Missing"}, {"ShadowGhostHand", "avatar", "Missing"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         const std::string name = std::string("Skills/Bad_") + c.record + "_" + c.field;
         dir.Write("Records/" + name + ".json", std::string(R"({"record": ")") + c.record + R"(", ")" +
                                                    c.field + R"(": ")" + c.value + R"("})");
         std::string error;
-        EXPECT_EQ(AssetDatabase::Load<Skills::SkillBase>(name, error), nullptr);
+        EXPECT_EQ(AssetDatabase::Load<Engine::Record>(name, error), nullptr);
         EXPECT_NE(error.find("Records/" + name + ".json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.field), std::string::npos) << error;
     }
