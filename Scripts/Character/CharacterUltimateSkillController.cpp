@@ -6,6 +6,7 @@
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Skills/UltimateSkillBase.h"
 #include "Scripts/UI/CharacterStatusBar.h"
+#include "Scripts/UI/UltimateSkillPanel.h"
 
 namespace Character {
 
@@ -31,6 +32,11 @@ void CharacterUltimateSkillController::CastUltimateSkill() {
     _finished = false;
     _castingSkill->OnStart();
     _isCasting = true;
+    if (UI::UltimateSkillPanel* panel = UI::UltimateSkillPanel::Instance()) {
+        panel->SetSkillAvatar(_castingSkill->avatar);
+        panel->SetSkillName(_castingSkill->name);
+        panel->gameObject()->SetActive(true);
+    }
 }
 
 void CharacterUltimateSkillController::RecastUltimateSkill() {

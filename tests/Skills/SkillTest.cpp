@@ -8,6 +8,8 @@
 
 #include "Engine/Core/Register.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/UI/Graphics.h"
+#include "Engine/UI/Text.h"
 #include "Scripts/Character/CharacterConstants.h"
 #include "Scripts/Character/CharacterInputController.h"
 #include "Scripts/Character/CharacterMovementController.h"
@@ -17,6 +19,8 @@
 #include "Scripts/Skills/SkillBase.h"
 #include "Scripts/Skills/UltimateSkillBase.h"
 #include "Scripts/Skills/UltimateSkillCaster.h"
+#include "Scripts/UI/UltimateSkillPanel.h"
+#include "Scripts/UI/WeaponSkillButton.h"
 #include "tests/Features/CombatFixture.h"
 #include "tests/Support/TestSupport.h"
 
@@ -304,6 +308,51 @@ TEST_F(HeroSkills, TheWeaponSkillCostsManaAndCoolsOnTheHerosCopy) {
     input->CommandWeaponSkill();
     EXPECT_EQ(copy->times.size(), 2u);
     EXPECT_NEAR(hero->Mana(), 0, 0.05f);
+}
+
+// The banner shows the running skill's name and picture; the weapon button's masks follow the cooldown
+// and the mana.
+TEST_F(HeroSkills, TheBannerAndTheWeaponButtonShowTheSkills) {
+    GameObject* banner = world.CreateObject("Banner");
+    banner->SetActive(false);
+    auto* panel = banner->AddComponent<UI::UltimateSkillPanel>();
+    panel->imageAvatar = world.CreateObject("Avatar", &banner->transform())->AddComponent<UIImage>();
+    panel->textName = world.CreateObject("Name", &banner->transform())->AddComponent<UIText>();
+    record.name = "暗影鬼手";
+    hero->SetRage(100);
+    input->CommandUltimateSkill();
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_EQ(panel->SkillName(), "暗影鬼手");
+    panel->Event_SlowTime();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.1f);
+    panel->Event_ResetTime();
+    panel->Event_OnClose();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(banner->activeSelf());
+
+    auto* weapon = hero->gameObject()->AddComponent<Character::CharacterWeaponSkillController>();
+    CountingSkill shared;
+    shared.cooldown = 2;
+    shared.manaCost = 30;
+    weapon->weaponSkill = &shared;
+    GameObject* go = world.CreateObject("WeaponButton");
+    auto* button = go->AddComponent<UI::WeaponSkillButton>();
+    auto* cooling = world.CreateObject("Cooling", &go->transform())->AddComponent<UIImage>();
+    auto* lacking = world.CreateObject("NoMana", &go->transform())->AddComponent<UIImage>();
+    button->coolingMask = cooling;
+    button->manaNotEnoughMask = lacking;
+    Seconds(2);
+    hero->SetMana(40);
+    input->CommandWeaponSkill();
+    ASSERT_EQ(static_cast<CountingSkill*>(weapon->weaponSkill)->times.size(), 1u);
+    Seconds(0.5f);
+    EXPECT_NEAR(cooling->FillAmount(), 0.75f, 0.02f);
+    EXPECT_TRUE(lacking->enabled()) << "10 mana left of 30";
+    hero->SetMana(30);
+    Frames(1);
+    EXPECT_FALSE(lacking->enabled());
+    Seconds(2);
+    EXPECT_FLOAT_EQ(cooling->FillAmount(), 0);
 }
 
 // A record naming what is not there is refused with the file and the field.
