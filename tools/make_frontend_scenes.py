@@ -335,6 +335,9 @@ def status_bar():
         bar("Health", -14, "FrontEnd/BarHealth", 310),
         bar("Mana", -68, "FrontEnd/BarMana", 250),
         rage,
+        # Which slab is which: mana pays the weapon skill, full rage starts the ultimate skill.
+        label("ManaLabel", "法力", 26, BONE, "MiddleLeft", bold=True, r=rect((410, -68), (90, 34), anchor=(0, 1), pivot=(0, 1))),
+        label("RageLabel", "怒气", 26, BONE, "MiddleLeft", bold=True, r=rect((450, -122), (90, 34), anchor=(0, 1), pivot=(0, 1))),
     ])
 
 
@@ -354,8 +357,12 @@ def touch_button(name, r, icon_sprite=None, caption=None, skill_masks=False):
                                                               enabled=False)]))
     kids.append(obj("LockMask", [stretch(6), image(color=[0.08, 0.04, 0.1, 0.6])], [
         obj("Lock", [rect(size=(70, 88)), image("FrontEnd/Lock")])], active=False))
-    return obj(name, [r, image("FrontEnd/RoundButton", raycast=True),
-                      {"component": "InstantButton", "targetGraphic": path, "lockMask": path + "/LockMask"}], kids)
+    comps = [r, image("FrontEnd/RoundButton", raycast=True),
+             {"component": "InstantButton", "targetGraphic": path, "lockMask": path + "/LockMask"}]
+    if skill_masks:
+        comps.append({"component": "WeaponSkillButton", "coolingMask": path + "/CoolingMask",
+                      "manaNotEnoughMask": path + "/ManaNotEnoughMask"})
+    return obj(name, comps, kids)
 
 
 def gaming_hud():
@@ -384,13 +391,21 @@ def gaming_hud():
     subtitle = obj("Subtitle", [rect((0, 300), (1000, 90), anchor=(0.5, 0)), image(color=[0.08, 0.04, 0.1, 0.55]),
                                 animator("Subtitle"), {"component": "Subtitle", "text": "Hud/Subtitle/Text"}],
                    [label("Text", "", 44, BONE, bold=True)], active=False)
+    # The ultimate skill's banner across the middle of the screen: its picture and name while time slows.
+    banner = obj("UltimateSkillPanel", [rect((0, 120), (900, 200)), image(color=[0.08, 0.04, 0.1, 0.75]),
+                                        animator("UltimateSkillPanel", unscaled=True),
+                                        {"component": "UltimateSkillPanel", "imageAvatar": "Hud/UltimateSkillPanel/Avatar",
+                                         "textName": "Hud/UltimateSkillPanel/Name"}], [
+        obj("Avatar", [rect((-330, 0), (180, 180)), image("Demo/ZombieHead")]),
+        label("Name", "", 72, AMBER, bold=True, r=rect((90, 0), (620, 160))),
+    ], active=False)
     fps = obj("FPSCounter", [rect((24, 20), (260, 40), anchor=(0, 0)), text("FPS: 0.0", 28, "#C8BCD0", "LowerLeft"),
                              {"component": "FPSCounter"}])
     # The speedrun timer (设置), under the status bar; hidden unless chosen.
     timer = obj("SpeedrunTimer", [rect((40, -212), (320, 60), anchor=(0, 1)),
                                   text("0:00.00", 44, BONE, "MiddleLeft", bold=True), {"component": "SpeedrunTimer"}])
     return {"object": obj("Hud", [stretch(), {"component": "GamingPauseControl"}],
-                          [status_bar(), buttons, toast, swipe, subtitle, fps, timer, assist_badge((0, -92))])}
+                          [status_bar(), buttons, toast, swipe, subtitle, banner, fps, timer, assist_badge((0, -92))])}
 
 
 def assist_badge(pos):
@@ -456,6 +471,12 @@ def animations():
             {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 1]], [0.5, [0.94, 0.89, 0.81, 0]]]},
             {"path": "BlackMask", "property": "UIImage.color", "keys": [[0, [0, 0, 0, 1]], [0.5, [0, 0, 0, 0]]]}],
             "events": [{"time": 0.5, "method": "Event_Hide"}]},
+        # The banner sweeps in, holds while time runs slow, and sweeps out; it runs on real time.
+        "UltimateSkillBanner": {"length": 1.4, "curves": [
+            {"property": "localScale.x", "keys": [[0, 0], [0.15, 1.05], [0.25, 1], [1.2, 1], [1.4, 0]]},
+            {"property": "localScale.y", "keys": [[0, 0.6], [0.15, 1], [1.2, 1], [1.4, 0.6]]}],
+            "events": [{"time": 0, "method": "Event_SlowTime"}, {"time": 1.2, "method": "Event_ResetTime"},
+                       {"time": 1.4, "method": "Event_OnClose"}]},
     }
     controllers = {
         "BrainLight": {"layers": [{"name": "Base", "states": [{"name": "Light", "clip": "UI/BrainLight"}]}]},
@@ -466,6 +487,7 @@ def animations():
             "transitions": [{"from": "Show", "to": "Hide", "when": {"Hide": True}}]}]},
         "BossHealthBar": {"layers": [{"name": "Base", "states": [{"name": "Enter", "clip": "UI/BossBarEnter"}]}]},
         "WarningToast": {"layers": [{"name": "Base", "states": [{"name": "Show", "clip": "UI/ToastBlink"}]}]},
+        "UltimateSkillPanel": {"layers": [{"name": "Base", "states": [{"name": "Show", "clip": "UI/UltimateSkillBanner"}]}]},
         "Transition": {"parameters": {"Hide": False}, "layers": [{"name": "Base", "states": [
             {"name": "Show", "clip": "UI/TransitionShow"}, {"name": "Hide", "clip": "UI/TransitionHide"}],
             "transitions": [{"from": "Show", "to": "Hide", "when": {"Hide": True}}]}]},
