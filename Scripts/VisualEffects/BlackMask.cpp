@@ -32,6 +32,9 @@ void BlackMask::Update() {
     _propertyBlock.SetFloat(radiusId, _circleRadius);
     if (Character::ZombieCharacter* hero = Character::ZombieCharacter::Current()) {
         const Engine::Vec3 p = hero->transform().Position();
+        // The sheet goes with the hero, so it covers the view wherever the camera looks.
+        const float z = transform().Position().z;
+        transform().SetPosition({p.x, p.y + LightCircleOffset, z});
         _propertyBlock.SetVector(centerId, {p.x, p.y + LightCircleOffset, p.z, 0});
     }
     _spriteRenderer->SetPropertyBlock(_propertyBlock);
