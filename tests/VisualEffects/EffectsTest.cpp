@@ -10,8 +10,10 @@
 #include "Scripts/Character/CharacterTrailController.h"
 #include "Scripts/Entities/ZombieLamp.h"
 #include "Scripts/VisualEffects/BlackMask.h"
+#include "Scripts/VisualEffects/SmallEffects.h"
 #include "Scripts/VisualEffects/Trail.h"
 #include "tests/Character/HeroFixture.h"
+#include "tests/Support/AllocationCounter.h"
 
 using namespace HeroTest;
 using namespace Engine;
@@ -164,4 +166,24 @@ TEST_F(Darkness, ALampBurstsTheLightTo61InFourSecondsThenItClosesAgain) {
     EXPECT_FLOAT_EQ(mask->CircleRadius(), 16) << "back to 16 at once";
     Run(3);
     EXPECT_FLOAT_EQ(mask->CircleRadius(), 1);
+}
+
+TEST_F(Effects, TrailsAfterimagesAndTheDarknessAllocateNothingPerFrame) {
+    GameObject* g = w.world.CreateObject("Darkness");
+    g->AddComponent<SpriteRenderer>();
+    g->AddComponent<BlackMask>();
+    GameObject* water = w.world.CreateObject("Water");
+    water->AddComponent<SpriteRenderer>();
+    water->AddComponent<VisualEffects::WaveEffect>();
+    water->AddComponent<VisualEffects::SpriteClip>();
+    w.Steps(5);
+    w.Action().Dive();
+    trails->SpawnAfterimage();
+    w.Steps(2);
+    const size_t before = TestSupport::AllocationCount();
+    w.Steps(15);
+    trails->SpawnAfterimage();
+    w.Steps(5);
+    EXPECT_EQ(TestSupport::AllocationCount() - before, 0u);
+    EXPECT_TRUE(trails->trails[0]->Visible()) << "measured while the trails show";
 }
