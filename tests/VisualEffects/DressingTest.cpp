@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/VisualEffects/AnimationEffect.h"
 #include "Scripts/VisualEffects/ChangeHSV.h"
-#include "Scripts/VisualEffects/SmallEffects.h"
+#include "Scripts/VisualEffects/OnlyShowShadowOnLand.h"
+#include "Scripts/VisualEffects/RendererSorter.h"
+#include "Scripts/VisualEffects/SpriteClip.h"
+#include "Scripts/VisualEffects/WaveEffect.h"
 #include "tests/Character/HeroFixture.h"
 
 using namespace HeroTest;

@@ -10,8 +10,9 @@
 #include "Scripts/Character/CharacterTrailController.h"
 #include "Scripts/Entities/ZombieLamp.h"
 #include "Scripts/VisualEffects/BlackMask.h"
-#include "Scripts/VisualEffects/SmallEffects.h"
+#include "Scripts/VisualEffects/SpriteClip.h"
 #include "Scripts/VisualEffects/Trail.h"
+#include "Scripts/VisualEffects/WaveEffect.h"
 #include "tests/Character/HeroFixture.h"
 #include "tests/Support/AllocationCounter.h"
 
