@@ -2,9 +2,14 @@
 // by animations, the shadow shown only at ground level, sorting from data and the tint's encoding.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "Engine/Animation/Animation.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/Core/GamingManager.h"
 #include "Scripts/VisualEffects/AnimationEffect.h"
 #include "Scripts/VisualEffects/ChangeHSV.h"
+#include "Scripts/VisualEffects/EnterGameMask.h"
 #include "Scripts/VisualEffects/OnlyShowShadowOnLand.h"
 #include "Scripts/VisualEffects/RendererSorter.h"
 #include "Scripts/VisualEffects/SpriteClip.h"
@@ -105,4 +110,29 @@ TEST_F(Dressing, ASorterSetsItsRenderersLayerAndOrderFromData) {
     w.Steps(1);
     EXPECT_EQ(g->GetComponent<SpriteRenderer>()->sortingLayerName, "Foreground");
     EXPECT_EQ(g->GetComponent<SpriteRenderer>()->sortingOrder, 7);
+}
+
+TEST_F(Dressing, TheEntryMaskOpensOnceTheStageRunsAndIsGoneHalfASecondLater) {
+    struct Reset {
+        ~Reset() { Core::GamingManager::SetIsGaming(false); }
+    } reset;
+    for (bool runningAlready : {false, true}) {
+        Core::GamingManager::SetIsGaming(runningAlready);
+        GameObject* templ = w.world.CreateObject("Mask");
+        templ->SetActive(false);
+        templ->AddComponent<Animation>()->SetEnabled(false);
+        templ->AddComponent<VisualEffects::EnterGameMask>();
+        GameObject* mask = w.world.Instantiate(*templ, Vec3{}, 0);
+        mask->SetActive(true);
+        EXPECT_EQ(mask->GetComponent<Animation>()->enabled(), runningAlready) << "at once when running";
+        Ref<GameObject> alive = mask;
+        w.Steps(3);
+        EXPECT_EQ(mask->GetComponent<Animation>()->enabled(), runningAlready) << runningAlready;
+        Core::GamingManager::SetIsGaming(true);
+        w.Steps(1);
+        EXPECT_TRUE(mask->GetComponent<Animation>()->enabled()) << "opening";
+        w.Steps(static_cast<int>(std::lround(0.5f / w.StepLength())) + 1);
+        EXPECT_FALSE(alive) << "removed after its clip";
+        Core::GamingManager::SetIsGaming(false);
+    }
 }
