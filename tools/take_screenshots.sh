@@ -2,8 +2,9 @@
 # Takes the README's screenshots with the game's own --screenshot option, in a virtual X display: the
 # title and the chapter scene of a profile that has played the first stage, the pause panel and the win
 # panel of the first stage, the title of a profile with a 32-character name, and the first stage along
-# its rope and over its first pit, the ghost of a won first stage over the pit its player falls into;
-# then the title and the paused first stage in English. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# its rope and over its first pit, the ghost of a won first stage over the pit its player falls into, the
+# night stage in its circle of light, diving and alone; then the title and the paused first stage in
+# English. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -29,6 +30,8 @@ printf '{\n  "name": "%s",\n  "coinCount": 24,\n  "diamondCount": 0,\n  "stageGo
 printf '30 button_down Confirm\n31 button_up Confirm\n40 button_down Confirm\n41 button_up Confirm\n' \
     >"$home/story.replay"
 printf '60 button_down Pause\n61 button_up Pause\n' >"$home/pause.replay"
+# The night stage: a dive as the circle of light closes, then the hero alone in its last light.
+printf '150 key_down LeftShift\n151 key_up LeftShift\n' >"$home/night.replay"
 
 # The longest name a profile may have, in its own data and config folders.
 long="僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸僵尸"
@@ -76,6 +79,8 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
         --screenshot "$out/Pit.png"
     "$game" --stage Stages/Meadow --replay tests/StageContent/Replays/MeadowWin.replay --frames 480 \
         --screenshot "$out/Rope.png"
+    "$game" --stage Gallery/Night --replay "$home/night.replay" --frames 162 --screenshot "$out/NightDive.png"
+    "$game" --stage Gallery/Night --replay "$home/night.replay" --frames 200 --screenshot "$out/NightLight.png"
     XDG_DATA_HOME="$home/long/data" XDG_CONFIG_HOME="$home/long/config" "$game" --frames 60 \
         --screenshot "$out/LongName.png"
     XDG_CONFIG_HOME="$home/en/config" "$game" --frames 60 --screenshot "$out/TitleEnglish.png"

@@ -1,22 +1,25 @@
 #pragma once
-// The hero's trail module: the afterimage left at a flip, an extra jump or a quick drop. The afterimage
-// stays where it was left and fades out in 0.25 s.
+// The hero's trail module. While the hero dives or bounces, each trail shows the hero's picture where the
+// hero was one, two, ... physics steps ago; a flip, an extra jump or a quick drop leaves an afterimage
+// that stays where it was left and fades out in 0.25 s. The trails and the afterimage copy the body's
+// current picture (its sprite and turn) instead of a rendered snapshot.
+#include <vector>
+
 #include "Engine/Core/Math.h"
 #include "Scripts/Character/CharacterBehaviour.h"
 
-namespace Engine {
-class SpriteRenderer;
-}  // namespace Engine
+namespace VisualEffects {
+class Trail;
+}
 
 namespace Character {
 
 class CharacterTrailController : public CharacterBehaviour {
     RR_TYPE(CharacterTrailController)
 public:
-    static constexpr float TrailScale = 4;
-
-    Engine::Ref<Engine::SpriteRenderer> afterimage;
-    Engine::Vec2 offset;  // drawing offset of the afterimage
+    std::vector<Engine::Ref<VisualEffects::Trail>> trails;
+    Engine::Ref<VisualEffects::Trail> afterimage;
+    Engine::Vec2 offset;  // drawing offset added to every trail and the afterimage
 
     float AfterimageAlpha() const { return _afterimageAlpha; }
     void SpawnAfterimage();
@@ -25,8 +28,9 @@ public:
     void FixedUpdate() override;
 
 private:
-    void ApplyAfterimageAlpha();
+    void CopyPicture(VisualEffects::Trail& to) const;
 
+    std::vector<Engine::Vec2> _lastPositions;
     float _afterimageAlpha = 0;
 };
 

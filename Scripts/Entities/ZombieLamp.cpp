@@ -6,6 +6,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Features/CollisionDamage.h"
+#include "Scripts/VisualEffects/BlackMask.h"
 
 namespace Entities {
 
@@ -17,6 +18,8 @@ void ZombieLamp::OnTriggerEnter2D(Engine::Collider2D* other) {
     if (_lit || !other || !other->gameObject()) return;
     if (!other->gameObject()->GetComponent<Character::ZombieCharacter>()) return;
     _lit = true;
+    // On a dark stage the lamp's light opens the darkness around the hero.
+    if (VisualEffects::BlackMask* mask = VisualEffects::BlackMask::Instance()) mask->SetDispersing(true);
     Engine::World* world = gameObject()->world();
     if (Engine::GameObject* fx = explosion.Get())
         if (auto* hero = Character::ZombieCharacter::Current()) {

@@ -1,6 +1,7 @@
 #pragma once
 // A lamp the hero lights by touching it: an explosion on the hero, and every damage source that is not
-// the hero's within a 30 × 10 box around the lamp is destroyed (with its effect, rage and counting).
+// the hero's within a 30 × 10 box around the lamp is destroyed (with its effect, rage and counting); on a
+// dark stage the circle of light bursts open.
 #include <array>
 
 #include "Engine/Core/Behaviour.h"

@@ -315,7 +315,7 @@ TEST_F(StageReplay, TheEnemiesGalleryShowsEachBehaviourAtWork) {
 
 TEST_F(StageReplay, TheStagesPassTheMapCheck) {
     for (const char* name : {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers", "Gallery/GalleryEnemies",
-                             "Galleries/Chasers"}) {
+                             "Galleries/Chasers", "Gallery/Night"}) {
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;

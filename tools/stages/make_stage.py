@@ -268,6 +268,7 @@ class Stage:
         self.music = None
         self.end_delay = None
         self.countdown = None
+        self.dark = False
         self.spawn = 2.0
         self.start = (0.0, 0.0)
         self.segments = []
@@ -325,6 +326,10 @@ class Stage:
         elif k == "countdown":
             _, nums, _ = line.parse(numbers=1)
             self.countdown = nums[0]
+        elif k == "dark":
+            if w:
+                line.fail("'dark' takes nothing after it")
+            self.dark = True
         elif k == "spawn":
             _, nums, _ = line.parse(numbers=1)
             self.spawn = nums[0]
@@ -414,6 +419,9 @@ class Stage:
             self.place(seg, line)
         for seg, line in self.triggers:
             self.trigger(seg, line)
+        if self.dark:
+            # Night over the whole stage, with a circle of light round the hero that lamps burst open.
+            self.add_child({"name": "Darkness", "template": "Effects/Darkness"})
         seen = set()
         for c in self.children:
             if c["name"] in seen:
