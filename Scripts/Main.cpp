@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
     app.AddModule(std::make_unique<Engine::InputSystem>());
     app.AddModule(std::make_unique<Engine::PhysicsModule>());
     app.AddModule(std::make_unique<Engine::AnimationModule>());
-    app.AddModule(std::make_unique<Engine::AudioSystem>());
+    auto audio = std::make_unique<Engine::AudioSystem>();
+    audio->OpenDeviceAfterFirstFrame();
+    app.AddModule(std::move(audio));
     // The interface fills its draw list in its drawing step, so it comes before the drawing module.
     app.AddModule(Engine::CreateUIModule());
     // Drawing: a window and GL context unless --headless (then nothing is opened or drawn).

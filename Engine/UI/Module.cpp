@@ -32,6 +32,15 @@ public:
         return true;
     }
 
+    // Run calls this before every frame: the second call comes once the first frame is presented.
+    bool KeepRunning() override {
+        if (++_framesBegun == 2 && _textInputWaiting) {
+            _textInputWaiting = false;
+            TextInput(true, _textInputRect);
+        }
+        return true;
+    }
+
     void Stop() override {
         if (_watching) SDL_DelEventWatch(&UIModule::Watch, this);
         _watching = false;
@@ -146,6 +155,13 @@ private:
     }
 
     void TextInput(bool on, Rect r) {
+        // Starting text input makes Xlib read the locale's input tables: a field focused on the first
+        // frame gets its input method once that frame is on screen.
+        if (_framesBegun == 1) {
+            _textInputWaiting = on;
+            _textInputRect = r;
+            return;
+        }
         if (!on) {
             SDL_StopTextInput();
             return;
@@ -168,6 +184,9 @@ private:
     std::unique_ptr<UISystem> _ui;
     bool _watching = false;
     bool _textInputChecked = false;
+    int _framesBegun = 0;  // frames Run has begun; tests that step frames themselves begin none
+    bool _textInputWaiting = false;
+    Rect _textInputRect;
 };
 
 }  // namespace
