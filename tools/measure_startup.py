@@ -9,6 +9,10 @@ display (Xvfb, Mesa's software renderer):
   peak memory playing a stage       the game running a stage's replay for a number of frames
   headless start                    wall time of `--headless --frames 1`
 
+Launch time and memory are measured in two pairs: full screen (the game as a new player first opens
+it, against the bare program asked for a full-screen window too) and windowed (the game with windowed
+mode stored in its settings, against the bare program's window). On X11 a full-screen window costs SDL
+a wait for the window manager, up to 0.1 s when there is none (as in Xvfb), paid by both of a pair.
 Launches alternate (bare, game, bare, game, ...) after warm-up launches that fill the shader cache,
 and medians are printed with the spread. With --extra-stages N the game runs a second time on a copy
 of the asset folder holding N more stages, generated from the test stages by the stage tool in a
@@ -124,21 +128,24 @@ def make_extra_stages(count, scratch):
 
 def measure(runner, game, bare, args, assets, label, with_bare):
     game_cmd = [game] + (["--assets", assets] if assets else [])
+    windowed = {"XDG_CONFIG_HOME": runner.windowed_config}
+    # (name, command, extra environment); the stage runs below open full screen, as a new player's do
+    programs = [("game", game_cmd, None), ("game_w", game_cmd, windowed)]
+    if with_bare:
+        programs += [("bare", [bare, "--full-screen"], None), ("bare_w", [bare], None)]
     for _ in range(args.warmup):
-        if with_bare:
-            runner.launch([bare])
-        runner.launch(game_cmd)
-    bare_t, bare_m, game_t, game_m = [], [], [], []
+        for _, cmd, extra in programs:
+            runner.launch(cmd, extra_env=extra)
+    t = {name: [] for name, _, _ in programs}
+    m = {name: [] for name, _, _ in programs}
     for i in range(args.runs):
-        order = [("bare", [bare]), ("game", game_cmd)] if with_bare else [("game", game_cmd)]
-        if i % 2:
-            order.reverse()
-        for kind, cmd in order:
-            first, _, rss = runner.launch(cmd)
+        order = programs if i % 2 == 0 else list(reversed(programs))
+        for name, cmd, extra in order:
+            first, _, rss = runner.launch(cmd, extra_env=extra)
             if first is None:
                 raise SystemExit("measure_startup: %s presented no frame" % cmd[0])
-            (bare_t if kind == "bare" else game_t).append(first)
-            (bare_m if kind == "bare" else game_m).append(rss)
+            t[name].append(first)
+            m[name].append(rss)
     headless = [runner.launch(game_cmd + ["--headless", "--frames", "1"])[1] for _ in range(args.runs)]
     stage = []
     replay = os.path.join(ROOT, "tests", "StageContent", "Replays", "MeadowWin.replay")
@@ -149,19 +156,25 @@ def measure(runner, game, bare, args, assets, label, with_bare):
 
     print(label)
     res = {}
-    if with_bare:
-        res["bare_t"] = show("bare program: launch to first frame", bare_t, "s")
-    res["game_t"] = show("game: launch to first title frame", game_t, "s")
-    if with_bare:
-        print("  %-44s %.2f" % ("  ratio game / bare (medians)", res["game_t"] / res["bare_t"]))
-        res["bare_m"] = show("bare program: peak memory", bare_m, "MiB", "%.1f")
-    res["game_m"] = show("game: peak memory at the title", game_m, "MiB", "%.1f")
-    if with_bare:
-        print("  %-44s %.2f" % ("  ratio game / bare (medians)", res["game_m"] / res["bare_m"]))
+    for mode, g, b in (("full screen", "game", "bare"), ("windowed", "game_w", "bare_w")):
+        print(" %s:" % mode)
+        suffix = "" if g == "game" else "_w"
+        if with_bare:
+            res["bare_t" + suffix] = show("bare program: launch to first frame", t[b], "s")
+        res["game_t" + suffix] = show("game: launch to first title frame", t[g], "s")
+        if with_bare:
+            print("  %-44s %.2f" % ("  ratio game / bare (medians)",
+                                    res["game_t" + suffix] / res["bare_t" + suffix]))
+            res["bare_m" + suffix] = show("bare program: peak memory", m[b], "MiB", "%.1f")
+        res["game_m" + suffix] = show("game: peak memory at the title", m[g], "MiB", "%.1f")
+        if with_bare:
+            print("  %-44s %.2f" % ("  ratio game / bare (medians)",
+                                    res["game_m" + suffix] / res["bare_m" + suffix]))
+    print(" either:")
     res["stage_m"] = show("game: peak memory playing Meadow (%d frames)" % args.stage_frames, stage, "MiB",
                           "%.1f")
     if with_bare:
-        print("  %-44s %.2f" % ("  ratio game / bare (medians)", res["stage_m"] / res["bare_m"]))
+        print("  %-44s %.2f" % ("  ratio game / bare full screen (medians)", res["stage_m"] / res["bare_m"]))
     res["headless"] = show("game: --headless --frames 1, wall", headless, "s")
     return res
 
@@ -204,6 +217,10 @@ def main():
             "XDG_DATA_HOME": os.path.join(scratch, "data"),
         })
         runner = Runner(env, scratch)
+        runner.windowed_config = os.path.join(scratch, "config-windowed")
+        os.makedirs(os.path.join(runner.windowed_config, "rotrunner"))
+        with open(os.path.join(runner.windowed_config, "rotrunner", "settings.json"), "w") as f:
+            f.write('{"FullScreen": 1}\n')  # 1 is windowed
         print("game %s, %d launches each after %d warm-up, display %s" % (game, args.runs, args.warmup, display))
         base = measure(runner, game, bare, args, None, "The game's own assets, side by side with the bare program:",
                        True)

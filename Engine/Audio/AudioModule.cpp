@@ -9,6 +9,7 @@ AudioModule::~AudioModule() = default;
 
 bool AudioModule::Start(World& world, const Options& options, std::string& error) {
     _system = std::make_unique<AudioSystem>();
+    if (_deviceLater) _system->OpenDeviceAfterFirstFrame();
     return _system->Start(world, options, error);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 
@@ -19,6 +20,79 @@ bool g_mixerOpen = false;
 
 enum ChannelState { ChannelOff = 0, ChannelPlaying = 1, ChannelPaused = 2, ChannelNone = 3 };
 constexpr double Tolerance = 1e-9;  // frame times summed in doubles land a hair either side
+
+// SDL_mixer is opened by hand when the sound device opens: as the distributions build it, it links
+// FluidSynth, libmodplug, FLAC, mpg123 and Opus, which bring GLib and some thirty libraries more, about
+// 8 ms and 8 MiB that a launch would otherwise pay before `main`, whatever the game plays.
+struct MixerLibrary {
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_Init) Init = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_PauseMusic) PauseMusic = nullptr;
+    decltype(&::Mix_ResumeMusic) ResumeMusic = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+};
+MixerLibrary mix;
+
+// Once per process; false with the loader's reason when the library or one of its functions is missing.
+bool LoadMixer(std::string& why) {
+    static bool tried = false, loaded = false;
+    static std::string failure;
+    if (tried) {
+        why = failure;
+        return loaded;
+    }
+    tried = true;
+    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        const char* e = dlerror();
+        why = failure = e ? e : "libSDL2_mixer-2.0.so.0 cannot be loaded";
+        return false;
+    }
+    bool ok = true;
+    auto get = [&](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+        if (!fn && ok) {
+            ok = false;
+            failure = std::string("libSDL2_mixer-2.0.so.0 has no ") + name;
+        }
+    };
+    get(mix.OpenAudio, "Mix_OpenAudio");
+    get(mix.CloseAudio, "Mix_CloseAudio");
+    get(mix.Init, "Mix_Init");
+    get(mix.Quit, "Mix_Quit");
+    get(mix.AllocateChannels, "Mix_AllocateChannels");
+    get(mix.LoadMUS, "Mix_LoadMUS");
+    get(mix.LoadWAV_RW, "Mix_LoadWAV_RW");
+    get(mix.FreeMusic, "Mix_FreeMusic");
+    get(mix.FreeChunk, "Mix_FreeChunk");
+    get(mix.PlayMusic, "Mix_PlayMusic");
+    get(mix.PlayChannelTimed, "Mix_PlayChannelTimed");
+    get(mix.HaltMusic, "Mix_HaltMusic");
+    get(mix.HaltChannel, "Mix_HaltChannel");
+    get(mix.PauseMusic, "Mix_PauseMusic");
+    get(mix.ResumeMusic, "Mix_ResumeMusic");
+    get(mix.Pause, "Mix_Pause");
+    get(mix.Resume, "Mix_Resume");
+    get(mix.VolumeMusic, "Mix_VolumeMusic");
+    get(mix.Volume, "Mix_Volume");
+    loaded = ok;
+    why = failure;
+    return loaded;
+}
 }  // namespace
 
 // ---- the clip's device copy ----
@@ -37,7 +111,7 @@ bool AudioClip::LoadAudioData() {
     if (_decodeFailed) return false;
     if (Streams()) {
         // Music plays from its file as it goes: a whole song decoded for the device is megabytes.
-        Mix_Music* music = Mix_LoadMUS(_path.c_str());
+        Mix_Music* music = mix.LoadMUS(_path.c_str());
         if (!music) {
             _decodeFailed = true;
             Log::Warning(_shownName + ": cannot be played (" + Mix_GetError() + "); it plays nothing");
@@ -56,7 +130,7 @@ bool AudioClip::LoadAudioData() {
     }
     const std::vector<uint8_t>& bytes = _file.empty() ? read : _file;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? mix.LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         _decodeFailed = true;
         Log::Warning(_shownName + ": cannot be decoded (" + Mix_GetError() + "); it plays nothing");
@@ -70,9 +144,9 @@ bool AudioClip::LoadAudioData() {
 void AudioClip::UnloadAudioData() {
     if (!_decoded) return;
     if (Streams())
-        Mix_FreeMusic(static_cast<Mix_Music*>(_decoded));
+        mix.FreeMusic(static_cast<Mix_Music*>(_decoded));
     else
-        Mix_FreeChunk(static_cast<Mix_Chunk*>(_decoded));
+        mix.FreeChunk(static_cast<Mix_Chunk*>(_decoded));
     _decoded = nullptr;
 }
 
@@ -94,24 +168,36 @@ bool AudioSystem::Start(World& world, const Options& options, std::string&) {
     _world = &world;
     _now = world.clock().realTime;
     _silent = true;
+    _deviceWaiting = false;
     if (!options.headless) {
-        // No sound device is no reason to stop the game: it runs silently and says so.
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("no sound (audio cannot start: ") + SDL_GetError() + ")");
-        } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            Log::Warning(std::string("no sound (the sound device cannot be opened: ") + Mix_GetError() + ")");
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        } else {
-            Mix_Init(MIX_INIT_OGG);  // without it Ogg clips report that they cannot be decoded
-            Mix_AllocateChannels(VoiceLimit);
-            _mixerOpen = g_mixerOpen = true;
-            _silent = false;
-        }
+        if (_deviceLater)
+            _deviceWaiting = true;
+        else
+            OpenDevice();
     }
     world.AddSystem(this);
     _started = true;
     g_current = this;
     return true;
+}
+
+void AudioSystem::OpenDevice() {
+    _deviceWaiting = false;
+    // No sound device is no reason to stop the game: it runs silently and says so.
+    std::string why;
+    if (!LoadMixer(why)) {
+        Log::Warning("no sound (SDL_mixer cannot be loaded: " + why + ")");
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("no sound (audio cannot start: ") + SDL_GetError() + ")");
+    } else if (mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("no sound (the sound device cannot be opened: ") + Mix_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        mix.Init(MIX_INIT_OGG);  // without it Ogg clips report that they cannot be decoded
+        mix.AllocateChannels(VoiceLimit);
+        _mixerOpen = g_mixerOpen = true;
+        _silent = false;
+    }
 }
 
 void AudioSystem::ReleaseUnused(const std::function<bool(const Asset&)>& used) {
@@ -138,14 +224,14 @@ void AudioSystem::Stop() {
     for (int i = 0; i < VoiceLimit; ++i)
         if (_voices[static_cast<size_t>(i)].active) End(_voices[static_cast<size_t>(i)], i, true);
     if (_mixerOpen) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix.HaltChannel(-1);
+        mix.HaltMusic();
         _musicVoice = -1;
         for (ObjectId id : _decodedClips)
             if (auto* c = dynamic_cast<AudioClip*>(Object::Resolve(id))) c->UnloadAudioData();
         _decodedClips.clear();
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix.CloseAudio();
+        mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _mixerOpen = g_mixerOpen = false;
     }
@@ -178,6 +264,8 @@ float AudioSystem::Gain(const Voice& v) const {
 
 void AudioSystem::BeginFrame() {
     if (!_world) return;
+    // Frame 2 begins once frame 1 is presented; voices started before sound from here.
+    if (_deviceWaiting && _world->clock().frameCount >= 2) OpenDevice();
     const double dt = _world->clock().unscaledDeltaTime;
     _now = _world->clock().realTime;
     for (int i = 0; i < VoiceLimit; ++i) {
@@ -283,9 +371,9 @@ void AudioSystem::End(Voice& v, int index, bool halt) {
     bool onDevice = v.channelState == ChannelPlaying || v.channelState == ChannelPaused;
     if (_mixerOpen && halt && onDevice) {
         if (index == _musicVoice)
-            Mix_HaltMusic();
+            mix.HaltMusic();
         else
-            Mix_HaltChannel(index);
+            mix.HaltChannel(index);
     }
     if (index == _musicVoice) _musicVoice = -1;
     // A clip that ran out on our clock finishes its last few milliseconds on the device by itself.
@@ -302,14 +390,14 @@ void AudioSystem::Sync(Voice& v, int index) {
         if (loaded && clip->Streams()) {
             // One song streams at a time: a newer one takes the stream, the older keeps time silently.
             if (_musicVoice >= 0) _voices[static_cast<size_t>(_musicVoice)].channelState = ChannelNone;
-            if (Mix_PlayMusic(static_cast<Mix_Music*>(clip->DecodedData()), v.loop ? -1 : 0) < 0) {
+            if (mix.PlayMusic(static_cast<Mix_Music*>(clip->DecodedData()), v.loop ? -1 : 0) < 0) {
                 _musicVoice = -1;
                 v.channelState = ChannelNone;
                 return;
             }
             _musicVoice = index;
-        } else if (!loaded || Mix_PlayChannel(index, static_cast<Mix_Chunk*>(clip->DecodedData()),
-                                              v.loop ? -1 : 0) < 0) {
+        } else if (!loaded || mix.PlayChannelTimed(index, static_cast<Mix_Chunk*>(clip->DecodedData()),
+                                                   v.loop ? -1 : 0, -1) < 0) {
             v.channelState = ChannelNone;  // keeps time, plays nothing
             return;
         }
@@ -317,24 +405,24 @@ void AudioSystem::Sync(Voice& v, int index) {
         v.sdlVolume = -1;
     } else if (run && v.channelState == ChannelPaused) {
         if (music)
-            Mix_ResumeMusic();
+            mix.ResumeMusic();
         else
-            Mix_Resume(index);
+            mix.Resume(index);
         v.channelState = ChannelPlaying;
     } else if (!run && v.channelState == ChannelPlaying) {
         if (music)
-            Mix_PauseMusic();
+            mix.PauseMusic();
         else
-            Mix_Pause(index);
+            mix.Pause(index);
         v.channelState = ChannelPaused;
     }
     if (v.channelState == ChannelPlaying || v.channelState == ChannelPaused) {
         int level = static_cast<int>(std::lround(std::clamp(Gain(v), 0.f, 1.f) * MIX_MAX_VOLUME));
         if (level != v.sdlVolume) {
             if (index == _musicVoice)
-                Mix_VolumeMusic(level);
+                mix.VolumeMusic(level);
             else
-                Mix_Volume(index, level);
+                mix.Volume(index, level);
             v.sdlVolume = level;
         }
     }

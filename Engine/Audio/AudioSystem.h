@@ -44,6 +44,9 @@ public:
     void Stop();
     void BeginFrame() override;
 
+    // The game's windowed run: the sound device (and SDL_mixer with the codec libraries it brings) opens
+    // once the first frame is on screen, not before it. Voices keep time meanwhile and sound from then.
+    void OpenDeviceAfterFirstFrame() { _deviceLater = true; }
     bool IsSilent() const { return _silent; }
     double Now() const { return _now; }
     const std::vector<AudioPlayRecord>& PlayLog() const { return _log; }
@@ -92,11 +95,14 @@ private:
     float BaseVolume(const Voice& v) const;
     float Gain(const Voice& v) const;
     bool Held(const Voice& v) const;
+    void OpenDevice();
 
     World* _world = nullptr;
     bool _started = false;
     bool _silent = true;
     bool _mixerOpen = false;
+    bool _deviceLater = false;    // asked for
+    bool _deviceWaiting = false;  // still to open, after the first frame
     double _now = 0;
     uint64_t _order = 0;
     std::array<Voice, VoiceLimit> _voices{};

@@ -1,7 +1,6 @@
 #include "Engine/Render/RenderSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/CanvasDrawList.h"
 #include "Engine/Render/GL.h"
+#include "Engine/Render/PngFile.h"
 #include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Render/Sprite.h"
@@ -470,75 +470,20 @@ void RenderSystem::Impl::DrawWorld(Camera& cam, int w, int h) {
                 -(mx.y + mn.y) / (mx.y - mn.y));
 }
 
-namespace {
-// A growing memory stream for SDL_image: the picture is encoded in memory and then written like any
-// other file of ours (atomically, with every error seen), not through a stream that loses them.
-struct MemoryStream {
-    std::string bytes;
-    size_t at = 0;
-};
-MemoryStream& StreamOf(SDL_RWops* rw) {
-    return *static_cast<MemoryStream*>(rw->hidden.unknown.data1);
-}
-SDL_RWops* OpenMemoryStream(MemoryStream& m) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &m;
-    rw->size = [](SDL_RWops* s) -> Sint64 { return static_cast<Sint64>(StreamOf(s).bytes.size()); };
-    rw->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
-        MemoryStream& ms = StreamOf(s);
-        Sint64 base = whence == RW_SEEK_SET   ? 0
-                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(ms.at)
-                                              : static_cast<Sint64>(ms.bytes.size());
-        if (base + offset < 0) return SDL_SetError("seek before the start");
-        ms.at = static_cast<size_t>(base + offset);
-        return static_cast<Sint64>(ms.at);
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* s, const void* p, size_t size, size_t n) -> size_t {
-        MemoryStream& ms = StreamOf(s);
-        size_t len = size * n;
-        if (ms.bytes.size() < ms.at + len) ms.bytes.resize(ms.at + len);
-        std::memcpy(ms.bytes.data() + ms.at, p, len);
-        ms.at += len;
-        return n;
-    };
-    rw->close = [](SDL_RWops* s) -> int {
-        SDL_FreeRW(s);
-        return 0;
-    };
-    return rw;
-}
-}  // namespace
-
 bool RenderSystem::Impl::SaveScreenshot(const std::string& file, std::string& error) {
     WindowState& s = WS();
     int w = s.viewW, h = s.viewH;
     readScratch.resize(static_cast<size_t>(w) * h * 4);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::ReadPixels(s.viewX, s.viewY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, readScratch.data());
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surf) {
-        error = std::string("cannot make the screenshot: ") + SDL_GetError();
+    // The picture is opaque. GL's rows run bottom-up: a negative stride says so.
+    for (size_t i = 3; i < readScratch.size(); i += 4) readScratch[i] = 255;
+    std::string png, why;
+    if (!PngFile::Encode(readScratch.data(), w, h, -w * 4, png, why)) {
+        error = "cannot make the screenshot " + file + ": " + why;
         return false;
     }
-    // GL's rows run bottom-up; a PNG's top-down. The picture is opaque.
-    for (int y = 0; y < h; ++y) {
-        auto* dst = static_cast<uint8_t*>(surf->pixels) + static_cast<size_t>(y) * surf->pitch;
-        std::memcpy(dst, &readScratch[static_cast<size_t>(h - 1 - y) * w * 4], static_cast<size_t>(w) * 4);
-        for (int x = 0; x < w; ++x) dst[x * 4 + 3] = 255;
-    }
-    MemoryStream png;
-    SDL_RWops* rw = OpenMemoryStream(png);
-    int rc = rw ? IMG_SavePNG_RW(surf, rw, 1) : -1;
-    SDL_FreeSurface(surf);
-    if (rc != 0) {
-        error = "cannot make the screenshot " + file + ": " + IMG_GetError();
-        return false;
-    }
-    std::string why;
-    if (!Files::WriteAllTextAtomic(file, png.bytes, &why)) {
+    if (!Files::WriteAllTextAtomic(file, png, &why)) {
         error = "cannot write the screenshot: " + why;
         return false;
     }

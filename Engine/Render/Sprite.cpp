@@ -1,7 +1,6 @@
 #include "Engine/Render/Sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "Engine/Data/FieldReader.h"
 #include "Engine/Data/Files.h"
 #include "Engine/Render/AtlasPacker.h"
+#include "Engine/Render/PngFile.h"
 
 namespace Engine {
 
@@ -107,15 +107,21 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
         error = s.shown + ": cannot read the picture (" + why + ")";
         return false;
     }
-    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!raw) {
-        error = s.shown + ": cannot read the picture (" + IMG_GetError() + ")";
-        return false;
-    }
-    s.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s.surface) {
-        error = s.shown + ": cannot convert the picture (" + SDL_GetError() + ")";
+    bool made = true;
+    auto rows = [&](int w, int h, int& stride) -> uint8_t* {
+        s.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s.surface) {
+            made = false;
+            return nullptr;
+        }
+        stride = s.surface->pitch;
+        return static_cast<uint8_t*>(s.surface->pixels);
+    };
+    if (!PngFile::Decode(bytes, rows, why)) {
+        if (s.surface) SDL_FreeSurface(s.surface);
+        s.surface = nullptr;
+        error = made ? s.shown + ": cannot read the picture (" + why + ")"
+                     : s.shown + ": cannot convert the picture (" + SDL_GetError() + ")";
         return false;
     }
     s.w = s.surface->w;
@@ -189,8 +195,6 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
 
 std::unique_ptr<Asset> SpriteLoader::Load(std::string_view name, const std::string& path,
                                           std::string& error) {
-    static bool imgReady = (IMG_Init(IMG_INIT_PNG), true);
-    (void)imgReady;
     Source src;
     src.name = std::string(name);
     src.shown = "Sprites/" + src.name + ".png";

@@ -154,7 +154,24 @@ bool UIModule::Start(World& world, const Options& options, std::string& error) {
             }
             Deliver(ui, &e);
         });
-        _system->textInputHost = [](bool on, Rect r) { TextInput(on, r); };
+        _system->textInputHost = [this](bool on, Rect r) {
+            // Starting text input makes Xlib read the locale's input tables: a field focused on the
+            // first frame gets its input method once that frame is on screen.
+            if (_framesBegun == 1) {
+                _textInputWaiting = on;
+                _textInputRect = r;
+                return;
+            }
+            TextInput(on, r);
+        };
+    }
+    return true;
+}
+
+bool UIModule::KeepRunning() {
+    if (++_framesBegun == 2 && _textInputWaiting) {
+        _textInputWaiting = false;
+        TextInput(true, _textInputRect);
     }
     return true;
 }

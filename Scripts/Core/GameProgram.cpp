@@ -94,7 +94,9 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
     app.AddModule(std::make_unique<Engine::InputModule>());
     app.AddModule(std::make_unique<Engine::PhysicsModule>());
     app.AddModule(std::make_unique<Engine::AnimationModule>());
-    app.AddModule(std::make_unique<Engine::AudioModule>());
+    auto audio = std::make_unique<Engine::AudioModule>();
+    audio->OpenDeviceAfterFirstFrame();
+    app.AddModule(std::move(audio));
     // The interface fills its draw list in its drawing step, so it comes before the drawing module.
     app.AddModule(std::make_unique<Engine::UIModule>());
     // Drawing: a window and GL context unless --headless (then nothing is opened or drawn).

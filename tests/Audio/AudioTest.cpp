@@ -374,6 +374,44 @@ TEST(AudioDevice, MixesThroughSdlMixerChannels) {
     EXPECT_FALSE(clip->IsAudioDataLoaded()) << "decoded data goes with the device";
 }
 
+// The game's windowed run opens the device once its first frame is on screen: a sound started before
+// keeps time silently and then sounds, with the same clock and log as if the device had been open.
+TEST(AudioDevice, OpensAfterTheFirstFrameWhenAskedAndPlaysWhatStartedBefore) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Options o;  // not headless
+    std::string error;
+    {
+        World probeWorld;
+        AudioSystem probe;
+        ASSERT_TRUE(probe.Start(probeWorld, o, error));
+        bool silent = probe.IsSilent();
+        probe.Stop();
+        if (silent) GTEST_SKIP() << "no audio driver here";
+    }
+    World world;
+    AudioSystem audio;
+    audio.OpenDeviceAfterFirstFrame();
+    ASSERT_TRUE(audio.Start(world, o, error));
+    EXPECT_TRUE(audio.IsSilent()) << "nothing opened before the first frame";
+    AudioClip* clip = AudioClip::MakeSilent("TestLateDeviceClip", 1.0f);
+    AudioSource* s = world.CreateObject("Speaker")->AddComponent<AudioSource>();
+    s->clip = clip;
+    s->loop = true;
+    s->Play();
+    world.Frame(1.0 / 60);
+    EXPECT_TRUE(audio.IsSilent()) << "frame 1 is drawn before the device opens";
+    EXPECT_FALSE(clip->IsAudioDataLoaded());
+    world.Frame(1.0 / 60);
+    ASSERT_FALSE(audio.IsSilent()) << "open from frame 2";
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the sound started before the device plays on a channel";
+    EXPECT_TRUE(clip->IsAudioDataLoaded());
+    EXPECT_TRUE(s->IsPlaying());
+    EXPECT_NEAR(s->Time(), 2 / 60.f, 1e-5f);
+    EXPECT_EQ(audio.PlayLog().size(), 1u);
+    s->Stop();
+    audio.Stop();
+}
+
 // The game's own sounds and mixer, as the synthesiser tool rendered them.
 TEST(AudioAssets, TheGamesSoundsAndMixerLoad) {
     const std::string root = ROTRUNNER_SOURCE_ASSETS;
