@@ -57,12 +57,15 @@ public:
 
 }  // namespace
 
-// Lives under the hero while an ultimate runs; counts its end.
+// Lives under the hero while an ultimate runs; counts its end where the count outlives it (it removes
+// itself once it has ended).
 class CountingCaster : public Skills::UltimateSkillCaster {
     RR_TYPE(CountingCaster)
 public:
-    int ends = 0;
-    void OnSkillEnd() override { ++ends; }
+    int* ends = nullptr;
+    void OnSkillEnd() override {
+        if (ends) ++*ends;
+    }
 };
 
 RR_REGISTER(CountingCaster, Skills::UltimateSkillCaster) {}
@@ -267,14 +270,16 @@ TEST_F(HeroSkills, APauseDoesNotDrainRage) {
 TEST_F(HeroSkills, ACasterUnderTheHeroEndsWhenRageIsEmpty) {
     hero->SetRage(40);
     GameObject* go = world.CreateObject("Hand", &hero->transform());
-    auto* caster = go->AddComponent<CountingCaster>();
+    int ends = 0;
+    go->AddComponent<CountingCaster>()->ends = &ends;
     Ref<GameObject> hand(go);
     Frames(3);
-    EXPECT_EQ(caster->ends, 0);
+    EXPECT_EQ(ends, 0);
     hero->SetRage(0);
     Frames(1);
-    EXPECT_EQ(caster->ends, 1);
+    EXPECT_EQ(ends, 1);
     Frames(1);
+    EXPECT_EQ(ends, 1) << "once";
     EXPECT_EQ(hand.Get(), nullptr);
 }
 

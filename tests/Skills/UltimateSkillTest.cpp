@@ -120,8 +120,9 @@ TEST_F(UltimateSkill, TheEyesSitEvenlyFromTheFirstPointAndLookAtTheSecond) {
 TEST_F(UltimateSkill, TheBombFollowsItsTargetAndClearsTheScreen) {
     Entities::Creature* plant = MakeCreature("Plant", {12, 0}, Camp::Plant);
     plant->gameObject()->AddComponent<BoxCollider2D>()->SetOffset({0, 1});
-    Features::CollisionDamage* pea = MakeSource("Pea", {6, 1}, Camp::Plant);
-    Features::CollisionDamage* shot = MakeSource("Shot", {5, 1}, Camp::Zombie);
+    // Destroyed sources may be gone, so they are held by reference.
+    Ref<Features::CollisionDamage> pea = MakeSource("Pea", {6, 1}, Camp::Plant);
+    Ref<Features::CollisionDamage> shot = MakeSource("Shot", {5, 1}, Camp::Zombie);
     Frames(2);
     const float health = plant->Health();
     Skills::ZombieHandBomb* bomb = EndAndFindBomb();
@@ -130,7 +131,8 @@ TEST_F(UltimateSkill, TheBombFollowsItsTargetAndClearsTheScreen) {
     EXPECT_NEAR(bomb->transform().Position().x, plant->CenterPoint().x, 1e-4f);
     Seconds(1);
     EXPECT_NEAR(plant->Health(), health - 60, 1e-3f);
-    EXPECT_TRUE(pea->Destroyed());
+    EXPECT_TRUE(!pea.Get() || pea->Destroyed());
+    ASSERT_NE(shot.Get(), nullptr);
     EXPECT_FALSE(shot->Destroyed());
     EXPECT_EQ(CountNamed("Bomb"), 0);
 }
