@@ -11,54 +11,17 @@
 # failure: game.log and a PNG of every step).
 set -eu
 
-if [ "${RR_WINDOW_UNDER_XVFB:-}" != 1 ]; then
-    out="$3"
-    rm -rf "$out"
-    mkdir -p "$out"
-    unset SDL_VIDEODRIVER
-    # A server number apart from the other window tests' so they can start side by side.
-    RR_WINDOW_UNDER_XVFB=1 exec xvfb-run -n 76 -a -s "-screen 0 1280x800x24" sh "$0" "$@"
-fi
+. "$(dirname "$0")/window_steps.sh"
+# A server number apart from the other window tests' so they can start side by side.
+under_xvfb 76 "$@"
 
-game="$1"
-probe="$2"
-out="$3"
 export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 save="$XDG_DATA_HOME/rotrunner/Players/Zed"
 settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
-log="$out/game.log"
 screen=1280x800
 window=960x600
-pid=
-step=start
 
-fail() {
-    echo "FAILED at step '$step': $*"
-    for f in "$out"/*.xwd; do
-        [ -e "$f" ] && "$probe" png "$f" "${f%.xwd}.png" || true
-    done
-    echo "--- settings"
-    cat "$settings" 2>/dev/null || true
-    echo "--- game.log"
-    cat "$log" 2>/dev/null || true
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    exit 1
-}
-begin() {
-    step="$1"
-    echo "- $step"
-}
-where() {
-    at=$("$probe" where "$1" "$2") || fail "no control $2 in scene $1"
-    x=${at% *} y=${at#* }
-}
-shots=0
-shoot() {
-    shots=$((shots + 1))
-    shot="$out/$(printf %02d $shots)-$1.xwd"
-    xwd -id "$wid" -silent >"$shot" || fail "no picture of the window"
-}
 geometry() {
     xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p'
 }
@@ -98,22 +61,6 @@ fills() {
         [ "$t" -lt 20 ] || fail "black bars around the picture (rows and columns at top bottom left right: $bars)"
         rm -f "$shot"
     done
-}
-# Waits until the window stands still (see title_to_stage_and_back.sh); the picture stays in $shot.
-settle() {
-    shoot "$1"
-    last="$shot"
-    t=0
-    while [ "$t" -lt $(($2 * 4)) ]; do
-        sleep 0.25
-        shoot "$1"
-        d=$("$probe" diff "$last" "$shot") || fail "pictures cannot be compared"
-        rm -f "$last"
-        last="$shot"
-        awk -v a="$d" 'BEGIN { exit !(a <= 0.5) }' && return 0
-        t=$((t + 1))
-    done
-    fail "the window did not settle within $2 s"
 }
 
 # Its title font is X's built-in cursor font: a minimal root has no other.

@@ -34,6 +34,10 @@ fail() {
     for f in "$out"/*.xwd; do
         [ -e "$f" ] && "$probe" png "$f" "${f%.xwd}.png" || true
     done
+    if [ -n "${settings:-}" ]; then
+        echo "--- settings"
+        cat "$settings" 2>/dev/null || true
+    fi
     echo "--- game.log"
     cat "$log" 2>/dev/null || true
     echo "--- pictures of each step: $out/*.png"
