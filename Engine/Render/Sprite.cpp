@@ -358,8 +358,9 @@ bool SpriteLoader::ReadAgain(Sprite& sprite, Source& src) {
 Texture* SpriteLoader::Restore(Sprite& sprite) {
     // Drawn again after its page was released: read the picture again, on a page of its own.
     std::vector<Source> one(1);
-    if (!ReadAgain(sprite, one[0])) return nullptr;
-    Pack(one);
+    if (ReadAgain(sprite, one[0])) Pack(one);
+    // A picture that cannot be read again is reported once and not tried again at every draw.
+    if (!sprite._texture) sprite._restorable = false;
     return sprite._texture;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "Engine/Animation/AnimationModule.h"
@@ -26,6 +27,9 @@
 namespace Core {
 
 int GameProgram::Run(int argc, char** argv, std::string* outcome) {
+    // What the options of an earlier run in this process set is not this run's.
+    Core::GamingManager::SetStartX(std::numeric_limits<float>::quiet_NaN());
+    Player::GameSettings::SetShowFPSThisRun(false);
     Engine::Options options;
     Engine::InputSystem::AddOptions(options);
     std::string stageKey, tracePath;

@@ -6,6 +6,7 @@
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Features/AutoShoot.h"
+#include "Scripts/Features/EffectSpawn.h"
 #include "Scripts/Features/FollowColliderCenter.h"
 
 namespace Entities {
@@ -21,7 +22,7 @@ void AttackBall::OnTriggerEnter2D(Engine::Collider2D* other) {
     Engine::World* w = gameObject()->world();
     if (!hero || !w) return;
     if (Engine::GameObject* fx = collectEffect.Get())
-        w->Destroy(w->Instantiate(*fx, transform().Position(), 0), EffectLifetime);
+        w->Destroy(w->Instantiate(*fx, transform().Position(), 0), Features::EffectSpawn::EffectLifetime);
     w->Destroy(gameObject());
 
     Engine::GameObject* shooter = w->CreateObject("Shooter");

@@ -12,7 +12,6 @@ public:
     static constexpr float ShotAngleOffset = 45;
     static constexpr float ShotInterval = 0.1f;
     static constexpr int ShotCount = 10;
-    static constexpr float EffectLifetime = 5;  // the burst is removed after this
 
     Engine::Ref<Engine::GameObject> collectEffect;
     Engine::Ref<Engine::GameObject> projectile;  // the shots it grants

@@ -6,6 +6,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Scripts/Entities/Land.h"
+#include "Scripts/Features/EffectSpawn.h"
 
 namespace Entities {
 
@@ -33,7 +34,7 @@ void DaveHead::Update() {
     const float now = Engine::Time::GameTime();
     if (body->Velocity().Magnitude() >= RollDustSpeed && now - _lastSpawnDustTime > RollDustInterval) {
         gameObject()->world()->Destroy(gameObject()->world()->Instantiate(*dust, transform().Position(), 0),
-                                       EffectLifetime);
+                                       Features::EffectSpawn::EffectLifetime);
         _lastSpawnDustTime = now;
     }
 }
@@ -70,7 +71,8 @@ void DaveHead::OnTriggerEnter2D(Engine::Collider2D* other) {
     if (!land || p.x >= land->Right()) return;
     if (body->Velocity().y < -HardLandingSpeed)
         if (Engine::GameObject* dust = dropDust.Get())
-            gameObject()->world()->Destroy(gameObject()->world()->Instantiate(*dust, p, 0), EffectLifetime);
+            gameObject()->world()->Destroy(gameObject()->world()->Instantiate(*dust, p, 0),
+                                           Features::EffectSpawn::EffectLifetime);
     body->SetVelocity(land->SlopeSpeed() * RollSpeed);
     // On the surface where it meets the land: the left end's height would bury it in (or lift it off) a
     // slope it drops onto past that end.

@@ -23,7 +23,6 @@ public:
     static constexpr float RollDustSpeed = RollSpeed / 2;
     static constexpr float RollDustInterval = 0.1f;
     static constexpr float HardLandingSpeed = 5;
-    static constexpr float EffectLifetime = 5;  // dust copies are removed after this
 
     Engine::Ref<Engine::GameObject> rollDust;
     Engine::Ref<Engine::GameObject> dropDust;

@@ -6,6 +6,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Features/CollisionDamage.h"
+#include "Scripts/Features/EffectSpawn.h"
 #include "Scripts/VisualEffects/BlackMask.h"
 
 namespace Entities {
@@ -25,7 +26,7 @@ void ZombieLamp::OnTriggerEnter2D(Engine::Collider2D* other) {
         if (auto* hero = Character::ZombieCharacter::Current()) {
             Engine::GameObject* copy = world->Instantiate(*fx, &hero->transform());
             copy->transform().SetLocalPosition({0, 0.5f, 0});
-            world->Destroy(copy, EffectLifetime);
+            world->Destroy(copy, Features::EffectSpawn::EffectLifetime);
         }
     static std::array<Engine::Collider2D*, MaxOverlapCount> found;
     const int n =

@@ -15,7 +15,6 @@ public:
     static constexpr Engine::Vec2 OverlapSize{30, 10};
     // Room for a screen full of projectiles; more than this in the box is not a stage we make.
     static constexpr int MaxOverlapCount = 512;
-    static constexpr float EffectLifetime = 5;  // the blast is removed after this
 
     Engine::Ref<Engine::GameObject> explosion;
 

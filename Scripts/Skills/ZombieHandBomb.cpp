@@ -7,6 +7,7 @@
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Entities/Creature.h"
 #include "Scripts/Features/CollisionDamage.h"
+#include "Scripts/Features/EffectSpawn.h"
 #include "Scripts/Skills/HeroPoints.h"
 
 namespace Skills {
@@ -61,7 +62,8 @@ void ZombieHandBomb::FixedUpdate() {
 void ZombieHandBomb::Action_Explode() {
     Engine::World* world = gameObject()->world();
     if (Engine::GameObject* fx = explosion.Get())
-        world->Destroy(world->Instantiate(*fx, transform().Position(), 0), EffectLifetime);
+        world->Destroy(world->Instantiate(*fx, transform().Position(), 0),
+                       Features::EffectSpawn::EffectLifetime);
     DestroyEnemiesInScreen();
     world->Destroy(gameObject());
 }

@@ -21,7 +21,6 @@ class ZombieHandBomb : public Engine::Behaviour {
 public:
     static constexpr float ExplodeTime = 1;
     static constexpr Engine::Vec2 OverlapSize{30, 10};
-    static constexpr float EffectLifetime = 5;  // the explosion is removed after this
     static constexpr int MaxOverlapCount = 512;
 
     Engine::Ref<Engine::GameObject> explosion;

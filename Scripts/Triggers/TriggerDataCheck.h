@@ -17,23 +17,6 @@ bool CheckSet(const Engine::Ref<T>& value, const char* name, const char* what, s
     return false;
 }
 
-// False when the list is empty or holds an unset element.
-template <class T>
-bool CheckList(const std::vector<Engine::Ref<T>>& list, const char* name, const char* what,
-               std::string& field, std::string& problem) {
-    field = name;
-    if (list.empty()) {
-        problem = std::string("empty; the trigger needs at least ") + what;
-        return false;
-    }
-    for (size_t i = 0; i < list.size(); ++i)
-        if (!list[i]) {
-            problem = "element " + std::to_string(i) + " is not set";
-            return false;
-        }
-    return true;
-}
-
 // False when some element of the list is unset (an empty list is allowed).
 template <class T>
 bool CheckElements(const std::vector<Engine::Ref<T>>& list, const char* name, std::string& field,
@@ -45,6 +28,18 @@ bool CheckElements(const std::vector<Engine::Ref<T>>& list, const char* name, st
             return false;
         }
     return true;
+}
+
+// False when the list is empty or holds an unset element.
+template <class T>
+bool CheckList(const std::vector<Engine::Ref<T>>& list, const char* name, const char* what,
+               std::string& field, std::string& problem) {
+    if (list.empty()) {
+        field = name;
+        problem = std::string("empty; the trigger needs at least ") + what;
+        return false;
+    }
+    return CheckElements(list, name, field, problem);
 }
 
 }  // namespace Triggers

@@ -3,6 +3,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/Character/ZombieCharacter.h"
 
 namespace VisualEffects {
 
@@ -16,10 +17,6 @@ RR_REGISTER(WaveEffect, Engine::Behaviour) {
 void WaveEffect::Update() {
     if (!_spriteRenderer) _spriteRenderer = GetComponent<Engine::SpriteRenderer>();
     if (!_spriteRenderer) return;
-    if (!_searched) {
-        _character = Character::ZombieCharacter::Current();
-        _searched = true;
-    }
     static const int lengthId = Engine::Shader::PropertyToID("_Length");
     static const int amplitudeId = Engine::Shader::PropertyToID("_Amplitude");
     static const int offsetId = Engine::Shader::PropertyToID("_Offset");
@@ -28,7 +25,7 @@ void WaveEffect::Update() {
     block.SetVector(lengthId, {length.x, length.y, 0, 0});
     block.SetVector(amplitudeId, {amplitude.x, amplitude.y, 0, 0});
     block.SetVector(offsetId, {offset.x, offset.y, 0, 0});
-    if (Character::ZombieCharacter* hero = _character.Get())
+    if (Character::ZombieCharacter* hero = Character::ZombieCharacter::Current())
         block.SetFloat(moveId, hero->transform().Position().x / size);
     _spriteRenderer->SetPropertyBlock(block);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Math.h"
-#include "Scripts/Character/ZombieCharacter.h"
 
 namespace Engine {
 class SpriteRenderer;
@@ -22,8 +21,6 @@ public:
 
 private:
     Engine::SpriteRenderer* _spriteRenderer = nullptr;
-    Engine::Ref<Character::ZombieCharacter> _character;
-    bool _searched = false;
 };
 
 }  // namespace VisualEffects

@@ -26,6 +26,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/Window.h"
+#include "tests/Support/AllocationCounter.h"
 #include "tests/Support/TestSupport.h"
 
 using namespace Engine;
@@ -459,6 +460,16 @@ TEST(RenderAssets, ANewSceneReleasesThePagesOnlyTheLastOneUsed) {
     ASSERT_NE(a->texture(), nullptr);
     EXPECT_EQ(TexelOf(*a, 70, 40), texel);
     EXPECT_NEAR(a->Size().x, 1.28f, 1e-5f);
+
+    // Released again and its picture damaged meanwhile: reported once, then not read again at every draw.
+    ASSERT_TRUE(world.LoadSceneNow("Three", error)) << error;
+    ASSERT_FALSE(a->HasPage());
+    assets.Write("Sprites/Pack/A.png", "this is no PNG any more");
+    TestSupport::LogCapture log;
+    EXPECT_EQ(a->texture(), nullptr);
+    const size_t before = TestSupport::AllocationCount();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(a->texture(), nullptr);
+    EXPECT_EQ(TestSupport::AllocationCount() - before, 0u);
 }
 
 TEST(RenderAssets, BadSpriteAndMaterialDataNameTheFileAndField) {
