@@ -156,9 +156,10 @@ TEST_F(JsonDamage, NestingTensOfThousandsDeepIsRefusedWhileParsing) {
 }
 
 TEST_F(JsonDamage, ManyKeysLoadInLinearTime) {
-    // 100,000 keys took half a minute when each insertion searched the keys before it. Four times the
-    // keys take about four times as long when reading is linear and sixteen times when it is quadratic;
-    // the ratio, unlike a time limit, holds on a slow or sanitized build.
+    // 100,000 keys took half a minute when each insertion searched the keys before it. Eight times the
+    // keys take about eight times as long when reading is linear and sixty-four times when it is
+    // quadratic; the ratio, unlike a time limit, holds on a slow or sanitized build, and the best of a
+    // few runs each keeps a busy machine's hiccups out of it.
     auto load = [&](int keys) {
         std::string settings = "{";
         std::string record = "{\"record\": \"Counted\"";
@@ -186,9 +187,9 @@ TEST_F(JsonDamage, ManyKeysLoadInLinearTime) {
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    const double small = std::min(load(10000), load(10000));
-    const double large = load(40000);
-    EXPECT_LT(large, 9 * small) << "10,000 keys: " << small << " s, 40,000 keys: " << large << " s";
+    const double small = std::min({load(5000), load(5000), load(5000)});
+    const double large = std::min(load(40000), load(40000));
+    EXPECT_LT(large, 24 * small) << "5,000 keys: " << small << " s, 40,000 keys: " << large << " s";
 
     Settings back;
     std::string error;
