@@ -5,7 +5,7 @@
 #   tools/test.sh ci        what CI runs (also when CI=true): the release suite, then the sanitizer
 #                           suite (every replay included), the replays compared between the debug and
 #                           release builds, the soak and each fuzz target for a short fixed time
-# With CI=true (as continuous integration sets it) a warning fails the build.
+# With CI=true (as continuous integration sets it), or with "ci", a warning fails the build.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 preset="${1:-release}"
@@ -13,8 +13,9 @@ if [ "$preset" = ci ] || { [ $# -eq 0 ] && [ "${CI:-}" = true ]; }; then
     preset=ci
 fi
 tools/setup.sh
+# What CI runs, run by hand, builds as CI does.
 werror=OFF
-if [ "${CI:-}" = "true" ]; then werror=ON; fi
+if [ "${CI:-}" = "true" ] || [ "$preset" = ci ]; then werror=ON; fi
 # Mesa keeps a shader cache under the real home; keep ours inside the build.
 suite() {
     # Given every time, so a build tree configured once for CI does not keep it for a later local run.
@@ -39,7 +40,7 @@ step() {
 step "release suite" suite release
 step "sanitizer suite" suite asan
 debug_game() {
-    cmake --preset debug >/dev/null
+    cmake --preset debug -DROTRUNNER_WERROR="$werror" >/dev/null
     cmake --build --preset debug --target rotrunner
 }
 step "debug build" debug_game
