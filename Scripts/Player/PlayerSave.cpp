@@ -23,8 +23,10 @@ RR_REGISTER_STRUCT(PlayerSave) {
 void PlayerSave::SetStageStatus(int id, Stage::StageStatus status) {
     if (StageCompleted(id))
         stageGoalStatusList[static_cast<size_t>(id)] = status;
-    else
+    else if (id == CompletedStoryStage())
         stageGoalStatusList.push_back(status);
+    // Any other id (a gallery, a stage started out of order from the command line) is no story stage
+    // in reach: appending it would credit the next story stage with a result it never earned.
 }
 
 int PlayerSave::GetBrainCount(int firstStage, int lastStage) const {

@@ -27,7 +27,8 @@ struct PlayerSave {
     bool StageCompleted(int id) const { return id >= 0 && id < CompletedStoryStage(); }
     // Only for completed stages: callers test StageCompleted first.
     Stage::StageStatus GetStageStatus(int id) const { return stageGoalStatusList[static_cast<size_t>(id)]; }
-    // Replaces the result of a completed stage; any other id appends it as the next stage's.
+    // Replaces the result of a completed stage, appends that of the next story stage; other ids are
+    // not stored.
     void SetStageStatus(int id, Stage::StageStatus status);
     // Brains earned on the stages firstStage..lastStage (both included); lastStage is cut to the last
     // completed stage.

@@ -92,6 +92,8 @@ TEST_F(StageRunTest, PassingTheEndPointWinsAndTheWinPanelFollowsAfterTheStageDel
     s.endGameTime = 1;
     Load(s);
     Player::PlayerSave& profile = UseProfile("阿僵");
+    // The stage (id 3) is the next story stage of a profile that won the first three.
+    for (int id = 0; id < 3; ++id) profile.SetStageStatus(id, StageStatus::CompletedOnly);
     Frames(2);
     PlaceHero(9.99f);
     Frames(1);
@@ -110,14 +112,14 @@ TEST_F(StageRunTest, PassingTheEndPointWinsAndTheWinPanelFollowsAfterTheStageDel
     Frames(45);  // 0.9 s
     EXPECT_FALSE(Active("Canvas/WinPanel"));
     EXPECT_FLOAT_EQ(Recorder().EscapedTime(), escaped) << "the clock stops when the win is detected";
-    EXPECT_TRUE(profile.stageGoalStatusList.empty());
+    EXPECT_EQ(profile.stageGoalStatusList.size(), 3u);
     Frames(6);
     EXPECT_TRUE(Active("Canvas/WinPanel"));
     EXPECT_EQ(Engine::Time::TimeScale(), 0);
     EXPECT_TRUE(Manager().RunEnded());
     // Saved: the result (no goals, no injury: every fact) and the coins, in the profile's file too.
-    ASSERT_EQ(profile.stageGoalStatusList.size(), 1u);
-    EXPECT_EQ(profile.stageGoalStatusList[0], StageStatus::ReachedBothGoalsAndNoDamage);
+    ASSERT_EQ(profile.stageGoalStatusList.size(), 4u);
+    EXPECT_EQ(profile.stageGoalStatusList[3], StageStatus::ReachedBothGoalsAndNoDamage);
     EXPECT_EQ(profile.coinCount, 1);
     Player::PlayerSave onDisk;
     std::string error;

@@ -159,7 +159,10 @@ TEST(SaveFile, StageResultsAndBrains) {
     p.SetStageStatus(0, StageStatus::ReachedBothGoals);  // won again
     EXPECT_EQ(p.stageGoalStatusList, std::vector<StageStatus>{StageStatus::ReachedBothGoals});
     p.SetStageStatus(1, StageStatus::CompletedOnly);
-    p.SetStageStatus(5, StageStatus::NoDamage);  // not completed: appended as the next stage
+    // A gallery or a later stage won out of order must not pass for the next story stage.
+    for (int id : {5, 91, -1}) p.SetStageStatus(id, StageStatus::NoDamage);
+    EXPECT_EQ(p.stageGoalStatusList.size(), 2u);
+    p.SetStageStatus(2, StageStatus::NoDamage);  // the next story stage
     EXPECT_EQ(p.stageGoalStatusList.size(), 3u);
     EXPECT_EQ(p.GetStageStatus(2), StageStatus::NoDamage);
     EXPECT_FALSE(p.StageCompleted(3));

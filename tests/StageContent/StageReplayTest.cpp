@@ -894,7 +894,9 @@ TEST_F(StageReplay, ADamagedGhostIsIgnoredAndNothingElseIsTouched) {
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
-        Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("keeper"));
+        auto keeper = std::make_unique<Player::PlayerSave>("keeper");
+        keeper->SetStageStatus(0, Stage::StageStatus::CompletedOnly);  // Rooftops is the next stage
+        Player::PlayerManager::SetCurrentPlayer(std::move(keeper));
         const std::string file = GhostOf("keeper", "Stages/Rooftops");
         const std::string other = GhostOf("keeper", "Stages/Meadow");
         TestSupport::TempDir::WriteTo(file, text);
@@ -907,7 +909,7 @@ TEST_F(StageReplay, ADamagedGhostIsIgnoredAndNothingElseIsTouched) {
         EXPECT_EQ(p.outcome, ReplayNote(Replays + "RooftopsWin.replay", "outcome"));
         EXPECT_FALSE(shown);
         EXPECT_NE(log.All().find("ghost ignored: " + file + ":"), std::string::npos) << log.All();
-        EXPECT_EQ(SavedProfile("keeper").stageGoalStatusList.size(), 1u);
+        EXPECT_EQ(SavedProfile("keeper").stageGoalStatusList.size(), 2u);
         std::string kept;
         ASSERT_TRUE(Engine::Files::ReadAllText(other, kept));
         EXPECT_EQ(kept, "the Meadow ghost, whatever it holds");
