@@ -352,13 +352,13 @@ def touch_button(name, r, icon_sprite=None, caption=None, skill_masks=False, des
     if caption:
         kids.append(label("Caption", caption, 64, BONE, bold=True))
     if skill_masks:
-        # For the weapon skill's cooldown sweep and its not-enough-mana shade.
-        kids.append(obj("CoolingMask", [stretch(6), image("FrontEnd/RoundButton", color=[0.05, 0.02, 0.08, 0.6],
+        # For the weapon skill's not-enough-mana shade and, over it, its cooldown sweep.
+        kids.append(obj("ManaNotEnoughMask", [stretch(6), dict(image("FrontEnd/RoundButton", color=[0.2, 0.45, 1.0, 0.5]),
+                                                              enabled=False)]))
+        kids.append(obj("CoolingMask", [stretch(6), image("FrontEnd/RoundButton", color=[0.03, 0.01, 0.05, 0.72],
                                                           type="Filled", fillMethod="Radial360", fillOrigin=2,
                                                           fillAmount=0)]))
-        kids.append(obj("ManaNotEnoughMask", [stretch(6), dict(image("FrontEnd/RoundButton", color=[0.1, 0.2, 0.55, 0.45]),
-                                                              enabled=False)]))
-    kids.append(obj("LockMask", [stretch(6), image(color=[0.08, 0.04, 0.1, 0.6])], [
+    kids.append(obj("LockMask", [stretch(6), image("FrontEnd/RoundButton", color=[0.08, 0.04, 0.1, 0.7])], [
         obj("Lock", [rect(size=(70, 88)), image("FrontEnd/Lock")])], active=False))
     if key:
         # A key-cap in the lower right corner, over the masks.
