@@ -291,6 +291,22 @@ TEST_F(Hud, TheSubtitleFadesOutWhenItsFirstTimeIsUp) {
     EXPECT_EQ(Find("Hud/Subtitle"), nullptr);
 }
 
+// With keys: the key-caps read the bound keys every frame, the weapon button its skill.
+TEST_F(Hud, SteadyFramesOfTheDesktopSkillButtonsAllocateNothing) {
+    MakeHud(false);
+    w.LeaveOutEffectCopies();
+    for (int i = 0; i < 60; ++i) {
+        w.Steps(1);
+        ui.Draw();
+    }
+    const size_t before = TestSupport::AllocationCount();
+    for (int i = 0; i < 120; ++i) {
+        w.Steps(1);
+        ui.Draw();
+    }
+    EXPECT_EQ(TestSupport::AllocationCount(), before);
+}
+
 TEST_F(Hud, SteadyFramesOfTheRunningStageInterfaceAllocateNothing) {
     MakeHud(true);
     w.LeaveOutEffectCopies();
