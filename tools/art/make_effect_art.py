@@ -19,8 +19,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import effects  # noqa: E402
-from artlib import SpriteWriter  # noqa: E402
-from make_stage_art import CLIPS, evenly, frames_clip, write_json  # noqa: E402
+from make_stage_art import evenly, frames_clip, write_art  # noqa: E402
 
 
 def animations():
@@ -36,14 +35,7 @@ def animations():
 
 
 def main():
-    writer = SpriteWriter(ROOT)
-    for name, pic, options in effects.everything():
-        writer.save(name, pic, **options)
-    clips = animations()
-    for name, clip in clips:
-        write_json(os.path.join(CLIPS, name + ".json"), clip)
-    print("%d sprites, %d clips" % (len(writer.written), len(clips)))
-
+    write_art(effects.everything(), animations())
 
 if __name__ == "__main__":
     main()
