@@ -127,6 +127,12 @@ TEST_F(FrontEnd, BackClosesThePreviewThenLeavesTheChapter) {
     EXPECT_EQ(SelectedPath(world), "Canvas/Stages/Chapter1/Stage1") << "locked stages are skipped";
     PressButton(VirtualButton::Confirm);
     ASSERT_TRUE(Shown("Canvas/StagePreviewPanel"));
+    // The stage under the preview is not framed over it; the next press frames the preview's own.
+    Frames(1);
+    EXPECT_FALSE(Shown("Overlay/Highlight")) << "the selection frame is drawn over the preview";
+    PressButton(VirtualButton::Down);
+    EXPECT_TRUE(Shown("Overlay/Highlight"));
+    EXPECT_EQ(SelectedPath(world).rfind("Canvas/StagePreviewPanel/", 0), 0u) << SelectedPath(world);
     PressButton(VirtualButton::Back);
     Frames(12);
     EXPECT_FALSE(Shown("Canvas/StagePreviewPanel"));
