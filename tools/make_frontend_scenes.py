@@ -318,7 +318,7 @@ def story_mode_scene(assets):
                 label("Count", "0/%d" % (3 * [7, 10, 10, 10, 10][c]), 36, BONE, "MiddleLeft", True, rect((30, 0), (140, 60))),
             ]),
             # Between the theme and the brains: the padlock and, under it, what opens the chapter.
-            obj("Lock", [rect((0, 20), (64, 80)), image("FrontEnd/Lock")], [
+            obj("Lock", [rect((0, 6), (64, 80)), image("FrontEnd/Lock")], [
                 label("Text", "", 28, BONE, r=rect((0, -4), (290, 50), anchor=(0.5, 0), pivot=(0.5, 1))),
             ], active=False),
         ]))
