@@ -30,8 +30,8 @@ VIEW_HEIGHT = 10.0  # what the stage camera shows
 # The follow camera keeps the hero 4 units left of the centre and the ground 2.3 below it.
 HERO_LEFT, GROUND_BELOW = 4.0, 2.3
 HERO_FRAME = "Hero/Run2"
-# What makes a stretch of the course worth showing; a kind counts once per view.
-FEATURES = ("Coin", "Plant", "Rope", "Board", "Gate", "Orb", "Chaser", "Lamp", "Spike", "Boss")
+# What makes a stretch of the course worth showing (the stage tool's object names); a kind counts once per view.
+FEATURES = ("Coin", "Plant", "Rope", "Board", "Gate", "Orb", "Lamp", "Head", "Spawner")
 
 
 def load_json(path):
