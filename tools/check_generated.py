@@ -29,6 +29,8 @@ TOOLS = {
     "stage-art": (["/usr/bin/python3", "tools/art/make_stage_art.py"], ["cairo"]),
     "effect-art": (["/usr/bin/python3", "tools/art/make_effect_art.py"], ["cairo"]),
     "weapon-art": (["/usr/bin/python3", "tools/art/make_weapon_art.py"], ["cairo"]),
+    "title-art": (["/usr/bin/python3", "tools/art/make_title_art.py"], ["cairo"]),
+    "thumbnails": (["/usr/bin/python3", "tools/art/make_thumbnails.py"], ["cairo"]),
     "sounds": (["python3", "tools/sfx/sfx.py", "tools/sfx/sounds.json", "Assets/Sounds"], []),
 }
 

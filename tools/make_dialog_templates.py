@@ -184,8 +184,10 @@ OPTION_ROWS = [
     # Assist mode and the best run's ghost.
     ("Assist", "辅助模式", "OnCheckChanged_Assist", 0, 2),
     ("Ghosts", "最佳幽灵", "OnCheckChanged_Ghosts", 1, 2),
+    # The menus' backdrop stands still (for players whom motion troubles).
+    ("ReduceMotion", "减少动态", "OnCheckChanged_ReduceMotion", 0, 3),
     # A debugging aid, in the last row.
-    ("ShowFPS", "帧率（调试）", "OnCheckChanged_ShowFPS", 0, 3),
+    ("ShowFPS", "帧率（调试）", "OnCheckChanged_ShowFPS", 0, 4),
 ]
 
 
@@ -209,7 +211,7 @@ def options_dialog():
         # The language, beside the debug row: its caption is the language shown, set by the dialog.
         text("LanguageLabel", "语言", [200, 64], [195, -220], 40, align="MiddleRight", wrap=False),
         button("LanguageButton", "中文", [150, 72], [400, -220], [call(r, "OnClick_Language")], font=32),
-        button("KeyButton", "按键设置", [360, 96], [0, -360], []),
+        button("KeyButton", "按键设置", [360, 96], [0, -424], []),
         close_button(r, size),
     ])
 

@@ -3,7 +3,7 @@
 
 Brains (pink, drawn to be tinted by the HSV material: lit or pale and dark), silver and gold trophies,
 chapter cards, stage tiles, the padlock, coin and diamond, the bars with their marker, the round touch
-buttons and their icons, the selection frame of pad navigation, the title plate and the graveyard
+buttons and their icons, the selection frame of pad navigation and the graveyard
 preview picture. Same look as tools/make_ui_art.py (whose PNG writer and rounded boxes it uses): two tones
 per surface, a dark outline, drawn at twice the size they are shown. Deterministic.
 
@@ -29,7 +29,6 @@ GREEN = (0x8C, 0xD0, 0x5C)
 GREEN_SHADE = (0x5E, 0xA4, 0x3A)
 RED = (0xE8, 0x5A, 0x4A)
 RED_SHADE = (0xB8, 0x3A, 0x30)
-BACKDROP_SIZE = (1422, 600)
 
 
 # ---- signed distances (negative inside) ----
@@ -188,11 +187,6 @@ def frame_ring():
     return shape_layer(w, h, ring, AMBER, AMBER_SHADE, outline=2)
 
 
-def title_plate():
-    w, h = 480, 176
-    return card(w, h, 60, PLUM_LIGHT, PLUM)
-
-
 def graveyard_preview():
     w, h = 320, 180
     rows = blank(w, h)
@@ -206,62 +200,6 @@ def graveyard_preview():
         stone = union(box(x - 16, 150 - hgt, x + 16, 152, 0), circle(x, 150 - hgt, 16))
         over(rows, shape_layer(w, h, stone, (0x9A, 0x94, 0xA6), (0x74, 0x6E, 0x84), outline=3, samples=2))
     over(rows, flat_layer(w, h, lambda x, y: 146 + 4 * math.sin(x / 11.0) - y, (0x2E, 0x44, 0x2A), samples=2))
-    return rows
-
-
-def graveyard_backdrop(w, h):
-    """The title and chapter scenes' backdrop: the preview's graveyard at dusk at the size it is shown.
-
-    Drawn in the preview's units (180 high) scaled to `h` pixels, wider than the preview so that every
-    screen shape from 16:10 to past 21:9 is covered without stretching; more stones stand on the sides.
-    Each shape is sampled only inside its own box, so the big picture stays quick to draw."""
-    s = h / 180.0
-    width = w / s  # in preview units
-    cx = (width - 320) / 2  # where the preview's composition starts
-    rows = blank(w, h)
-    dusk_top, dusk_bottom = (0x4A, 0x2E, 0x62), (0xE0, 0x8A, 0x6A)
-    for y in range(h):
-        c = mix(dusk_top, dusk_bottom, y / (h - 1)) + (255,)
-        rows[y] = [c] * w
-
-    def lay(shape, bounds, top, bottom=None, outline=0.0, shade_y=None, samples=3):
-        """Draws `shape` (preview units) over `rows` inside `bounds` (x0, y0, x1, y1, preview units)."""
-        bottom = bottom or top
-        x0, y0, x1, y1 = bounds
-        px0, px1 = max(0, int(x0 * s) - 2), min(w, int(x1 * s) + 3)
-        py0, py1 = max(0, int(y0 * s) - 2), min(h, int(y1 * s) + 3)
-        n = samples * samples
-        for py in range(py0, py1):
-            tone = top if shade_y is None or py < shade_y * s else bottom
-            row = rows[py]
-            for px in range(px0, px1):
-                cover = rim = 0
-                for sy in range(samples):
-                    y = (py + (sy + 0.5) / samples) / s
-                    for sx in range(samples):
-                        d = shape((px + (sx + 0.5) / samples) / s, y)
-                        if d <= 0:
-                            cover += 1
-                            if d > -outline:
-                                rim += 1
-                if not cover:
-                    continue
-                col = mix(tone, OUTLINE, rim / cover) if outline else tone
-                a = cover / n
-                base = row[px]
-                row[px] = tuple(int(round(col[i] * a + base[i] * (1 - a))) for i in range(3)) + (255,)
-
-    lay(circle(cx + 236, 52, 26), (cx + 208, 24, cx + 264, 80), (0xF6, 0xE8, 0xC8))
-    lay(lambda x, y: 124 + 10 * math.sin((x - cx) / 23.0) - y, (0, 110, width, 180), (0x3A, 0x2A, 0x4A))
-    stones = [(-70, 40), (-20, 30), (46, 46), (112, 36), (176, 52), (272, 40), (350, 34), (398, 44)]
-    for x, hgt in stones:
-        x += cx
-        if x + 20 < 0 or x - 20 > width:
-            continue
-        stone = union(box(x - 16, 150 - hgt, x + 16, 152, 0), circle(x, 150 - hgt, 16))
-        lay(stone, (x - 18, 132 - hgt, x + 18, 154), (0x9A, 0x94, 0xA6), (0x74, 0x6E, 0x84), outline=3 / 1.0,
-            shade_y=99)
-    lay(lambda x, y: 146 + 4 * math.sin((x - cx) / 11.0) - y, (0, 138, width, 180), (0x2E, 0x44, 0x2A))
     return rows
 
 
@@ -286,10 +224,7 @@ def main():
     save(folder, "BarProgress", 48, 28, bar(GREEN, GREEN_SHADE), [14, 13, 14, 13])
     save(folder, "BarHead", 40, 40, shape_layer(40, 40, circle(20, 20, 17), BONE, BONE_SHADE, outline=3))
     save(folder, "SelectFrame", 64, 64, frame_ring(), [24, 24, 24, 24])
-    save(folder, "TitlePlate", 480, 176, title_plate(), [70, 70, 70, 70])
     save(folder, "PreviewGraveyard", 320, 180, graveyard_preview())
-    # 600 lines: one texel per pixel of the default 960 x 600 window; 2560 x 1080 canvas units wide.
-    save(folder, "Backdrop", BACKDROP_SIZE[0], BACKDROP_SIZE[1], graveyard_backdrop(*BACKDROP_SIZE))
 
 
 if __name__ == "__main__":

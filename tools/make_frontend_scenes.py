@@ -19,6 +19,7 @@ out the same.
 """
 import json
 import os
+import struct
 import sys
 
 BONE = "#F0E4CE"
@@ -116,10 +117,92 @@ def canvas(children):
                children)
 
 
-def background():
-    """The graveyard at dusk behind the menus: the full height of the canvas at the picture's own shape,
-    centred, so it is cut at the sides on narrower screens and never stretched (2560 units cover 21:9)."""
-    return obj("Background", [rect((0, 0), (2560, 1080)), image("FrontEnd/Backdrop", color=[0.75, 0.7, 0.8, 1])])
+# The living backdrop of the menus: the first chapter's graveyard at dusk, drawn by the camera at the
+# window's own resolution and shape, its layers sliding past at their own speeds while the hero runs.
+# The camera shows 10 units of height; a 2.4:1 screen 24 units wide, so every layer reaches 12 units either
+# side of the centre (2560 x 1080 is 23.7 wide), plus the one period it slides before it wraps.
+HALF_VIEW = 12.0
+GROUND_Y = -3.3
+RUN_SPEED = 4.5  # units per second: the ground under the hero's feet, matching the run's stride
+
+
+def sprite(name, layer="Background", order=0, **extra):
+    c = {"component": "SpriteRenderer", "sprite": name, "sortingLayerName": layer, "sortingOrder": order}
+    c.update(extra)
+    return c
+
+
+def scroll(speed, period):
+    return {"component": "ParallaxScroll", "speed": speed, "period": period}
+
+
+def world_obj(name, pos, comps=(), children=(), scale=None):
+    o = {"name": name, "position": list(pos)}
+    if scale is not None:
+        o["scale"] = list(scale)
+    o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def picture_size(assets, name):
+    """A sprite's size in units: its PNG's pixels over its pixels per unit."""
+    path = os.path.join(assets, "Sprites", name)
+    with open(path + ".png", "rb") as f:
+        head = f.read(24)
+    w, h = struct.unpack(">II", head[16:24])
+    with open(path + ".json") as f:
+        ppu = json.load(f)["pixelsPerUnit"]
+    return w / ppu, h / ppu
+
+
+def strip(assets, name, picture, speed, bottom, order, fill):
+    """A tiled picture along the whole view and one tile more, sliding by one tile, with its own colour
+    reaching down under it so that no sky shows below."""
+    tile, height = picture_size(assets, picture)
+    width = 2 * HALF_VIEW + tile
+    return world_obj(name, (-HALF_VIEW, bottom), [scroll(speed, r4(tile))], [
+        world_obj("Picture", (0, 0), [sprite(picture, order=order, drawMode="Tiled", size=[width, r4(height)])]),
+        world_obj("Fill", (width / 2, -4.99), [sprite("Demo/White", order=order, color=fill)], scale=(width * 6.25, 62.5)),
+    ])
+
+
+def r4(x):
+    return round(x, 4)
+
+
+def backdrop(assets, hero=1.4):
+    ground_tile, earth = picture_size(assets, "FrontEnd/Title/EarthBody")
+    ground_width = 2 * HALF_VIEW + ground_tile
+    layers = [
+        world_obj("Sky", (0, -5.4), [sprite("Backgrounds/Graveyard/Sky")], scale=(2 * HALF_VIEW * 4 + 4, 1.9)),
+        world_obj("Moon", (6.3, 1.3), [sprite("Backgrounds/Graveyard/Moon", order=1)]),
+        # The far hills at half the stage's density (tools/art/make_title_art.py): a soft silhouette far off.
+        strip(assets, "FarHills", "FrontEnd/Title/FarHills", 0.35, GROUND_Y + 0.2, 2, "#4a3a66"),
+        strip(assets, "Graves", "FrontEnd/Title/Graves", 1.1, GROUND_Y - 0.6, 3, "#2a2038"),
+        world_obj("Ground", (-HALF_VIEW, GROUND_Y), [scroll(RUN_SPEED, r4(ground_tile))], [
+            world_obj("Deep", (ground_width / 2, -6), [sprite("Demo/White", "Ground", -2, color="#1d1420")],
+                      scale=(ground_width * 6.25, 62.5)),
+            world_obj("Body", (0, 0), [sprite("FrontEnd/Title/EarthBody", "Ground", 0, drawMode="Tiled",
+                                              size=[r4(ground_width), r4(earth)])]),
+            world_obj("Top", (0, 0), [sprite("Terrain/GrassTop", "Ground", 1, drawMode="Tiled", size=[ground_width, 0.48])]),
+        ]),
+    ]
+    if hero:
+        # Bigger than in a stage: the title's mascot. Its pictures (the run's, at the density the menus draw
+        # them) face left; the negative scale turns it.
+        layers.append(world_obj("Hero", (-5.6, GROUND_Y), [], [
+            world_obj("Shadow", (0, 0.03), [sprite("Effects/Shadow", "Hero", -1)], scale=(hero, hero)),
+            world_obj("Body", (0, 0), [sprite("FrontEnd/Title/Run0", "Hero"), {"component": "Animation", "clip": "UI/TitleRun"}],
+                      scale=(-hero, hero)),
+        ]))
+    return world_obj("Scenery", (0, 0), [{"component": "MenuBackdrop"}], layers)
+
+
+def shade():
+    """A veil between the backdrop and the menu, darker at the edges, so the texts stay readable."""
+    return obj("Shade", [stretch(), image(color=[0.06, 0.03, 0.09, 0.35])])
 
 
 def highlight():
@@ -165,8 +248,13 @@ def camera():
             "components": [{"component": "Camera", "orthographicSize": 5, "backgroundColor": "#1b1526"}]}
 
 
+def world(assets, hero=1.4):
+    """The camera and the backdrop; `hero` is the running hero's size (0: none)."""
+    return [camera(), backdrop(assets, hero)]
+
+
 # ---- scenes ----
-def main_scene(first_stage):
+def main_scene(assets, first_stage):
     info = obj("PlayerInfo", [rect((40, -40), (620, 230), anchor=(0, 1)), image("UI/Panel", sliced=True)], [
         label("PlayerTitle", "当前玩家", 30, AMBER, "UpperLeft", r=rect((36, -26), (300, 44), anchor=(0, 1))),
         fitted(label("CurrentPlayer", "-", 48, BONE, "MiddleLeft", True, rect((36, -72), (560, 60), anchor=(0, 1))), 28),
@@ -181,9 +269,8 @@ def main_scene(first_stage):
         obj("DiamondIcon", [rect((240, 0), (64, 64), anchor=(0, 0.5), pivot=(0, 0.5)), image("FrontEnd/Diamond")]),
         label("Diamond", "0", 40, BONE, "MiddleLeft", True, rect((314, 0), (120, 60), anchor=(0, 0.5), pivot=(0, 0.5))),
     ])
-    title = obj("Title", [rect((0, 110), (820, 290)), image("FrontEnd/TitlePlate", sliced=True)], [
-        label("Name", "Rotrunner", 112, BONE, bold=True),
-    ])
+    # The drawn logo (tools/art/make_title_art.py), a texel per pixel at 1080 lines.
+    title = obj("Title", [rect((0, 150), (996, 225)), image("FrontEnd/Logo")])
     menu = obj("Menu", [rect((0, -250), (560, 420))], [
         button("StoryButton", "故事模式", rect((0, 150), (560, 130)), [call("MainScene", "OnClick_OpenStoryMode")], 56),
         button("PlayerButton", "玩家", rect((-145, 10), (270, 100)), [call("DialogCanvas/PlayerManageDialog", "ShowSelf")]),
@@ -195,9 +282,9 @@ def main_scene(first_stage):
     font_link = button("FontLink", "字体：文泉驿", rect((30, 20), (320, 64), anchor=(0, 0)),
                        [call("MainScene", "OnClick_GoToUrl", "aHR0cDovL3dlbnEub3JnLw==")], 30)
     return {"objects": [
-        camera(),
+        *world(assets),
         audio(),
-        canvas([background(), title, info, money, menu, version, font_link]),
+        canvas([shade(), title, info, money, menu, version, font_link]),
         dialogs(),
         overlay(),
         obj("MainScene", [
@@ -213,7 +300,7 @@ def back_button():
     return button("Back", "返回", rect((40, -40), (220, 100), anchor=(0, 1)), [call("Scene", "OnClick_Back")])
 
 
-def story_mode_scene():
+def story_mode_scene(assets):
     cards = []
     for c in range(5):
         x = (c - 2) * 340
@@ -221,7 +308,8 @@ def story_mode_scene():
             rect((x, -40), (310, 440)), image("FrontEnd/ChapterCard", sliced=True, raycast=True),
             {"component": "Button", "onClick": [call("Canvas/Chapters/Chapter%d" % (c + 1), "OnClick_EnterChapter")]},
             {"component": "ChapterButton", "chapterId": c, "textBrainCount": "Canvas/Chapters/Chapter%d/Brains/Count" % (c + 1),
-             "lockMark": "Canvas/Chapters/Chapter%d/Lock" % (c + 1)},
+             "lockMark": "Canvas/Chapters/Chapter%d/Lock" % (c + 1),
+             "lockText": "Canvas/Chapters/Chapter%d/Lock/Text" % (c + 1)},
         ], [
             label("Title", "第%s章" % CHAPTER_NUMERALS[c], 56, BONE, bold=True, r=rect((0, -50), (290, 80), anchor=(0.5, 1))),
             label("Theme", CHAPTER_THEMES[c], 36, AMBER, r=rect((0, -130), (290, 60), anchor=(0.5, 1))),
@@ -229,16 +317,19 @@ def story_mode_scene():
                 obj("Icon", [rect((-70, 0), (64, 64)), image("FrontEnd/Brain", color=NORMAL_HSV, material="UI/HSV")]),
                 label("Count", "0/%d" % (3 * [7, 10, 10, 10, 10][c]), 36, BONE, "MiddleLeft", True, rect((30, 0), (140, 60))),
             ]),
-            obj("Lock", [rect((0, 10), (96, 120)), image("FrontEnd/Lock")], active=False),
+            # Between the theme and the brains: the padlock and, under it, what opens the chapter.
+            obj("Lock", [rect((0, 6), (64, 80)), image("FrontEnd/Lock")], [
+                label("Text", "", 28, BONE, r=rect((0, -4), (290, 50), anchor=(0.5, 0), pivot=(0.5, 1))),
+            ], active=False),
         ]))
     return {"objects": [
-        camera(),
+        *world(assets, 1.0),
         audio(),
         canvas([
-            background(),
+            shade(),
             label("Title", "故事模式", 72, BONE, bold=True, r=rect((0, -50), (800, 110), anchor=(0.5, 1))),
             back_button(),
-            obj("Chapters", [rect((0, -40), (1700, 480))], cards),
+            obj("Chapters", [rect((0, 70), (1700, 480))], cards),
         ]),
         overlay(),
         obj("Scene", [{"component": "StoryModeScene", "chapterButtonContainer": "Canvas/Chapters"},
@@ -248,29 +339,36 @@ def story_mode_scene():
 
 def stage_button_template():
     root = "StageButton"
+    # The stage's picture across the top, its number on a badge over the picture's corner, the brains
+    # below; a locked stage is veiled, with the padlock and what opens it.
     return {"object": obj(root, [
-        rect(size=(240, 260)), image("FrontEnd/StageTile", sliced=True, raycast=True),
+        rect(size=(260, 270)), image("FrontEnd/StageTile", sliced=True, raycast=True),
         {"component": "Button", "actOnPress": False, "onClick": [call(root, "OnClick_OpenPreviewPanel")]},
         {"component": "StoryStageButton", "imageCompleted": root + "/Trophy",
          "brains": [root + "/Brains/Brain%d" % i for i in range(3)],
-         "sliverTrophy": "FrontEnd/TrophySilver", "goldTrophy": "FrontEnd/TrophyGold", "lockMark": root + "/Lock"},
+         "sliverTrophy": "FrontEnd/TrophySilver", "goldTrophy": "FrontEnd/TrophyGold", "lockMark": root + "/Lock",
+         "lockText": root + "/Lock/Text", "imageThumbnail": root + "/Thumbnail"},
     ], [
-        label("Number", "1", 88, PLUM, bold=True, r=rect((0, 30), (200, 120))),
-        obj("Trophy", [rect((-8, -8), (72, 84), anchor=(1, 1)), image("FrontEnd/TrophySilver")], active=False),
-        obj("Brains", [rect((0, 28), (220, 64), anchor=(0.5, 0), pivot=(0.5, 0))],
-            [brain("Brain%d" % i, rect(((i - 1) * 68, 0), (60, 60))) for i in range(3)]),
-        obj("Lock", [rect(size=(240, 260)), image(color=[0.1, 0.05, 0.12, 0.55])], [
-            obj("Icon", [rect((0, 20), (80, 100)), image("FrontEnd/Lock")]),
+        obj("Thumbnail", [rect((0, -12), (236, 133), anchor=(0.5, 1), pivot=(0.5, 1)), image("FrontEnd/PreviewGraveyard")]),
+        label("Number", "1", 48, PLUM, bold=True, r=rect((0, -148), (200, 56), anchor=(0.5, 1), pivot=(0.5, 1))),
+        obj("Trophy", [rect((-6, -6), (60, 70), anchor=(1, 1)), image("FrontEnd/TrophySilver")], active=False),
+        obj("Brains", [rect((0, 10), (220, 50), anchor=(0.5, 0), pivot=(0.5, 0))],
+            [brain("Brain%d" % i, rect(((i - 1) * 58, 0), (50, 50))) for i in range(3)]),
+        obj("Lock", [rect(size=(260, 270)), image(color=[0.1, 0.05, 0.12, 0.72])], [
+            obj("Icon", [rect((0, 44), (64, 80)), image("FrontEnd/Lock")]),
+            label("Text", "", 28, BONE, r=rect((0, -40), (244, 90))),
         ], active=False),
     ])}
 
 
-def chapter_scene():
+def chapter_scene(assets):
     containers = [obj("Chapter%d" % (c + 1), [rect((0, -30), (0, 600), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1))])
                   for c in range(5)]
     preview = modal("StagePreviewPanel", (1200, 760), [
         label("Name", "", 60, BONE, bold=True, r=rect((0, -40), (1100, 80), anchor=(0.5, 1))),
-        obj("Thumbnail", [rect((-270, 40), (520, 292)), image("FrontEnd/PreviewGraveyard")]),
+        # The stage's own picture (tools/art/make_thumbnails.py): 480 x 270, a texel per pixel at 1080 lines.
+        obj("ThumbnailFrame", [rect((-290, 50), (500, 290)), image("UI/Panel", sliced=True)]),
+        obj("Thumbnail", [rect((-290, 50), (480, 270)), image("FrontEnd/PreviewGraveyard")]),
         obj("Brains", [rect((-270, -170), (300, 90))], [brain("Brain%d" % i, rect(((i - 1) * 96, 0), (84, 84))) for i in range(3)]),
         label("GoalsTitle", "关卡目标", 40, AMBER, "UpperLeft", True, rect((310, 170), (480, 60))),
         label("Goal1", "通关", 36, BONE, "UpperLeft", r=rect((310, 90), (480, 120))),
@@ -285,10 +383,10 @@ def chapter_scene():
                "brains": ["Canvas/StagePreviewPanel/Box/Brains/Brain%d" % i for i in range(3)]}])
     # The box's goal lines read as rich text (the goal number's colour).
     return {"objects": [
-        camera(),
+        *world(assets, 0),
         audio(),
         canvas([
-            background(),
+            shade(),
             label("Title", "第一章", 72, BONE, bold=True, r=rect((0, -50), (800, 110), anchor=(0.5, 1))),
             back_button(),
             obj("BrainCount", [rect((-40, -40), (300, 100), anchor=(1, 1)), image("UI/Panel", sliced=True)], [
@@ -457,6 +555,9 @@ def gaming_panels():
 def animations():
     """Clips and controllers of the interface: (relative path, data)."""
     clips = {
+        # The title's hero runs in place as the ground slides under it: the run's eight frames, no events.
+        "TitleRun": {"length": 0.5, "loop": True, "curves": [
+            {"property": "SpriteRenderer.sprite", "keys": [[i * 0.0625, "FrontEnd/Title/Run%d" % i] for i in range(8)]}]},
         "BrainLight": {"length": 0.6, "curves": [
             {"property": "UIImage.color", "keys": [[0, GRAY_HSV], [0.3, NORMAL_HSV]]},
             {"property": "localScale.x", "keys": [[0, 1], [0.2, 1.35], [0.6, 1]]},
@@ -639,9 +740,9 @@ def write(assets, rel, data):
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Assets")
     stories = story_list(assets)
-    write(assets, "Scenes/Main.json", main_scene(stories["chapters"][0]["stages"][0]))
-    write(assets, "Scenes/StoryMode.json", story_mode_scene())
-    write(assets, "Scenes/Chapter.json", chapter_scene())
+    write(assets, "Scenes/Main.json", main_scene(assets, stories["chapters"][0]["stages"][0]))
+    write(assets, "Scenes/StoryMode.json", story_mode_scene(assets))
+    write(assets, "Scenes/Chapter.json", chapter_scene(assets))
     write(assets, "Templates/UI/StoryStageButton.json", stage_button_template())
     write(assets, "Templates/UI/GamingHud.json", gaming_hud())
     write(assets, "Templates/UI/GamingPanels.json", gaming_panels())

@@ -111,6 +111,12 @@ def make_extra_stages(count, scratch):
         names.append(path)
     subprocess.run([sys.executable, os.path.join(ROOT, "tools", "stages", "make_stage.py"), "--root", root]
                    + names, check=True, stdout=subprocess.DEVNULL)
+    # Each stage has its own thumbnail: the test stages' pictures stand in for them.
+    thumbs = os.path.join(root, "Assets", "Sprites", "Thumbnails", "Stages")
+    for i in range(count):
+        for ext in (".png", ".json"):
+            shutil.copyfile(os.path.join(thumbs, ("Meadow", "Rooftops")[i % 2] + ext),
+                            os.path.join(thumbs, "Extra%02d%s" % (i, ext)))
     # The story list: ids run on from the two test stages, chapter by chapter.
     import json
     story_path = os.path.join(root, "Assets", "Records", "StoryList.json")

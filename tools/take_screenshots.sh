@@ -5,7 +5,9 @@
 # its rope and over its first pit, the ghost of a won first stage over the pit its player falls into, the
 # night stage in its circle of light, diving and alone; then the title and the paused first stage in
 # English; the weapons' gallery: the weapon panel, the weapon button cooling down, and cooling down
-# without the mana for another cast. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# without the mana for another cast; the first stage's preview, and the chapter list of a profile that
+# has finished the first chapter; then, full screen on a 2560 x 1080 display (21:9), the title, the
+# chapter scene and the chapter list again. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -27,6 +29,9 @@ printf '{\n  "name": "%s",\n  "coinCount": 24,\n  "diamondCount": 0,\n  "stageGo
 
 # The road as a pad takes it (a first Confirm shows the selection, the second presses it): the title's
 # story button leads this profile, one stage done, to the chapter scene, which shows what it has won.
+# The chapter scene's pad selection moves down onto the first stage, which opens its preview.
+printf '30 button_down Confirm\n31 button_up Confirm\n40 button_down Confirm\n41 button_up Confirm\n60 button_down Confirm\n61 button_up Confirm\n70 button_down Down\n71 button_up Down\n80 button_down Confirm\n81 button_up Confirm\n' \
+    >"$home/preview.replay"
 # A stage is paused a second in.
 printf '30 button_down Confirm\n31 button_up Confirm\n40 button_down Confirm\n41 button_up Confirm\n' \
     >"$home/story.replay"
@@ -40,6 +45,13 @@ mkdir -p "$home/long/data/rotrunner/Players" "$home/long/config/rotrunner"
 printf '{\n  "playerList": "%s"\n}\n' "$long" >"$home/long/config/rotrunner/settings.json"
 printf '{\n  "name": "%s",\n  "coinCount": 24,\n  "diamondCount": 0,\n  "stageGoalStatusList": [\n    3\n  ]\n}' \
     "$long" | base64 -w 0 >"$home/long/data/rotrunner/Players/$long"
+
+# A profile that has finished the first chapter: the story button leads to the chapter list.
+seven="僵尸Eve"
+mkdir -p "$home/seven/data/rotrunner/Players" "$home/seven/config/rotrunner"
+printf '{\n  "playerList": "%s"\n}\n' "$seven" >"$home/seven/config/rotrunner/settings.json"
+printf '{\n  "name": "%s",\n  "coinCount": 212,\n  "diamondCount": 3,\n  "stageGoalStatusList": [7, 3, 5, 1, 7, 3, 0]\n}' \
+    "$seven" | base64 -w 0 >"$home/seven/data/rotrunner/Players/$seven"
 
 # The same profile with the English texts chosen in 设置.
 mkdir -p "$home/en/config/rotrunner"
@@ -95,5 +107,21 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
         --screenshot "$out/WeaponCooling.png"
     "$game" --stage Galleries/Weapons --replay tests/StageContent/Replays/WeaponsWin.replay --frames 668 \
         --screenshot "$out/WeaponMasks.png"
+    "$game" --replay "$home/preview.replay" --frames 120 --screenshot "$out/Preview.png"
+    XDG_DATA_HOME="$home/seven/data" XDG_CONFIG_HOME="$home/seven/config" "$game" --replay "$home/story.replay" \
+        --frames 90 --screenshot "$out/StoryMode.png"
+' sh "$game" "$out" "$home"
+
+# Full screen needs a window manager; its title font is X's built-in cursor font.
+XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 2560x1080x24" sh -c '
+    set -e
+    game="$1" out="$2" home="$3"
+    evilwm -fn cursor >/dev/null 2>&1 &
+    sleep 0.5
+    "$game" --fullscreen --frames 90 --screenshot "$out/TitleWide.png"
+    "$game" --fullscreen --replay "$home/story.replay" --frames 90 --screenshot "$out/ChapterWide.png"
+    XDG_DATA_HOME="$home/seven/data" XDG_CONFIG_HOME="$home/seven/config" "$game" --fullscreen \
+        --replay "$home/story.replay" --frames 90 --screenshot "$out/StoryModeWide.png"
 ' sh "$game" "$out" "$home"
 ls -l "$out"

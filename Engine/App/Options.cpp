@@ -121,7 +121,8 @@ std::string Options::HelpText(const std::string& program) const {
         {"--datadir DIR",
          "read the game's data from DIR (default: the installed data, else the build tree's)"},
         {"--userdir DIR", "keep settings and saves in DIR (created when missing)"},
-        {"--screenshot FILE", "with --frames N: save frame N as a PNG (in the default window)"},
+        {"--screenshot FILE",
+         "with --frames N: save frame N as a PNG (in the default window; full screen with --fullscreen)"},
     };
     for (auto& e : extras) lines.push_back({e.name + (e.valueName.empty() ? "" : " " + e.valueName), e.help});
     std::string s = "Usage: " + program + " [options]\n\nRotrunner, a 2D action runner.\n\nOptions:\n";

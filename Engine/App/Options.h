@@ -18,7 +18,7 @@ struct Options {
     long frames = -1;  // stop after this many frames; -1 runs until quit
     uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;  // headless runs step the clock by exactly this
-    std::string screenshot;         // write frame `frames` of a windowed run here
+    std::string screenshot;         // write frame `frames` here (of the default window unless --fullscreen)
     bool help = false;
     bool version = false;
 

@@ -142,8 +142,10 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
         std::fflush(stdout);
     };
     // The window opens in the stored screen mode. A headless run keeps its fixed virtual screen, and a
-    // screenshot is always taken of the default window, whatever the player chose.
-    const bool storedScreenMode = !options.headless && options.screenshot.empty();
+    // screenshot is taken of the default window, whatever the player chose, unless --fullscreen asks for
+    // the screen's own shape.
+    const bool storedScreenMode =
+        !options.headless && (options.screenshot.empty() || options.screenMode == 1);
     if (storedScreenMode) Player::GameSettings::OpenInStoredScreenMode();
     if (!app.Start(startScene, error)) {
         Engine::Log::Error(error);

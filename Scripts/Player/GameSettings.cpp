@@ -98,6 +98,12 @@ bool GameSettings::ReduceFlashes() {
 void GameSettings::SetReduceFlashes(bool on) {
     WriteFlag("ReduceFlashes", on);
 }
+bool GameSettings::ReduceMotion() {
+    return ReadFlag("ReduceMotion");
+}
+void GameSettings::SetReduceMotion(bool on) {
+    WriteFlag("ReduceMotion", on);
+}
 bool GameSettings::SpeedrunTimer() {
     return ReadFlag("SpeedrunTimer");
 }

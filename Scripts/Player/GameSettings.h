@@ -52,6 +52,9 @@ public:
     // Hits flash at a third of their brightness, without the second flash, and jolt a third as far.
     static bool ReduceFlashes();
     static void SetReduceFlashes(bool on);
+    // The menus' backdrop stands still: its layers do not slide and the hero does not run.
+    static bool ReduceMotion();
+    static void SetReduceMotion(bool on);
     // The stage's running time on the HUD, to the hundredth of a second.
     static bool SpeedrunTimer();
     static void SetSpeedrunTimer(bool on);

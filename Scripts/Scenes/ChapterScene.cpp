@@ -114,15 +114,20 @@ void ChapterScene::InitializeStageButtons() {
     const int c = StoryProgress::CompletedStoryStage();
     std::vector<UI::StoryStageButton*> buttons;
     container->gameObject()->GetComponentsInChildren(buttons);
-    for (UI::StoryStageButton* button : buttons) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        UI::StoryStageButton* button = buttons[i];
         // A stage not made yet cannot be entered, whatever the progress.
         if (!button->stage) {
-            button->SetClickable(false);
+            button->Lock(StoryProgress::StageLockText(SelectedChapter, static_cast<int>(i), false));
             button->SetCompleted(false);
             continue;
         }
         const int id = button->stage->id;
-        button->SetClickable(id <= c);
+        if (id <= c)
+            button->SetClickable(true);
+        else
+            button->Lock(StoryProgress::StageLockText(
+                SelectedChapter, id - StageConstants::FirstStageOf(SelectedChapter), true));
         button->SetCompleted(id < c);
         if (id < c && p && p->StageCompleted(id)) button->SetStageStatus(p->GetStageStatus(id));
     }

@@ -1,5 +1,7 @@
 #pragma once
 // The current profile's story progress as the front-end scenes read it.
+#include <string>
+
 namespace Player {
 struct PlayerSave;
 }
@@ -11,6 +13,12 @@ struct StoryProgress {
     static const Player::PlayerSave* Current();
     // Stages of the story the current profile has completed; 0 without a profile.
     static int CompletedStoryStage();
+
+    // What opens a locked chapter (counted from 0): finishing the chapter before it. Empty for the first.
+    static std::string ChapterLockText(int chapter);
+    // What opens the locked stage at `index` (from 0) of `chapter`: the stage before it, or the chapter
+    // before it for a chapter's first stage; a stage not made yet says it is still to come.
+    static std::string StageLockText(int chapter, int index, bool made);
 };
 
 }  // namespace Scenes

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Data/Files.h"
@@ -58,6 +59,17 @@ std::vector<std::string> StageRecordNames() {
     return names;
 }
 }  // namespace
+
+Engine::Sprite* StageAsset::Thumbnail() const {
+    if (thumbnail) return thumbnail;
+    if (!_ownThumbnailTried && !Name().empty()) {
+        _ownThumbnailTried = true;
+        std::string error;
+        _ownThumbnail = Engine::AssetDatabase::Load<Engine::Sprite>("Thumbnails/" + Name(), error);
+        if (!_ownThumbnail) Engine::Log::Warning(RecordFile(Name()) + ": no preview picture: " + error);
+    }
+    return _ownThumbnail;
+}
 
 std::string StageAsset::Goal1Text() const {
     return goals.size() >= 1 ? goals[0].GoalText() : Completed;

@@ -31,10 +31,17 @@ public:
     bool isBossStage = false;
     bool freezeCameraAfterKillBoss = false;
     float cameraFreezeDelay = 5;
+    // The preview picture when the record names one; else Thumbnail() finds the stage's own.
     Engine::Sprite* thumbnail = nullptr;
     float endGameTime = 2;  // seconds between detecting the win and the win panel
     Engine::AudioClip* bgm = nullptr;
     Engine::Ref<Engine::GameObject> limitedCharacter;  // a hero template replacing the default one
+
+    // The stage's preview picture: `thumbnail`, or else Sprites/Thumbnails/<record name> (drawn from the
+    // stage by tools/art/make_thumbnails.py), read on first use so that a scene naming records (the
+    // title names the first stage, the chapters all of them) reads only the pictures it shows. nullptr
+    // when there is none, told once in the log.
+    Engine::Sprite* Thumbnail() const;
 
     // The sentence of the first (second) goal, or "通关" when the stage has none.
     std::string Goal1Text() const;
@@ -62,6 +69,8 @@ public:
 
 private:
     std::string _sourceFile;
+    mutable Engine::Sprite* _ownThumbnail = nullptr;
+    mutable bool _ownThumbnailTried = false;
 };
 
 }  // namespace Stage

@@ -8,6 +8,7 @@
 #include "Engine/UI/Text.h"
 #include "Scripts/Enumerations/GameScene.h"
 #include "Scripts/Scenes/ChapterScene.h"
+#include "Scripts/Scenes/StoryProgress.h"
 #include "Scripts/Stage/StageConstants.h"
 
 namespace UI {
@@ -16,6 +17,7 @@ RR_REGISTER(ChapterButton, Engine::Behaviour) {
     RR_FIELD(chapterId);
     RR_FIELD(textBrainCount);
     RR_FIELD(lockMark);
+    RR_FIELD(lockText);
     RR_METHOD(OnClick_EnterChapter);
 }
 
@@ -38,6 +40,8 @@ void ChapterButton::SetObtainedBrainCount(int count) {
 void ChapterButton::SetClickable(bool clickable) {
     if (Engine::Button* b = GetComponent<Engine::Button>()) b->SetInteractable(clickable);
     if (Engine::GameObject* mark = lockMark.Get()) mark->SetActive(!clickable);
+    if (Engine::UIText* t = lockText.Get())
+        t->SetText(clickable ? std::string() : Scenes::StoryProgress::ChapterLockText(chapterId));
 }
 
 void ChapterButton::OnClick_EnterChapter() {

@@ -15,6 +15,8 @@ public:
     Engine::Ref<Engine::UIText> textBrainCount;
     // Shown while the chapter is locked.
     Engine::Ref<Engine::GameObject> lockMark;
+    // What opens the chapter, on the lock mark.
+    Engine::Ref<Engine::UIText> lockText;
 
     int StageCount() const;
     // The id of the chapter's first stage.

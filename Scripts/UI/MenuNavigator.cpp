@@ -203,7 +203,10 @@ void MenuNavigator::PlaceHighlight() {
     Engine::RectTransform* h = highlight.Get();
     if (!h) return;
     Engine::UIControl* c = _selected.Get();
-    const bool show = _showing && c && c->gameObject()->activeInHierarchy();
+    // A selection that a dialog or panel has covered since (the preview a Confirm opened) is not framed
+    // over it; the next press moves the selection to what is on top.
+    Engine::UISystem* ui = Engine::UISystem::Current();
+    const bool show = _showing && c && c->gameObject()->activeInHierarchy() && ui && IsReachable(c, *ui);
     if (h->gameObject()->activeSelf() != show) h->gameObject()->SetActive(show);
     if (!show) return;
     const Engine::Canvas* canvas = h->gameObject()->GetComponentInParent<Engine::Canvas>();

@@ -47,7 +47,8 @@ void StagePreviewPanel::UpdatePanel() {
             _defaultThumbnail = image->sprite;
             _defaultThumbnailTaken = true;
         }
-        image->sprite = _stageAsset->thumbnail ? _stageAsset->thumbnail : _defaultThumbnail;
+        Engine::Sprite* own = _stageAsset->Thumbnail();
+        image->sprite = own ? own : _defaultThumbnail;
     }
     if (Engine::UIText* t = textGoal1.Get()) t->SetText(_stageAsset->Goal1Text());
     if (Engine::UIText* t = textGoal2.Get()) t->SetText(_stageAsset->Goal2Text());

@@ -4,6 +4,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Graphics.h"
+#include "Engine/UI/Text.h"
 #include "Scripts/Stage/StageAsset.h"
 #include "Scripts/UI/StagePreviewPanel.h"
 
@@ -16,10 +17,22 @@ RR_REGISTER(StoryStageButton, Engine::Behaviour) {
     RR_FIELD(sliverTrophy);
     RR_FIELD(goldTrophy);
     RR_FIELD(lockMark);
+    RR_FIELD(lockText);
+    RR_FIELD(imageThumbnail);
     RR_METHOD(OnClick_OpenPreviewPanel);
 }
 
 using Stage::StageStatusExtensions;
+
+void StoryStageButton::Start() {
+    // A stage not made yet (or without a picture) shows none rather than another stage's.
+    if (Engine::UIImage* image = imageThumbnail.Get()) {
+        if (Engine::Sprite* own = stage ? stage->Thumbnail() : nullptr)
+            image->sprite = own;
+        else
+            image->gameObject()->SetActive(false);
+    }
+}
 
 void StoryStageButton::TintBrain(Engine::UIImage* brain, bool lit) {
     if (brain) brain->color = lit ? NormalHSV : GrayHSV;
@@ -53,6 +66,11 @@ void StoryStageButton::SetClickable(bool clickable) {
     if (Engine::GameObject* mark = lockMark.Get()) mark->SetActive(!clickable);
     // The padlock stands where the stage's number is; a locked stage shows only the lock.
     if (Engine::Transform* number = transform().Find("Number")) number->gameObject()->SetActive(clickable);
+}
+
+void StoryStageButton::Lock(const std::string& opensWhen) {
+    SetClickable(false);
+    if (Engine::UIText* t = lockText.Get()) t->SetText(opensWhen);
 }
 
 void StoryStageButton::OnClick_OpenPreviewPanel() {

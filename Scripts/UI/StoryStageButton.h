@@ -2,6 +2,7 @@
 // A stage button of the chapter scene: the trophy of a completed stage (gold without damage) and the three
 // brains (completed, first goal, second goal), lit or grey. A button whose stage is not made yet stays
 // locked.
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Behaviour.h"
@@ -11,6 +12,7 @@
 namespace Engine {
 class Sprite;
 class UIImage;
+class UIText;
 }  // namespace Engine
 namespace Stage {
 class StageAsset;
@@ -31,6 +33,12 @@ public:
     const Engine::Sprite* goldTrophy = nullptr;
     // Shown while the button cannot be clicked.
     Engine::Ref<Engine::GameObject> lockMark;
+    // What opens the stage, on the lock mark.
+    Engine::Ref<Engine::UIText> lockText;
+    // The stage's own picture (its record's thumbnail), when it has one.
+    Engine::Ref<Engine::UIImage> imageThumbnail;
+
+    void Start() override;
 
     bool Completed() const;
     void SetCompleted(bool completed);
@@ -38,6 +46,8 @@ public:
     void SetStageStatus(Stage::StageStatus status);
     bool Clickable() const;
     void SetClickable(bool clickable);
+    // Locks the button with the text of what opens it.
+    void Lock(const std::string& opensWhen);
 
     void OnClick_OpenPreviewPanel();
 

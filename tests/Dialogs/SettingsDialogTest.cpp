@@ -211,6 +211,7 @@ TEST_F(SettingsDialogs, PlayerOptionsAreCheckBoxesStoredWithTheOtherSettings) {
         bool (*read)();
     } options[] = {{"MuteOnFocusLoss", "MuteOnFocusLoss", GameSettings::MuteOnFocusLoss},
                    {"ReduceFlashes", "ReduceFlashes", GameSettings::ReduceFlashes},
+                   {"ReduceMotion", "ReduceMotion", GameSettings::ReduceMotion},
                    {"SpeedrunTimer", "SpeedrunTimer", GameSettings::SpeedrunTimer},
                    {"ShowFPS", "ShowFPS", GameSettings::ShowFPS}};
     OptionsDialog::Show();

@@ -1,6 +1,9 @@
 // From the title to a stage and back, driven by clicks on the scenes' named buttons.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "Engine/App/AppServices.h"
 #include "Engine/Input/InputEvents.h"
 #include "Engine/Render/Sprite.h"
@@ -17,6 +20,7 @@
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Scenes/ChapterScene.h"
 #include "Scripts/Scenes/MainScene.h"
+#include "Scripts/Scenes/StoryProgress.h"
 #include "Scripts/Stage/StageAsset.h"
 #include "Scripts/UI/BossHealthBar.h"
 #include "Scripts/UI/ChapterButton.h"
@@ -458,4 +462,93 @@ TEST_F(FrontEnd, InEnglishTheTitleIsEnglishAndANameStaysAsTyped) {
     EXPECT_EQ(shown("Canvas/Menu/OptionsButton/Label"), U"Options");
     EXPECT_EQ(shown("Canvas/PlayerInfo/CurrentPlayer"), U"设置");
     Engine::Localization::Clear();
+}
+
+// A locked chapter or stage says what opens it: the chapter or the stage before it, or that the stage is
+// still to come; in English too.
+TEST_F(FrontEnd, ALockedChapterOrStageSaysWhatOpensIt) {
+    using Scenes::StoryProgress;
+    struct Case {
+        int chapter, index;
+        bool made;
+        const char* text;
+    } cases[] = {{0, 1, true, "通过第1关后开启"},
+                 {0, 6, true, "通过第6关后开启"},
+                 {1, 0, true, "通过第一章后开启"},
+                 {4, 0, true, "通过第四章后开启"},
+                 {2, 5, false, "敬请期待"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(StoryProgress::StageLockText(c.chapter, c.index, c.made), c.text)
+            << "chapter " << c.chapter << ", stage " << c.index;
+    EXPECT_EQ(StoryProgress::ChapterLockText(0), "");
+    EXPECT_EQ(StoryProgress::ChapterLockText(2), "通过第二章后开启");
+
+    // Nothing done yet: the first stage is open, the second (made) waits for it, the third is to come.
+    MakeProfile("阿僵");
+    Scenes::ChapterScene::SelectedChapter = 0;
+    Load("Chapter");
+    const std::string tiles = "Canvas/Stages/Chapter1/";
+    EXPECT_FALSE(Shown(tiles + "Stage1/Lock"));
+    EXPECT_EQ(TextAt(world, tiles + "Stage2/Lock/Text"), "通过第1关后开启");
+    EXPECT_EQ(TextAt(world, tiles + "Stage3/Lock/Text"), "敬请期待");
+
+    Player::PlayerSave* p = Player::PlayerManager::CurrentPlayer();
+    for (int id = 0; id < 7; ++id) p->SetStageStatus(id, StageStatus::CompletedOnly);
+    Load("StoryMode");
+    EXPECT_FALSE(Shown("Canvas/Chapters/Chapter2/Lock"));
+    EXPECT_EQ(TextAt(world, "Canvas/Chapters/Chapter3/Lock/Text"), "通过第二章后开启");
+    EXPECT_EQ(TextAt(world, "Canvas/Chapters/Chapter5/Lock/Text"), "通过第四章后开启");
+
+    std::string error;
+    ASSERT_TRUE(Engine::Localization::Load(std::string(ROTRUNNER_SOURCE_ASSETS) + "/Locales/en.json", error))
+        << error;
+    Load("StoryMode");
+    EXPECT_EQ(TextAt(world, "Canvas/Chapters/Chapter3/Lock/Text"), "Opens after chapter Two");
+    Scenes::ChapterScene::SelectedChapter = 1;
+    Load("Chapter");
+    EXPECT_EQ(TextAt(world, "Canvas/Stages/Chapter2/Stage1/Lock/Text"), "Coming soon");
+    Engine::Localization::Clear();
+    Scenes::ChapterScene::SelectedChapter = 0;
+}
+
+// Every stage of the story shows a picture of its own on its button and in the preview; a button
+// without a stage shows none.
+TEST_F(FrontEnd, EveryStoryStageShowsItsOwnPicture) {
+    MakeProfile("阿僵", {StageStatus::ReachedBothGoals});
+    std::set<const Engine::Sprite*> pictures;
+    int stages = 0;
+    for (int chapter = 0; chapter < 5; ++chapter) {
+        Scenes::ChapterScene::SelectedChapter = chapter;
+        Load("Chapter");
+        std::vector<StoryStageButton*> buttons;
+        world.Find("Canvas/Stages")->GetComponentsInChildren(buttons);
+        for (StoryStageButton* b : buttons) {
+            const std::string path = b->gameObject()->Path();
+            const Engine::GameObject* thumbnail = world.Find(path + "/Thumbnail");
+            if (!b->stage) {
+                EXPECT_EQ(thumbnail, nullptr) << path << " shows a picture without a stage";
+                continue;
+            }
+            ++stages;
+            ASSERT_NE(b->stage->Thumbnail(), nullptr) << b->stage->SourceFile() << " has no thumbnail";
+            EXPECT_TRUE(pictures.insert(b->stage->Thumbnail()).second)
+                << b->stage->SourceFile() << " shares its thumbnail";
+            ASSERT_NE(thumbnail, nullptr) << path;
+            EXPECT_EQ(thumbnail->GetComponent<Engine::UIImage>()->sprite, b->stage->Thumbnail()) << path;
+        }
+    }
+    EXPECT_GE(stages, 2);
+    Scenes::ChapterScene::SelectedChapter = 0;
+    Load("Chapter");
+    for (const char* tile : {"Stage1", "Stage2"}) {
+        const std::string path = std::string("Canvas/Stages/Chapter1/") + tile;
+        Click(path);
+        ASSERT_TRUE(Shown("Canvas/StagePreviewPanel")) << tile;
+        EXPECT_EQ(
+            world.Find("Canvas/StagePreviewPanel/Box/Thumbnail")->GetComponent<Engine::UIImage>()->sprite,
+            world.Find(path)->GetComponent<StoryStageButton>()->stage->Thumbnail())
+            << tile;
+        Click("Canvas/StagePreviewPanel/Box/Close");
+        Frames(15);
+    }
 }

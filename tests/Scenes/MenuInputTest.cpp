@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/Window.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Controls.h"
@@ -19,6 +23,7 @@
 #include "Scripts/Scenes/StoryList.h"
 #include "Scripts/Stage/StageAsset.h"
 #include "Scripts/UI/MenuNavigator.h"
+#include "Scripts/UI/ParallaxScroll.h"
 #include "tests/Scenes/FrontEndFixture.h"
 
 using namespace FrontEndTest;
@@ -122,6 +127,12 @@ TEST_F(FrontEnd, BackClosesThePreviewThenLeavesTheChapter) {
     EXPECT_EQ(SelectedPath(world), "Canvas/Stages/Chapter1/Stage1") << "locked stages are skipped";
     PressButton(VirtualButton::Confirm);
     ASSERT_TRUE(Shown("Canvas/StagePreviewPanel"));
+    // The stage under the preview is not framed over it; the next press frames the preview's own.
+    Frames(1);
+    EXPECT_FALSE(Shown("Overlay/Highlight")) << "the selection frame is drawn over the preview";
+    PressButton(VirtualButton::Down);
+    EXPECT_TRUE(Shown("Overlay/Highlight"));
+    EXPECT_EQ(SelectedPath(world).rfind("Canvas/StagePreviewPanel/", 0), 0u) << SelectedPath(world);
     PressButton(VirtualButton::Back);
     Frames(12);
     EXPECT_FALSE(Shown("Canvas/StagePreviewPanel"));
@@ -202,34 +213,98 @@ TEST_F(FrontEnd, LayoutsStayOnScreenAt16By9And16By10) {
     }
 }
 
-// The menus' backdrop covers the screen at every screen shape the game fills, without being stretched
-// (the picture keeps its own shape and is cut at the sides), with a texel for each pixel of the default
-// window.
-TEST_F(FrontEnd, TheMenuBackdropCoversTheScreenUnstretchedAndSharp) {
+// The menus' backdrop is a scene the camera draws at the window's own shape: at every shape the game
+// fills (16:10 to 21:9) each sliding layer covers the view wherever it is in its slide, no picture is
+// drawn out of its own shape (only the flat fills and the sky's one-column gradient are spread), each
+// has a texel for every pixel of the default window (the far hills half that), and it moves: the layers
+// slide and the hero runs.
+TEST_F(FrontEnd, TheMenuBackdropFillsTheViewAtEveryShapeUnstretchedAndMoves) {
     MakeProfile("阿僵");
     for (Engine::Resolution screen : {Engine::Resolution{960, 600}, Engine::Resolution{1280, 720},
                                       Engine::Resolution{1920, 1200}, Engine::Resolution{2560, 1080}}) {
         Engine::Window::SetResolution(screen.width, screen.height, false);
         for (const char* scene : {"Main", "StoryMode", "Chapter"}) {
             Load(scene);
-            Engine::GameObject* backdrop = world.Find("Canvas/Background");
-            ASSERT_NE(backdrop, nullptr) << scene;
-            const Engine::Sprite* picture = backdrop->GetComponent<Engine::UIImage>()->GetSprite();
-            ASSERT_NE(picture, nullptr) << scene;
-            const Engine::Rect r = backdrop->GetComponent<Engine::RectTransform>()->ScreenRect();
             const std::string at = std::string(scene) + " at " + std::to_string(screen.width) + "x" +
                                    std::to_string(screen.height);
-            EXPECT_TRUE(r.xMin <= 0.5f && r.yMin <= 0.5f && r.xMax >= screen.width - 0.5f &&
-                        r.yMax >= screen.height - 0.5f)
-                << at << ": the backdrop leaves part of the screen bare";
-            EXPECT_NEAR(r.Width() / r.Height(), picture->PixelWidth() / picture->PixelHeight(), 0.01f)
-                << at << ": stretched";
-            if (screen.height == 600) {
-                EXPECT_GE(picture->PixelHeight(), r.Height() - 0.5f) << at << ": blurred";
+            const Engine::Camera* camera = world.Find("Main Camera")->GetComponent<Engine::Camera>();
+            const float halfWidth = camera->orthographicSize * screen.width / screen.height;
+            const float halfHeight = camera->orthographicSize;
+            Engine::GameObject* backdrop = world.Find("Scenery");
+            ASSERT_NE(backdrop, nullptr) << at;
+            std::vector<UI::ParallaxScroll*> layers;
+            backdrop->GetComponentsInChildren(layers);
+            ASSERT_GE(layers.size(), 3u) << at;
+            std::vector<Engine::SpriteRenderer*> pictures;
+            backdrop->GetComponentsInChildren(pictures);
+            for (const Engine::SpriteRenderer* r : pictures) {
+                const Engine::Vec3 s = r->transform().LossyScale();
+                const std::string what = at + ": " + r->gameObject()->Path();
+                const bool spread = r->sprite->PixelWidth() <= 16 || r->gameObject()->Name() == "Fill" ||
+                                    r->gameObject()->Name() == "Deep";
+                if (!spread) {
+                    EXPECT_FLOAT_EQ(std::fabs(s.x), std::fabs(s.y)) << what << ": stretched";
+                    // The far hills, a soft silhouette, may have half that.
+                    const bool far = r->transform().Parent() &&
+                                     r->transform().Parent()->gameObject()->Name() == "FarHills";
+                    EXPECT_GE(r->sprite->PixelsPerUnit() / std::fabs(s.y), far ? 30.f : 60.f)
+                        << what << ": blurred";
+                }
             }
+            // Each layer once through its whole slide (sped up: the cover depends on where it is, not
+            // how fast it gets there), checked at every frame.
+            std::vector<float> starts;
+            for (UI::ParallaxScroll* layer : layers) {
+                ASSERT_GT(layer->period, 0) << at << ": " << layer->gameObject()->Path();
+                layer->speed = layer->period * 50 / 40;
+                starts.push_back(layer->transform().Position().x);
+            }
+            for (int frame = 0; frame < 41; ++frame) {
+                Frames(1);
+                for (UI::ParallaxScroll* layer : layers) {
+                    std::vector<Engine::SpriteRenderer*> own;
+                    layer->gameObject()->GetComponentsInChildren(own);
+                    for (const Engine::SpriteRenderer* r : own) {
+                        Engine::Vec2 min, max;
+                        r->Bounds(min, max);
+                        EXPECT_TRUE(min.x <= -halfWidth && max.x >= halfWidth)
+                            << at << ", frame " << frame << ": " << r->gameObject()->Path() << " spans "
+                            << min.x << " to " << max.x << " of " << -halfWidth << " to " << halfWidth;
+                        EXPECT_LE(min.y, halfHeight) << r->gameObject()->Path();
+                    }
+                }
+            }
+            for (size_t i = 0; i < layers.size(); ++i)
+                EXPECT_NE(layers[i]->transform().Position().x, starts[i]) << at << ": stands still";
         }
     }
     Engine::Window::SetResolution(960, 600, false);
+    // The title's hero runs: its picture changes as the frames go by.
+    Load("Main");
+    const Engine::SpriteRenderer* body =
+        world.Find("Scenery/Hero/Body")->GetComponent<Engine::SpriteRenderer>();
+    std::set<const Engine::Sprite*> seen;
+    for (int i = 0; i < 30; ++i, Frames(1)) seen.insert(body->sprite);
+    EXPECT_GE(seen.size(), 8u) << "the hero stands still on the title";
+
+    // 减少动态: everything stands still, from the scene's first frame and at once when chosen on it.
+    auto still = [&](const char* when) {
+        const Engine::Vec3 ground = world.Find("Scenery/Ground")->transform().Position();
+        const Engine::Sprite* frame = body->sprite;
+        Frames(20);
+        EXPECT_EQ(world.Find("Scenery/Ground")->transform().Position().x, ground.x) << when;
+        EXPECT_EQ(body->sprite, frame) << when;
+    };
+    Player::GameSettings::SetReduceMotion(true);
+    Frames(1);
+    still("chosen on the title");
+    Load("Main");
+    body = world.Find("Scenery/Hero/Body")->GetComponent<Engine::SpriteRenderer>();
+    still("a scene loaded with it");
+    Player::GameSettings::SetReduceMotion(false);
+    const float x = world.Find("Scenery/Ground")->transform().Position().x;
+    Frames(5);
+    EXPECT_NE(world.Find("Scenery/Ground")->transform().Position().x, x) << "still after 减少动态 is off";
 }
 
 // The title's notice line ("按键重复" from the key dialog) lies on its own panel and over none of the

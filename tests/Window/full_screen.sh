@@ -19,6 +19,10 @@ export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 save="$XDG_DATA_HOME/rotrunner/Players/Zed"
 settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
+# Fresh but for 减少动态: the menus' backdrop stands still, so that a settled window can be told from a
+# moving one. Full screen is not stored, as on a fresh machine.
+mkdir -p "${settings%/*}"
+printf '{\n  "ReduceMotion": 1\n}\n' >"$settings"
 screen=1280x800
 window=960x600
 

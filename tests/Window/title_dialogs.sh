@@ -22,7 +22,8 @@ mkdir -p "$players" "$XDG_CONFIG_HOME/rotrunner"
 damaged="this is not base64!"
 printf '%s' "$damaged" >"$players/Old"
 # Windowed (full screen off), where the controls were placed.
-printf '{\n  "FullScreen": 1,\n  "playerList": "Old"\n}\n' >"$settings"
+# 减少动态 is on: the menus' backdrop stands still, so that a settled window can be told from a moving one.
+printf '{\n  "FullScreen": 1,\n  "ReduceMotion": 1,\n  "playerList": "Old"\n}\n' >"$settings"
 
 begin "start with a list whose only profile cannot be read"
 start_game

@@ -20,7 +20,8 @@ save="$XDG_DATA_HOME/rotrunner/Players/$name"
 settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
 # The road is played in the default window: full screen is switched off, as a player may have done.
 mkdir -p "${settings%/*}"
-printf '{\n  "FullScreen": 1\n}\n' >"$settings"
+# 减少动态 is on: the menus' backdrop stands still, so that a settled window can be told from a moving one.
+printf '{\n  "FullScreen": 1,\n  "ReduceMotion": 1\n}\n' >"$settings"
 
 where Main DialogCanvas/InputDialog/InputField
 fieldX=$x fieldY=$y

@@ -20,6 +20,7 @@ RR_REGISTER(OptionsDialog, Core::UI::DialogBehaviour) {
     RR_FIELD(toggleFullscreen);
     RR_FIELD(toggleMuteOnFocusLoss);
     RR_FIELD(toggleReduceFlashes);
+    RR_FIELD(toggleReduceMotion);
     RR_FIELD(toggleSpeedrunTimer);
     RR_FIELD(toggleShowFPS);
     RR_FIELD(toggleAssist);
@@ -33,6 +34,7 @@ RR_REGISTER(OptionsDialog, Core::UI::DialogBehaviour) {
     RR_METHOD(OnCheckChanged_Fullscreen);
     RR_METHOD(OnCheckChanged_MuteOnFocusLoss);
     RR_METHOD(OnCheckChanged_ReduceFlashes);
+    RR_METHOD(OnCheckChanged_ReduceMotion);
     RR_METHOD(OnCheckChanged_SpeedrunTimer);
     RR_METHOD(OnCheckChanged_ShowFPS);
     RR_METHOD(OnClick_Language);
@@ -58,6 +60,7 @@ void OptionsDialog::OnShow(const DataProvider&) {
     if (buttonKey) buttonKey->gameObject()->SetActive(!mobile);
     if (toggleMuteOnFocusLoss) toggleMuteOnFocusLoss->SetIsOnWithoutNotify(GameSettings::MuteOnFocusLoss());
     if (toggleReduceFlashes) toggleReduceFlashes->SetIsOnWithoutNotify(GameSettings::ReduceFlashes());
+    if (toggleReduceMotion) toggleReduceMotion->SetIsOnWithoutNotify(GameSettings::ReduceMotion());
     if (toggleSpeedrunTimer) toggleSpeedrunTimer->SetIsOnWithoutNotify(GameSettings::SpeedrunTimer());
     if (toggleShowFPS) toggleShowFPS->SetIsOnWithoutNotify(GameSettings::ShowFPS());
     if (textLanguage) textLanguage->SetText(GameSettings::Language() == "en" ? "English" : "中文");
@@ -103,6 +106,10 @@ void OptionsDialog::OnCheckChanged_MuteOnFocusLoss() {
 
 void OptionsDialog::OnCheckChanged_ReduceFlashes() {
     if (toggleReduceFlashes) GameSettings::SetReduceFlashes(toggleReduceFlashes->IsOn());
+}
+
+void OptionsDialog::OnCheckChanged_ReduceMotion() {
+    if (toggleReduceMotion) GameSettings::SetReduceMotion(toggleReduceMotion->IsOn());
 }
 
 void OptionsDialog::OnCheckChanged_SpeedrunTimer() {

@@ -24,6 +24,7 @@ public:
     Engine::Ref<Engine::Toggle> toggleFullscreen;
     Engine::Ref<Engine::Toggle> toggleMuteOnFocusLoss;
     Engine::Ref<Engine::Toggle> toggleReduceFlashes;
+    Engine::Ref<Engine::Toggle> toggleReduceMotion;
     Engine::Ref<Engine::Toggle> toggleSpeedrunTimer;
     Engine::Ref<Engine::Toggle> toggleShowFPS;
     // Assist mode (stages slower) and the ghost of the best run.
@@ -46,6 +47,7 @@ public:
     void OnCheckChanged_Fullscreen();
     void OnCheckChanged_MuteOnFocusLoss();
     void OnCheckChanged_ReduceFlashes();
+    void OnCheckChanged_ReduceMotion();
     void OnCheckChanged_SpeedrunTimer();
     void OnCheckChanged_ShowFPS();
     void OnClick_Language();
