@@ -206,15 +206,21 @@ bool RenderSystem::Impl::Init(std::string& error) {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl = true;
-    SetTextureUploader([](Texture& t) {
-        if (g_impl && g_impl->gl) g_impl->Upload(t);
-    });
+    SetTextureUploader(
+        [](Texture& t) {
+            if (g_impl && g_impl->gl) g_impl->Upload(t);
+        },
+        [](Texture& t, int x, int y, int w, int h, const uint32_t* texels) {
+            if (!g_impl || !g_impl->gl) return;
+            gl::BindTexture(GL_TEXTURE_2D, t.GlName());
+            gl::TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        });
     return true;
 }
 
 void RenderSystem::Impl::Shutdown() {
     if (!gl) return;
-    SetTextureUploader(nullptr);
+    SetTextureUploader(nullptr, nullptr);
     for (auto& [img, ct] : canvasTextures) ct.texture.reset();
     canvasTextures.clear();
     if (white.GlName()) {
@@ -345,6 +351,11 @@ void RenderSystem::Impl::BuildCanvas(float width, float height) {
                 t.Pixels().resize(n);
                 const uint32_t* src = q.image->rgba.data();
                 bool ok = q.image->rgba.size() >= n;
+                if (!ok && q.image->alpha.size() >= n) {
+                    // White at that coverage, premultiplied.
+                    for (size_t k = 0; k < n; ++k) t.Pixels()[k] = q.image->alpha[k] * 0x01010101u;
+                    n = 0;
+                }
                 for (size_t k = 0; k < n; ++k) {
                     uint32_t p = ok ? src[k] : 0u, al = p >> 24;
                     uint32_t r = ((p & 0xff) * al + 127) / 255, g = (((p >> 8) & 0xff) * al + 127) / 255,
