@@ -80,15 +80,19 @@ void Animation::OnEnable() {
 void Animation::OnDisable() {
     AnimationPlayer::OnDisable();
     Stop();
-    _bound.clear();  // looked up again when it plays next
+    // Looked up again when it plays next (the tree may change meanwhile); the entries keep their room.
+    for (BoundClip& b : _bound) b.clip = nullptr;
 }
 
 BoundClip* Animation::BindingFor(AnimationClip* c) {
-    for (BoundClip& b : _bound)
+    BoundClip* free = nullptr;
+    for (BoundClip& b : _bound) {
         if (b.clip == c) return &b;
-    _bound.emplace_back();
-    BindClip(*c, *gameObject(), "clip player", _bound.back());
-    return &_bound.back();
+        if (!b.clip && !free) free = &b;
+    }
+    if (!free) free = &_bound.emplace_back();
+    BindClip(*c, *gameObject(), "clip player", *free);
+    return free;
 }
 
 void Animation::Evaluate(float dt) {

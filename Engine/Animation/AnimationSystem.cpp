@@ -22,7 +22,13 @@ struct Players {
 };
 
 Players& P() {
-    static Players p;
+    // Room for a busy scene from the start: effects coming and going leave nulls here during passes,
+    // and growing the list then would allocate in the middle of play.
+    static Players p = [] {
+        Players made;
+        made.list.reserve(512);
+        return made;
+    }();
     return p;
 }
 

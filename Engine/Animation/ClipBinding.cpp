@@ -70,16 +70,20 @@ void BindClip(const AnimationClip& clip, GameObject& root, const std::string& us
     out.events.clear();
     out.args.clear();
     const std::string& file = clip.source.empty() ? clip.Name() : clip.source;
-    std::string who = "\"" + root.Path() + "\" (" + user + ")";
+    // Messages are made only when there is something to say: binding again (a player enabled anew)
+    // allocates nothing.
+    auto who = [&] { return "\"" + root.Path() + "\" (" + user + ")"; };
 
     for (size_t i = 0; i < clip.curves.size(); ++i) {
         const ClipCurve& c = clip.curves[i];
-        std::string where = file + ": field \"curves[" + std::to_string(i) + "]\" on " + who + ": ";
+        auto where = [&] {
+            return file + ": field \"curves[" + std::to_string(i) + "]\" on " + who() + ": ";
+        };
         GameObject* target = &root;
         if (!c.path.empty()) {
             Transform* t = root.transform().Find(c.path);
             if (!t) {
-                ReportOnce(where + "no child at path \"" + c.path + "\"; the curve " + c.property +
+                ReportOnce(where() + "no child at path \"" + c.path + "\"; the curve " + c.property +
                            " is left out");
                 continue;
             }
@@ -90,7 +94,7 @@ void BindClip(const AnimationClip& clip, GameObject& root, const std::string& us
         if (c.target == CurveTarget::Field || c.target == CurveTarget::Enabled) {
             Component* comp = target->GetComponent(*c.component);
             if (!comp) {
-                ReportOnce(where + "the object \"" + target->Path() + "\" has no " + c.component->name +
+                ReportOnce(where() + "the object \"" + target->Path() + "\" has no " + c.component->name +
                            "; the curve " + c.property + " is left out");
                 continue;
             }
@@ -104,8 +108,10 @@ void BindClip(const AnimationClip& clip, GameObject& root, const std::string& us
     // Like a message to the object: every component that has the operation receives the event.
     for (size_t i = 0; i < clip.events.size(); ++i) {
         const ClipEvent& e = clip.events[i];
-        std::string where =
-            file + ": event \"" + e.method + "\" at " + std::to_string(e.time) + " s on " + who + ": ";
+        auto where = [&] {
+            return file + ": event \"" + e.method + "\" at " + std::to_string(e.time) + " s on " + who() +
+                   ": ";
+        };
         bool any = false;
         for (auto& comp : root.Components()) {
             const MethodInfo* m = comp->Type().FindMethod(e.method);
@@ -113,7 +119,7 @@ void BindClip(const AnimationClip& clip, GameObject& root, const std::string& us
             any = true;
             MethodArg arg;
             if (!ConvertArg(e.arg, m->arg, arg)) {
-                ReportOnce(where + comp->Type().name + "." + e.method + " takes " + ArgKindText(m->arg) +
+                ReportOnce(where() + comp->Type().name + "." + e.method + " takes " + ArgKindText(m->arg) +
                            " but the event gives " + ArgKindText(e.arg.kind) +
                            "; the event is left out for it");
                 continue;
@@ -121,7 +127,8 @@ void BindClip(const AnimationClip& clip, GameObject& root, const std::string& us
             out.args.push_back(std::move(arg));
             out.events.push_back({e.time, comp->Id(), m, static_cast<uint32_t>(out.args.size() - 1)});
         }
-        if (!any) ReportOnce(where + "no component of the object has this operation; the event is left out");
+        if (!any)
+            ReportOnce(where() + "no component of the object has this operation; the event is left out");
     }
 }
 

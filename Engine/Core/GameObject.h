@@ -144,6 +144,7 @@ private:
     bool _activeInHierarchy = false;
     bool _dontDestroyOnLoad = false;
     bool _isTemplate = false;  // held by the asset cache; never awakened
+    bool _spawned = false;     // made by World::Spawn: kept for the next spawn when destroyed
 };
 
 // ---- template definitions ----

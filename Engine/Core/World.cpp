@@ -28,6 +28,9 @@ struct World::RoutineEntry {
 
 World::World() : _previous(g_current) {
     g_current = this;
+    // Destroys come a few at a time (effects ending); room for many keeps a busy frame from allocating.
+    _destroyQueue.reserve(64);
+    _destroyScratch.reserve(64);
 }
 
 World::~World() {
@@ -38,6 +41,9 @@ World::~World() {
     std::vector<GameObject*> roots;
     roots.swap(_roots);
     for (GameObject* r : roots) delete r;
+    for (SpawnPool& p : _spawnPools)
+        for (SpawnedCopy& c : p.copies)
+            if (c.idle) delete c.copy;
     if (g_current == this) g_current = _previous;
 }
 
@@ -355,6 +361,112 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, float 
     return copy;
 }
 
+namespace {
+// Whether `copy` still has the shape of `original` (nothing added or removed since it was copied).
+bool SameShape(const GameObject& copy, const GameObject& original) {
+    if (copy.Components().size() != original.Components().size()) return false;
+    const Transform &a = copy.transform(), &b = original.transform();
+    if (a.ChildCount() != b.ChildCount()) return false;
+    for (size_t i = 0; i < copy.Components().size(); ++i)
+        if (&copy.Components()[i]->Type() != &original.Components()[i]->Type()) return false;
+    for (size_t i = 0; i < a.ChildCount(); ++i)
+        if (!SameShape(*a.GetChild(i)->gameObject(), *b.GetChild(i)->gameObject())) return false;
+    return true;
+}
+
+void MapTree(RemapTable& map, const GameObject& original, GameObject& copy) {
+    map.Add(original.Id(), &copy);
+    for (size_t i = 0; i < copy.Components().size(); ++i)
+        map.Add(original.Components()[i]->Id(), copy.Components()[i].get());
+    for (size_t i = 0; i < copy.transform().ChildCount(); ++i)
+        MapTree(map, *original.transform().GetChild(i)->gameObject(),
+                *copy.transform().GetChild(i)->gameObject());
+}
+}  // namespace
+
+GameObject* World::Spawn(const GameObject& original, Vec3 position, float rotationZ) {
+    SpawnPool* pool = nullptr;
+    for (SpawnPool& p : _spawnPools)
+        if (p.original == original.Id()) pool = &p;
+    SpawnedCopy* reuse = nullptr;
+    if (pool)
+        for (SpawnedCopy& c : pool->copies)
+            if (c.idle) {
+                reuse = &c;
+                break;
+            }
+    if (!reuse || !SameShape(*reuse->copy, original)) {
+        GameObject* copy = Instantiate(original, position, rotationZ);
+        copy->_spawned = true;
+        if (!pool) pool = &_spawnPools.emplace_back(SpawnPool{original.Id(), {}});
+        SpawnedCopy& made = pool->copies.emplace_back(SpawnedCopy{copy, {}, false});
+        MapTree(made.map, original, *copy);
+        made.map.Seal();
+        return copy;
+    }
+    // As CloneTree and Instantiate make a copy, on the one kept: the original's values, then placed.
+    GameObject* copy = reuse->copy;
+    struct Renew {
+        static void Tree(GameObject& c, const GameObject& o, const RemapTable& map) {
+            c._name = o._name;
+            c._activeSelf = o._activeSelf;
+            c._transform._localPosition = o._transform._localPosition;
+            c._transform._localEuler = o._transform._localEuler;
+            c._transform._localScale = o._transform._localScale;
+            c._transform.Touch();
+            for (size_t i = 0; i < c._components.size(); ++i) {
+                Component& to = *c._components[i];
+                const Component& from = *o._components[i];
+                to._enabled = from._enabled;
+                to._started = false;
+                CopyFields(from.Type(), static_cast<Object*>(&to), static_cast<const Object*>(&from), &map);
+            }
+            for (size_t i = 0; i < c._transform._children.size(); ++i)
+                Tree(*c._transform._children[i], *o._transform._children[i], map);
+        }
+    };
+    Renew::Tree(*copy, original, reuse->map);
+    copy->_transform._localPosition = position;
+    copy->_transform._localEuler = {0, 0, rotationZ};
+    copy->_transform.Touch();
+    reuse->idle = false;
+    AddRoot(copy);
+    return copy;
+}
+
+// A spawned copy, destroyed whole, leaves the scene as a destroyed one would (OnDisable, routines
+// stopped) but stays, inactive, for the next Spawn. False when it is not such a copy.
+bool World::Retire(GameObject* go) {
+    if (!go->_spawned || go->_transform._parent) return false;
+    SpawnedCopy* entry = nullptr;
+    for (SpawnPool& p : _spawnPools)
+        for (SpawnedCopy& c : p.copies)
+            if (c.copy == go) entry = &c;
+    if (!entry) return false;
+    struct Undo {
+        static void Marks(GameObject* g) {
+            g->_destroying = false;
+            for (auto& c : g->_components) c->_destroying = false;
+            for (GameObject* ch : g->_transform._children) Marks(ch);
+        }
+    };
+    Undo::Marks(go);
+    go->SetActive(false);
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), go), _roots.end());
+    entry->idle = true;
+    return true;
+}
+
+// Before a scene goes: the kept copies become plain objects again, destroyed with the scene.
+void World::FreeSpawned() {
+    for (SpawnPool& p : _spawnPools)
+        for (SpawnedCopy& c : p.copies) {
+            c.copy->_spawned = false;
+            if (c.idle) _roots.push_back(c.copy);
+        }
+    _spawnPools.clear();
+}
+
 void World::MarkDestroying(GameObject* go) {
     go->_destroying = true;
     for (auto& c : go->_components) c->_destroying = true;
@@ -468,18 +580,22 @@ void World::EndOfFrame() {
 
     // OnDestroy may destroy more; keep going until the queue is empty.
     while (!_destroyQueue.empty()) {
-        std::vector<ObjectId> queue;
-        queue.swap(_destroyQueue);
+        // The two lists trade places, so neither gives up its room.
+        std::vector<ObjectId> queue = std::move(_destroyQueue);
+        _destroyQueue = std::move(_destroyScratch);
+        _destroyQueue.clear();
         for (ObjectId id : queue) {
             Object* o = Object::Resolve(id);
             if (!o) continue;
             if (auto* g = dynamic_cast<GameObject*>(o)) {
-                DestroyTreeNow(g);
+                if (!Retire(g)) DestroyTreeNow(g);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 DestroyComponentNow(c);
                 _doomedComponents.push_back(c);
             }
         }
+        queue.clear();
+        _destroyScratch = std::move(queue);
     }
 
     if (!_doomed.empty() || !_doomedComponents.empty()) {
@@ -518,6 +634,7 @@ void World::EndOfFrame() {
 }
 
 void World::UnloadScene() {
+    FreeSpawned();
     for (GameObject* r : std::vector<GameObject*>(_roots))
         if (!r->_dontDestroyOnLoad) Destroy(r);
     // Run the destruction now, as at the end of a frame, but without starting another load.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Clone.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 
@@ -85,6 +86,14 @@ public:
                             bool worldPositionStays = false);
     GameObject* Instantiate(const GameObject& original, Vec3 position, float rotationZ,
                             Transform* parent = nullptr);
+
+    // A copy for a short life, of the kind made often (effects): as Instantiate, but when the copy is
+    // destroyed (whole) it leaves the scene and is kept inactive instead of freed, and a later Spawn of
+    // the same original takes it up again as a new copy: the original's field values copied anew,
+    // placed, activated, and every component started again (Start runs as for a component just
+    // added). Steady spawning then allocates nothing. A kept copy keeps its ids; scene loads free
+    // the kept copies.
+    GameObject* Spawn(const GameObject& original, Vec3 position, float rotationZ);
 
     void Destroy(GameObject* go, float delay = 0);
     void Destroy(Component* c, float delay = 0);
@@ -158,6 +167,8 @@ private:
     void RunInvokes();
     void EndOfFrame();
     void DestroyTreeNow(GameObject* go);
+    bool Retire(GameObject* go);
+    void FreeSpawned();
     void DestroyComponentNow(Component* c);
     void MarkDestroying(GameObject* go);
     void CompactLists();
@@ -169,7 +180,18 @@ private:
     std::vector<WorldSystem*> _systems;
     std::vector<GameObject*> _roots;
     std::vector<Component*> _fixedList, _updateList, _lateList, _pendingStart;
-    std::vector<ObjectId> _destroyQueue;
+    std::vector<ObjectId> _destroyQueue, _destroyScratch;
+    // Copies made by Spawn, by original; each with the original's ids mapped to the copy's own.
+    struct SpawnedCopy {
+        GameObject* copy;
+        RemapTable map;
+        bool idle;
+    };
+    struct SpawnPool {
+        ObjectId original;
+        std::vector<SpawnedCopy> copies;
+    };
+    std::vector<SpawnPool> _spawnPools;
     std::vector<DelayedDestroy> _delayedDestroys;
     std::vector<std::unique_ptr<RoutineEntry>> _routines;
     std::vector<InvokeEntry> _invokes;

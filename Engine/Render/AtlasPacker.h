@@ -1,5 +1,6 @@
 #pragma once
-// Internal to the render module: packs rectangles into atlas pages, in shelves (rows of similar height).
+// Internal to the render module: packs rectangles into atlas pages, each placed as low as it
+// fits on the outline of those placed before (tallest first).
 #include <vector>
 
 namespace Engine {
@@ -13,8 +14,9 @@ struct PackPage {
     int width = 0, height = 0;
 };
 
-// Packs every rectangle; pages are at most maxSize square, and a rectangle larger than that gets a
-// page of its own size. Deterministic for the same input.
-void PackShelves(std::vector<PackRect>& rects, int maxSize, std::vector<PackPage>& pages);
+// Packs every rectangle; pages are at most maxSize square, as narrow and low as their content allows
+// (the page width that takes the least area), and a rectangle larger than that gets a page of its own
+// size. Deterministic for the same input.
+void PackAtlas(std::vector<PackRect>& rects, int maxSize, std::vector<PackPage>& pages);
 
 }  // namespace Engine

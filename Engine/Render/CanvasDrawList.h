@@ -18,10 +18,12 @@ class Material;
 // Pixels made on the CPU (the interface's glyph atlas). The renderer uploads them again whenever
 // `version` differs from the one it uploaded last, so bump `version` after every change.
 // `rgba` holds width × height pixels, top row first; each pixel is R | G << 8 | B << 16 | A << 24
-// (bytes R, G, B, A in memory), straight (not premultiplied) alpha.
+// (bytes R, G, B, A in memory), straight (not premultiplied) alpha. A picture all in white (the glyph
+// atlas) may leave `rgba` empty and hold only `alpha`, one byte a pixel, a quarter of the memory.
 struct CanvasImage {
     int width = 0, height = 0;
     std::vector<uint32_t> rgba;
+    std::vector<uint8_t> alpha;
     uint64_t version = 0;
 };
 

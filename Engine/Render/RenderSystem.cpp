@@ -78,6 +78,8 @@ struct RenderSystem::Impl {
     GLuint Compile(const ShaderDef& def, std::string& error);
     bool Ready(Program& prog, const ShaderDef& def, std::string& error);
     void Upload(Texture& t);
+    // A texture of coverage alone (the glyph atlas): one byte a texel, sampled as premultiplied white.
+    void UploadCoverage(Texture& t, const uint8_t* coverage);
     void PrepareOrder(uint64_t frame, bool force = false);
     void BuildWorld(const Camera& cam, float aspect);
     void BuildCanvas(float width, float height);
@@ -206,15 +208,21 @@ bool RenderSystem::Impl::Init(std::string& error) {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl = true;
-    SetTextureUploader([](Texture& t) {
-        if (g_impl && g_impl->gl) g_impl->Upload(t);
-    });
+    SetTextureUploader(
+        [](Texture& t) {
+            if (g_impl && g_impl->gl) g_impl->Upload(t);
+        },
+        [](Texture& t, int x, int y, int w, int h, const uint32_t* texels) {
+            if (!g_impl || !g_impl->gl) return;
+            gl::BindTexture(GL_TEXTURE_2D, t.GlName());
+            gl::TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        });
     return true;
 }
 
 void RenderSystem::Impl::Shutdown() {
     if (!gl) return;
-    SetTextureUploader(nullptr);
+    SetTextureUploader(nullptr, nullptr);
     for (auto& [img, ct] : canvasTextures) ct.texture.reset();
     canvasTextures.clear();
     if (white.GlName()) {
@@ -229,6 +237,24 @@ void RenderSystem::Impl::Shutdown() {
     gl::DeleteBuffers(1, &ibo);
     gl::DeleteVertexArrays(1, &vao);
     gl = false;
+}
+
+void RenderSystem::Impl::UploadCoverage(Texture& t, const uint8_t* coverage) {
+    GLuint name = t.GlName();
+    if (!name) gl::GenTextures(1, &name);
+    gl::BindTexture(GL_TEXTURE_2D, name);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (GLenum channel :
+         {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+        gl::TexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.Width(), t.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    t.Pixels().clear();
+    t.SetUploaded(name, false);
 }
 
 void RenderSystem::Impl::Upload(Texture& t) {
@@ -342,16 +368,27 @@ void RenderSystem::Impl::BuildCanvas(float width, float height) {
                 ct.version = q.image->version;
                 Texture& t = *ct.texture;
                 size_t n = static_cast<size_t>(t.Width()) * t.Height();
-                t.Pixels().resize(n);
                 const uint32_t* src = q.image->rgba.data();
                 bool ok = q.image->rgba.size() >= n;
+                const bool coverage = !ok && q.image->alpha.size() >= n;
+                if (coverage && gl) {
+                    // One byte a texel on the GPU too, read as premultiplied white.
+                    UploadCoverage(t, q.image->alpha.data());
+                    n = 0;
+                }
+                t.Pixels().resize(n);
+                if (coverage && n > 0) {
+                    // White at that coverage, premultiplied.
+                    for (size_t k = 0; k < n; ++k) t.Pixels()[k] = q.image->alpha[k] * 0x01010101u;
+                    n = 0;
+                }
                 for (size_t k = 0; k < n; ++k) {
                     uint32_t p = ok ? src[k] : 0u, al = p >> 24;
                     uint32_t r = ((p & 0xff) * al + 127) / 255, g = (((p >> 8) & 0xff) * al + 127) / 255,
                              bl = (((p >> 16) & 0xff) * al + 127) / 255;
                     t.Pixels()[k] = r | (g << 8) | (bl << 16) | (al << 24);
                 }
-                t.MarkDirty();
+                if (!coverage || !gl) t.MarkDirty();
             }
             tex = ct.texture.get();
             a = {0, 1}, b = {1, 0};  // row 0 is the top

@@ -26,9 +26,10 @@ std::unique_ptr<Sprite> Sprite::Create(Texture* texture, RectF pixelRect, Vec2 p
     return s;
 }
 
-void Sprite::SetUp(Texture* texture, RectF rect, Vec2 pivot, float ppu, SpriteBorder border) {
+void Sprite::SetUp(Texture* texture, RectF rect, Vec2 pivot, float ppu, SpriteBorder border, Vec2 pixelSize) {
     _texture = texture;
     _rect = rect;
+    _pixelSize = pixelSize.x > 0 && pixelSize.y > 0 ? pixelSize : Vec2{rect.width, rect.height};
     _pivot = pivot;
     _pixelsPerUnit = ppu > 0 ? ppu : 100.f;
     _border = border;
@@ -66,6 +67,7 @@ private:
         std::string path;   // the PNG, to read it again after a release
         SDL_Surface* surface = nullptr;
         int x = 0, y = 0, w = 0, h = 0;  // used part, from the top-left of the PNG
+        int packedW = 0, packedH = 0;    // its size on the page
         Vec2 pivot{0.5f, 0.5f};
         float ppu = 100.f;
         SpriteBorder border;
@@ -80,7 +82,13 @@ private:
     static bool ReadSource(Source& s, const std::string& pngPath, std::string& error);
     static bool ReadAgain(Sprite& sprite, Source& src);
     static void Pack(std::vector<Source>& sources);
-    static void CopyPadded(const Source& s, Texture& page, int left, int top);
+    // The picture with its padding, premultiplied, into `dst` (its padded top-left), rows `stride` apart.
+    static void CopyPadded(const Source& s, uint32_t* dst, size_t stride);
+    static void CopyScaledPadded(const Source& s, uint32_t* dst, size_t stride);
+    static float& Limit() {
+        static float limit = 0;
+        return limit;
+    }
     static size_t& PendingBytes() {
         static size_t n = 0;
         return n;
@@ -241,40 +249,60 @@ void SpriteLoader::Pack(std::vector<Source>& sources) {
         std::vector<size_t> chosen;
         std::vector<PackRect> rects;
         for (size_t i = 0; i < sources.size(); ++i)
-            if (sources[i].filter == mode) {
+            if (Source& s = sources[i]; s.filter == mode) {
+                s.packedW = s.w, s.packedH = s.h;
+                if (mode == FilterMode::Linear && Limit() > 0 && s.ppu > Limit()) {
+                    double k = Limit() / s.ppu;
+                    s.packedW = std::max(1, static_cast<int>(std::lround(s.w * k)));
+                    s.packedH = std::max(1, static_cast<int>(std::lround(s.h * k)));
+                }
                 chosen.push_back(i);
-                rects.push_back({sources[i].w + 2 * Padding, sources[i].h + 2 * Padding});
+                rects.push_back({s.packedW + 2 * Padding, s.packedH + 2 * Padding});
             }
         if (chosen.empty()) continue;
         std::vector<PackPage> pages;
-        PackShelves(rects, AtlasMaxSize, pages);
-        // Page by page, each picture freed once copied and each page handed to the GPU when full (if
-        // one is running), so at most one page and one picture wait on the CPU besides those kept.
+        PackAtlas(rects, AtlasMaxSize, pages);
+        // Page by page, each picture freed once copied. With a window the page is made on the GPU at
+        // once and each picture written into it there, so no page waits on the CPU; headless, pages
+        // stay on the CPU.
+        std::vector<uint32_t> block;
         for (size_t pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
             const PackPage& p = pages[pageIndex];
             auto t = std::make_unique<Texture>(p.width, p.height);
             t->filter = mode;
-            t->Pixels().assign(static_cast<size_t>(p.width) * p.height, 0u);
             Texture& page = *t;
             group.pages.push_back(std::move(t));
+            const bool onGpu = UploadIfDrawing(page);
+            if (!onGpu) page.Pixels().assign(static_cast<size_t>(p.width) * p.height, 0u);
             for (size_t k = 0; k < chosen.size(); ++k) {
                 const PackRect& r = rects[k];
                 if (r.page != static_cast<int>(pageIndex)) continue;
                 Source& s = sources[chosen[k]];
                 if (!s.surface && !ReadAgain(*s.sprite, s)) continue;
-                CopyPadded(s, page, r.x + Padding, r.y + Padding);
+                uint32_t* dst = page.Pixels().data() + static_cast<size_t>(r.y) * page.Width() + r.x;
+                size_t stride = static_cast<size_t>(page.Width());
+                if (onGpu) {
+                    block.resize(static_cast<size_t>(r.width) * r.height);
+                    dst = block.data();
+                    stride = static_cast<size_t>(r.width);
+                }
+                if (s.packedW == s.w && s.packedH == s.h)
+                    CopyPadded(s, dst, stride);
+                else
+                    CopyScaledPadded(s, dst, stride);
+                if (onGpu) WriteTextureRegion(page, r.x, r.y, r.width, r.height, block.data());
                 SDL_FreeSurface(s.surface);
                 s.surface = nullptr;
                 // Sprite rectangles count from the page's bottom-left.
                 RectF rect{static_cast<float>(r.x + Padding),
-                           static_cast<float>(page.Height() - (r.y + Padding + s.h)), static_cast<float>(s.w),
-                           static_cast<float>(s.h)};
-                s.sprite->SetUp(&page, rect, s.pivot, s.ppu, s.border);
+                           static_cast<float>(page.Height() - (r.y + Padding + s.packedH)),
+                           static_cast<float>(s.packedW), static_cast<float>(s.packedH)};
+                s.sprite->SetUp(&page, rect, s.pivot, s.ppu, s.border,
+                                {static_cast<float>(s.w), static_cast<float>(s.h)});
                 s.sprite->_restorable = true;
                 s.sprite->_path = s.path;
                 group.sprites.push_back(s.sprite->Id());
             }
-            UploadIfDrawing(page);
         }
     }
     // Pages whose sprites are all gone (the database was cleared, as tests and tools do) go now, so
@@ -286,26 +314,88 @@ void SpriteLoader::Pack(std::vector<Source>& sources) {
     Groups().push_back(std::move(group));
 }
 
+void Sprite::SetDensityLimit(float texelsPerUnit) {
+    SpriteLoader::Limit() = std::isfinite(texelsPerUnit) && texelsPerUnit > 0 ? texelsPerUnit : 0.f;
+}
+
+float Sprite::DensityLimit() {
+    return SpriteLoader::Limit();
+}
+
 size_t Sprite::AtlasPageCount() {
     size_t n = 0;
     for (const auto& g : SpriteLoader::Groups()) n += g.pages.size();
     return n;
 }
 
-void SpriteLoader::CopyPadded(const Source& s, Texture& page, int left, int top) {
-    uint32_t* dst = page.Pixels().data();
+void SpriteLoader::CopyPadded(const Source& s, uint32_t* dst, size_t stride) {
     const auto* src = static_cast<const uint8_t*>(s.surface->pixels);
     // Copy with the edge repeated Padding texels outwards, premultiplying on the way.
     for (int yy = -Padding; yy < s.h + Padding; ++yy) {
         int sy = s.y + std::clamp(yy, 0, s.h - 1);
+        uint32_t* row = dst + static_cast<size_t>(yy + Padding) * stride + Padding;
         for (int xx = -Padding; xx < s.w + Padding; ++xx) {
             int sx = s.x + std::clamp(xx, 0, s.w - 1);
             const uint8_t* p = src + static_cast<size_t>(sy) * s.surface->pitch + static_cast<size_t>(sx) * 4;
             uint32_t a = p[3];
             uint32_t rr = (p[0] * a + 127) / 255, gg = (p[1] * a + 127) / 255, bb = (p[2] * a + 127) / 255;
-            dst[static_cast<size_t>(top + yy) * page.Width() + (left + xx)] =
-                rr | (gg << 8) | (bb << 16) | (a << 24);
+            row[xx] = rr | (gg << 8) | (bb << 16) | (a << 24);
         }
+    }
+}
+
+void SpriteLoader::CopyScaledPadded(const Source& s, uint32_t* dst, size_t stride) {
+    // Each texel the average of the premultiplied source pixels it covers (in part at its edges),
+    // first along rows, then down columns.
+    const int w = s.packedW, h = s.packedH;
+    const auto* src = static_cast<const uint8_t*>(s.surface->pixels);
+    auto span = [](int texel, int from, int to, double& start, double& end) {
+        double k = static_cast<double>(from) / to;
+        start = texel * k;
+        end = (texel + 1) * k;
+    };
+    std::vector<float> rows(static_cast<size_t>(w) * s.h * 4);
+    for (int y = 0; y < s.h; ++y) {
+        const uint8_t* line =
+            src + static_cast<size_t>(s.y + y) * s.surface->pitch + static_cast<size_t>(s.x) * 4;
+        for (int x = 0; x < w; ++x) {
+            double start, end;
+            span(x, s.w, w, start, end);
+            float sum[4] = {0, 0, 0, 0};
+            for (int i = static_cast<int>(start); i < s.w && i < end; ++i) {
+                float cover = static_cast<float>(std::min<double>(end, i + 1) - std::max<double>(start, i));
+                const uint8_t* p = line + static_cast<size_t>(i) * 4;
+                float a = p[3] * cover;
+                sum[0] += p[0] * a / 255.f, sum[1] += p[1] * a / 255.f, sum[2] += p[2] * a / 255.f;
+                sum[3] += a;
+            }
+            float* out = &rows[(static_cast<size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 4; ++c) out[c] = sum[c] / static_cast<float>(end - start);
+        }
+    }
+    std::vector<uint32_t> texels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        double start, end;
+        span(y, s.h, h, start, end);
+        for (int x = 0; x < w; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int j = static_cast<int>(start); j < s.h && j < end; ++j) {
+                float cover = static_cast<float>(std::min<double>(end, j + 1) - std::max<double>(start, j));
+                const float* p = &rows[(static_cast<size_t>(j) * w + x) * 4];
+                for (int c = 0; c < 4; ++c) sum[c] += p[c] * cover;
+            }
+            uint32_t v[4];
+            for (int c = 0; c < 4; ++c)
+                v[c] = static_cast<uint32_t>(
+                    std::clamp(std::lround(sum[c] / static_cast<float>(end - start)), 0l, 255l));
+            texels[static_cast<size_t>(y) * w + x] = v[0] | (v[1] << 8) | (v[2] << 16) | (v[3] << 24);
+        }
+    }
+    for (int yy = -Padding; yy < h + Padding; ++yy) {
+        int sy = std::clamp(yy, 0, h - 1);
+        uint32_t* row = dst + static_cast<size_t>(yy + Padding) * stride + Padding;
+        for (int xx = -Padding; xx < w + Padding; ++xx)
+            row[xx] = texels[static_cast<size_t>(sy) * w + std::clamp(xx, 0, w - 1)];
     }
 }
 

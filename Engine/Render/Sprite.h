@@ -46,28 +46,38 @@ public:
     static size_t AtlasPageCount();
     // Whether its atlas page is in memory now (texture() brings a released one back).
     bool HasPage() const { return _texture != nullptr; }
-    // Size of the sprite's rectangle in texture pixels.
-    float PixelWidth() const { return _rect.width; }
-    float PixelHeight() const { return _rect.height; }
-    // Rectangle in texture pixels, from the texture's bottom-left.
+    // Size of the sprite's picture in its own pixels (what pixelsPerUnit and the borders count in).
+    float PixelWidth() const { return _pixelSize.x; }
+    float PixelHeight() const { return _pixelSize.y; }
+    // Rectangle on the texture, in texels from its bottom-left: the picture's size, or less where the
+    // page holds it at a lower density (SetDensityLimit).
     const RectF& PixelRect() const { return _rect; }
     // Pivot, 0..1 of the rectangle from its bottom-left.
     Vec2 Pivot() const { return _pivot; }
     float PixelsPerUnit() const { return _pixelsPerUnit; }
     const SpriteBorder& Border() const { return _border; }
     // Size in world units.
-    Vec2 Size() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
+    Vec2 Size() const { return {_pixelSize.x / _pixelsPerUnit, _pixelSize.y / _pixelsPerUnit}; }
+    // Pictures drawn with more pixels per unit than this (linear filtered) are put on their pages at
+    // this density, averaged down: a display that shows fewer could not show them, and the pages take
+    // that much less memory. 0 (the default, and headless) keeps every picture as it is. Set it before
+    // the sprites load; pages packed before keep their density.
+    static void SetDensityLimit(float texelsPerUnit);
+    static float DensityLimit();
+
     // Texture coordinates of the rectangle (0..1 of the texture, v up): lower-left and upper-right.
     Vec2 UV0() const { return _uv0; }
     Vec2 UV1() const { return _uv1; }
 
 private:
     friend class SpriteLoader;
-    void SetUp(Texture* texture, RectF rect, Vec2 pivot, float ppu, SpriteBorder border);
+    // `pixelSize` is the picture's own size when the rectangle on the page is scaled down (else zero).
+    void SetUp(Texture* texture, RectF rect, Vec2 pivot, float ppu, SpriteBorder border, Vec2 pixelSize = {});
     Texture* RestoreTexture() const;
 
     Texture* _texture = nullptr;
     RectF _rect;
+    Vec2 _pixelSize;
     Vec2 _pivot{0.5f, 0.5f};
     float _pixelsPerUnit = 100.f;
     SpriteBorder _border;

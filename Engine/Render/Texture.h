@@ -44,7 +44,13 @@ private:
 
 // While the renderer draws to a window it uploads textures made between draws (atlas pages of a scene
 // being loaded) at once, which frees their CPU pixels; without it they wait for their first draw.
-void SetTextureUploader(void (*upload)(Texture&));
-void UploadIfDrawing(Texture& texture);
+// Whether the texture is on the GPU now. A texture uploaded without pixels has its storage there, its
+// content undefined until written.
+void SetTextureUploader(void (*upload)(Texture&), void (*writeRegion)(Texture&, int x, int y, int width,
+                                                                      int height, const uint32_t* texels));
+bool UploadIfDrawing(Texture& texture);
+// Writes `texels` (premultiplied RGBA8, top row first) into a texture already on the GPU, at x, y texels
+// from its top-left.
+void WriteTextureRegion(Texture& texture, int x, int y, int width, int height, const uint32_t* texels);
 
 }  // namespace Engine

@@ -87,7 +87,9 @@ void UpdateViewport() {
 
 bool OpenWindow(std::string& error) {
     WindowState& s = WS();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (s.videoForDisplayQuery) {
+        s.videoForDisplayQuery = false;  // started already; the window takes it over
+    } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = NoDisplayMessage() + " (" + SDL_GetError() + ")";
         return false;
     }
@@ -192,6 +194,30 @@ const std::vector<Resolution>& Window::Resolutions() {
         s.resolutions.erase(std::unique(s.resolutions.begin(), s.resolutions.end()), s.resolutions.end());
     }
     return s.resolutions;
+}
+
+int Window::LargestDisplayHeight() {
+    WindowState& s = WS();
+    if (!s.window && !s.videoForDisplayQuery) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+        if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return 0;
+        }
+        s.videoForDisplayQuery = true;
+    }
+    int height = 0;
+    if (s.window) {
+        for (const Resolution& r : Resolutions()) height = std::max(height, r.height);
+        return height;
+    }
+    for (int i = 0, n = SDL_GetNumDisplayModes(0); i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(0, i, &m) == 0) height = std::max(height, m.h);
+    }
+    SDL_DisplayMode desk;
+    if (SDL_GetDesktopDisplayMode(0, &desk) == 0) height = std::max(height, desk.h);
+    return height;
 }
 
 Resolution Window::CurrentResolution() {

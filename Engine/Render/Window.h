@@ -25,6 +25,10 @@ public:
 
     // The display's full-screen resolutions, smallest first (by width, then height), without repeats.
     static const std::vector<Resolution>& Resolutions();
+    // Height in pixels of the display's largest full-screen mode: the most a picture can be shown on.
+    // Asks the display before the window opens too (starting SDL's video for the window to come);
+    // 0 when there is no display.
+    static int LargestDisplayHeight();
     // The current logical resolution.
     static Resolution CurrentResolution();
     // Windowed: the window takes this size. Full screen: the desktop is covered and the picture keeps

@@ -17,6 +17,7 @@ struct WindowState {
     Resolution resolution{Window::DefaultWidth, Window::DefaultHeight};
     bool fullScreen = false;
     std::vector<Resolution> resolutions;  // cached from the display
+    bool videoForDisplayQuery = false;    // SDL's video started by Window::LargestDisplayHeight
     std::vector<Resolution> virtualResolutions{{1280, 720}, {1920, 1080}};
     int targetFrameRate = 60;
     bool vsync = false;

@@ -236,14 +236,10 @@ void CloseFile() {
     s.fileSize = 0;
 }
 
-constexpr uint32_t White(uint8_t a) {
-    return 0x00FFFFFFu | (static_cast<uint32_t>(a) << 24);
-}
-
 // The white block and the rounded box sit in the top row of the atlas.
 void DrawShapes(CanvasImage& a) {
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) a.rgba[y * a.width + x] = White(255);
+        for (int x = 0; x < 8; ++x) a.alpha[y * a.width + x] = 255;
     const int ox = 8;
     for (int y = 0; y < RoundedSize; ++y) {
         for (int x = 0; x < RoundedSize; ++x) {
@@ -258,7 +254,7 @@ void DrawShapes(CanvasImage& a) {
                     inside += dx * dx + dy * dy <= RoundedRadius * RoundedRadius;
                 }
             }
-            a.rgba[y * a.width + ox + x] = White(static_cast<uint8_t>(inside * 255 / 16));
+            a.alpha[y * a.width + ox + x] = static_cast<uint8_t>(inside * 255 / 16);
         }
     }
 }
@@ -266,7 +262,7 @@ void DrawShapes(CanvasImage& a) {
 void ResetAtlas(int size) {
     State& s = S();
     s.atlas.width = s.atlas.height = size;
-    s.atlas.rgba.assign(static_cast<size_t>(size) * size, 0);
+    s.atlas.alpha.assign(static_cast<size_t>(size) * size, 0);
     DrawShapes(s.atlas);
     s.penX = 0;
     s.penY = ShapeRowHeight;
@@ -277,11 +273,11 @@ void ResetAtlas(int size) {
 void Grow() {
     State& s = S();
     int old = s.atlas.width, size = old * 2;
-    std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size, 0);
     for (int y = 0; y < old; ++y)
-        std::copy_n(s.atlas.rgba.begin() + static_cast<ptrdiff_t>(y) * old, old,
+        std::copy_n(s.atlas.alpha.begin() + static_cast<ptrdiff_t>(y) * old, old,
                     pixels.begin() + static_cast<ptrdiff_t>(y) * size);
-    s.atlas.rgba.swap(pixels);
+    s.atlas.alpha.swap(pixels);
     s.atlas.width = s.atlas.height = size;
     ++s.atlas.version;
 }
@@ -439,8 +435,8 @@ bool Draw(Glyph& g) {
         if (placed) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    s.atlas.rgba[static_cast<size_t>(ay + y) * s.atlas.width + ax + x] =
-                        White(alphaAt(x0 + x, y0 + y));
+                    s.atlas.alpha[static_cast<size_t>(ay + y) * s.atlas.width + ax + x] =
+                        alphaAt(x0 + x, y0 + y);
             ++s.atlas.version;
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
             TTF_GlyphMetrics32(f, static_cast<Uint32>(g.codePoint), &minx, &maxx, &miny, &maxy, &adv);

@@ -44,7 +44,8 @@ bool CharacterEffectController::RunningLeft() const {
 void CharacterEffectController::SpawnAtHero(const Engine::Ref<Engine::GameObject>& effect) {
     Engine::GameObject* templ = effect.Get();
     Engine::World* w = gameObject()->world();
-    if (templ && w) w->Instantiate(*templ, transform().Position(), 0);
+    // Spawned, not copied: dust and puffs come a few times a second, and a finished one is used again.
+    if (templ && w) w->Spawn(*templ, transform().Position(), 0);
 }
 
 void CharacterEffectController::PlayAtHero(Engine::AudioClip* clip) {

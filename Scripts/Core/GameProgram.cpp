@@ -16,15 +16,23 @@
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Physics/PhysicsModule.h"
 #include "Engine/Render/RenderModule.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/Window.h"
 #include "Engine/UI/UIModule.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/StageRunReport.h"
 #include "Scripts/Core/StageWatcher.h"
+#include "Scripts/Entities/FollowCamera.h"
 #include "Scripts/Enumerations/GameScene.h"
 #include "Scripts/Player/GameSettings.h"
 #include "Scripts/Stage/StageAsset.h"
 
 namespace Core {
+
+namespace {
+// Texels of art per pixel of the largest display, at most.
+constexpr float ArtDensityOverDisplay = 1.5f;
+}  // namespace
 
 int GameProgram::Run(int argc, char** argv, std::string* outcome) {
     // What the options of an earlier run in this process set is not this run's.
@@ -106,12 +114,22 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
     // Drawing: a window and GL context unless --headless (then nothing is opened or drawn).
     app.AddModule(std::make_unique<Engine::RenderModule>());
 
+    // Art is kept at no more than twice the density the display can show of the stage camera's view
+    // (a zoom or a resize shows it no coarser); a bigger display gets finer pages, up to the art's own.
+    float density = 0;
+    if (!options.headless)
+        density = ArtDensityOverDisplay * static_cast<float>(Engine::Window::LargestDisplayHeight()) /
+                  (2 * Entities::FollowCamera::StandardCameraSize);
+    Engine::Sprite::SetDensityLimit(density);
+
     const bool stageRun = !stageKey.empty();
     std::string startScene = "Main";
     if (stageRun) {
         // A stage that cannot be read still opens the stage scene, which shows why and the way back.
+        // With a window the stage scene loads the content (and says what is wrong with it), once the
+        // window is open, so its pictures go straight to the GPU rather than waiting on the CPU.
         std::string stageError;
-        if (Stage::StageAsset* stage = Stage::StageAsset::Load(stageKey, stageError))
+        if (Stage::StageAsset* stage = Stage::StageAsset::Load(stageKey, stageError, options.headless))
             Core::GamingManager::SetUsingStage(stage);
         else
             Core::GamingManager::SetStageLoadError(stageError);

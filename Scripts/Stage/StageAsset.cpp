@@ -44,8 +44,8 @@ StageAsset* LoadRecord(std::string_view recordName, std::string& error) {
 }
 
 // A stage asked for by key is about to be played: its map, theme and hero come with it.
-StageAsset* WithContent(StageAsset* stage, std::string& error) {
-    return stage && stage->LoadContent(error) ? stage : nullptr;
+StageAsset* WithContent(StageAsset* stage, std::string& error, bool withContent) {
+    return stage && (!withContent || stage->LoadContent(error)) ? stage : nullptr;
 }
 
 // Record names of the stage folder, without extension, in file-name order.
@@ -79,14 +79,15 @@ std::string StageAsset::Goal2Text() const {
     return goals.size() >= 2 ? goals[1].GoalText() : Completed;
 }
 
-StageAsset* StageAsset::Load(std::string_view key, std::string& error) {
+StageAsset* StageAsset::Load(std::string_view key, std::string& error, bool withContent) {
     int id = 0;
     auto r = std::from_chars(key.data(), key.data() + key.size(), id);
-    if (!key.empty() && r.ec == std::errc() && r.ptr == key.data() + key.size()) return LoadById(id, error);
-    return LoadByName(key, error);
+    if (!key.empty() && r.ec == std::errc() && r.ptr == key.data() + key.size())
+        return LoadById(id, error, withContent);
+    return LoadByName(key, error, withContent);
 }
 
-StageAsset* StageAsset::LoadById(int id, std::string& error) {
+StageAsset* StageAsset::LoadById(int id, std::string& error, bool withContent) {
     // A broken record elsewhere in the folder does not keep the others from being found; it is named
     // when no stage has the id, since it may be the one asked for.
     std::string broken;
@@ -97,26 +98,26 @@ StageAsset* StageAsset::LoadById(int id, std::string& error) {
             if (broken.empty()) broken = e;
             continue;
         }
-        if (stage->id == id) return WithContent(stage, error);
+        if (stage->id == id) return WithContent(stage, error, withContent);
     }
     error = "no stage record with id " + std::to_string(id) + " in Records/" + std::string(Folder);
     if (!broken.empty()) error += " (one record could not be read: " + broken + ")";
     return nullptr;
 }
 
-StageAsset* StageAsset::LoadByName(std::string_view name, std::string& error) {
+StageAsset* StageAsset::LoadByName(std::string_view name, std::string& error, bool withContent) {
     // A record name first ("Stages/Graveyard1", or "Graveyard1" in the stage folder)...
     const std::string inFolder = std::string(Folder) + "/" + std::string(name);
     for (const std::string& candidate : {std::string(name), inFolder}) {
         if (!Engine::AssetDatabase::IsValidName(candidate)) continue;
         if (!Engine::Files::Exists(Engine::AssetDatabase::Root() + "/" + RecordFile(candidate))) continue;
-        return WithContent(LoadRecord(candidate, error), error);
+        return WithContent(LoadRecord(candidate, error), error, withContent);
     }
     // ...then the display name of a stage of the folder.
     for (const std::string& recordName : StageRecordNames()) {
         std::string e;
         StageAsset* stage = LoadRecord(recordName, e);
-        if (stage && stage->name == name) return WithContent(stage, error);
+        if (stage && stage->name == name) return WithContent(stage, error, withContent);
     }
     error = "no stage record named \"" + std::string(name) + "\" in Records/" + std::string(Folder);
     return nullptr;

@@ -52,10 +52,11 @@ public:
 
     // The stage record by record name ("Stages/Graveyard1" or "Graveyard1") or, when `key` is a whole
     // number, by id among the records of the stage folder, with its content (LoadContent). nullptr with
-    // a message naming the file and field when the record or its content is missing or bad.
-    static StageAsset* Load(std::string_view key, std::string& error);
-    static StageAsset* LoadById(int id, std::string& error);
-    static StageAsset* LoadByName(std::string_view name, std::string& error);
+    // a message naming the file and field when the record or its content is missing or bad. Without
+    // `withContent` only the record is read; the stage scene loads the content when it builds the stage.
+    static StageAsset* Load(std::string_view key, std::string& error, bool withContent = true);
+    static StageAsset* LoadById(int id, std::string& error, bool withContent = true);
+    static StageAsset* LoadByName(std::string_view name, std::string& error, bool withContent = true);
 
     // Loads the map, theme and hero templates (once; every call counts them as used by the scene
     // being loaded). False with a message naming the record's file and field.

@@ -39,7 +39,6 @@ TEST(HeroCourse, ASteadyRunAllocatesNothing) {
     HeroWorld w;
     float end = BuildCourse(w, 7, 120, true);
     w.MakeHero({0, 0.5f});
-    w.LeaveOutEffectCopies();
     Entities::FollowCamera* camera = w.MakeCamera();
     int frame = 0;
     for (; frame < 300; ++frame) {  // warm up: first contacts, lists and buffers grow to size

@@ -143,16 +143,6 @@ float BuildCourse(HeroWorld& w, unsigned seed, int pieces, bool props) {
     return at.x;
 }
 
-void HeroWorld::LeaveOutEffectCopies() {
-    auto* effects = hero ? hero->GetComponent<Character::CharacterEffectController>() : nullptr;
-    if (!effects) return;
-    for (Ref<GameObject>* r :
-         {&effects->runDust, &effects->runDustFlipped, &effects->downRunDust, &effects->downRunDustFlipped,
-          &effects->slideDust, &effects->slideDustFlipped, &effects->jumpEffect, &effects->jumpEffectFlipped,
-          &effects->multiJumpEffect, &effects->multiJumpEffectFlipped})
-        *r = {};
-}
-
 void HeroWorld::Steps(int n) {
     for (int i = 0; i < n; ++i) world.Frame(world.clock().fixedDeltaTime);
 }

@@ -40,9 +40,6 @@ public:
     Entities::Rope* MakeRope(Engine::Vec2 left, float length);
     Entities::BounceGate* MakeGate(Engine::Vec2 centre, float angle, Engine::Vec2 size = {1, 2});
     Entities::FollowCamera* MakeCamera();
-    // Spawning copies of effect templates (the run dust and the jump puffs, a few a second) allocates;
-    // tests that count the allocations of the hero's own modules leave them out.
-    void LeaveOutEffectCopies();
 
     // One frame of one physics step each.
     void Steps(int n);

@@ -1,6 +1,8 @@
 // The order of lifecycle calls over a few frames, with objects made and destroyed mid-frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
 #include "tests/Support/TestSupport.h"
@@ -160,6 +162,62 @@ TEST(Lifecycle, DeferredAndDelayedDestruction) {
     w.Frame(0.02);
     EXPECT_TRUE(rObj);
     EXPECT_EQ(rObj->GetComponent<Probe>(), nullptr);
+}
+
+// A spawned copy, destroyed, stays for the next spawn of its original, which takes it up as a new copy:
+// the original's values again, placed, enabled and started again, never woken twice; while kept it is
+// in no scene search, and a scene load frees it.
+TEST(Lifecycle, SpawnedCopiesAreTakenUpAgainAsNewCopies) {
+    World w;
+    w.SetSceneLoader([](std::string_view, std::vector<GameObject*>&, std::string&) { return true; });
+    Events().clear();
+    auto* original = new GameObject("Puff");
+    Probe* model = original->AddComponent<Probe>();
+    model->tag = "Puff";
+    model->number = 7;
+
+    GameObject* a = w.Spawn(*original, {1, 2, 0}, 0);
+    w.Frame(0.02);
+    EXPECT_EQ(TakeEvents(),
+              (Lines{"Puff.Awake", "Puff.OnEnable", "Puff.Start", "Puff.Fixed", "Puff.Update", "Puff.Late"}));
+    Probe* probe = a->GetComponent<Probe>();
+    probe->number = 99;
+    a->transform().SetLocalScale({3, 3, 1});
+
+    w.Destroy(a);
+    w.Frame(0.02);
+    Lines ended = TakeEvents();
+    EXPECT_EQ(ended.back(), "Puff.OnDisable");
+    EXPECT_EQ(std::count(ended.begin(), ended.end(), "Puff.OnDestroy"), 0);
+    EXPECT_EQ(w.Find("Puff"), nullptr);
+    std::vector<Probe*> found;
+    w.FindObjectsOfType(found, true);
+    EXPECT_TRUE(found.empty()) << "a kept copy is in no scene";
+
+    GameObject* again = w.Spawn(*original, {5, 0, 0}, 30);
+    EXPECT_EQ(again, a) << "the kept copy, not a new one";
+    EXPECT_EQ(probe->number, 7) << "the original's values anew";
+    EXPECT_FLOAT_EQ(again->transform().Position().x, 5);
+    EXPECT_FLOAT_EQ(again->transform().Rotation(), 30);
+    EXPECT_FLOAT_EQ(again->transform().LocalScale().x, 1);
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_EQ(w.Find("Puff"), again);
+    GameObject* other = w.Spawn(*original, {0, 0, 0}, 0);
+    EXPECT_NE(other, again) << "one in use is not taken";
+    w.Frame(0.02);
+    Lines woke = TakeEvents();
+    EXPECT_EQ(std::count(woke.begin(), woke.end(), "Puff.Awake"), 1) << "only the new copy wakes";
+    EXPECT_EQ(std::count(woke.begin(), woke.end(), "Puff.Start"), 2) << "both start";
+
+    Ref<GameObject> kept = again, live = other;
+    w.Destroy(again);
+    w.Frame(0.02);
+    ASSERT_TRUE(kept);
+    w.LoadScene("Next");
+    w.Frame(0.02);
+    EXPECT_FALSE(kept) << "a scene load frees the kept copies";
+    EXPECT_FALSE(live);
+    World::DestroyDetached(original);
 }
 
 TEST(Lifecycle, ObjectsKeptAcrossSceneLoads) {

@@ -22,7 +22,6 @@ TEST(CombatSteadyState, PickupsAndSourcesAllocateNothingPerFrame) {
     w.MakeCamera();
     w.MakeLand({-5, 0}, 400);
     Character::ZombieCharacter* hero = w.MakeHero({0, 0});
-    w.LeaveOutEffectCopies();
     w.Settle();
 
     GameObject* shield = w.world.CreateObject("Shield", &hero->transform());
@@ -46,7 +45,9 @@ TEST(CombatSteadyState, PickupsAndSourcesAllocateNothingPerFrame) {
         auto* d = plant->AddComponent<Features::CollisionDamage>();
         d->hasDestroyAnimation = i % 2 == 0;
     }
-    w.Steps(5);
+    // Long enough at the shield's speed for as many run dusts to be out at once as ever will be: the
+    // copies are made then, and used again from there on.
+    w.Steps(40);
     std::vector<Features::CollisionDamage*> sources;
     w.world.FindObjectsOfType(sources);
     for (Features::CollisionDamage* d : sources)

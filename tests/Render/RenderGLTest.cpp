@@ -273,6 +273,19 @@ TEST(RenderGL, DemoScreenshotShowsTheInterfacePanel) {
         }
     }
 
+    // Between the strokes of the title's glyphs the panel shows: every pixel of the box around its ink is
+    // the fill, the ink or a blend of the two, none darker than the fill (glyphs sampled without their
+    // coverage as alpha draw their whole quads, dark where they have no ink).
+    ColourPatch title = FindColour(shot, rectOf("Canvas/Panel/Title"), Hex(0xF0E4CE));
+    int darker = 0;
+    for (int y = title.y0; y <= title.y1; ++y)
+        for (int x = title.x0; x <= title.x1; ++x) {
+            Color c = shot.At(x, y);
+            if (c.r + c.g + c.b < fill.r + fill.g + fill.b - 0.1f) ++darker;
+        }
+    EXPECT_GT(title.count, 80);
+    EXPECT_EQ(darker, 0) << "the title's glyphs are drawn as boxes";
+
     // Rich text: "小心<color=#FF6B4A>红色</color>的尖刺" shows the span in its colour between the
     // plain parts; the hint's <style=LevelGoalNumber> number shows the style's amber.
     Rect warning = rectOf("Canvas/Panel/Warning");

@@ -19,6 +19,7 @@
 #include "Engine/Render/CanvasDrawList.h"
 #include "Engine/Render/ColorMath.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/PngFile.h"
 #include "Engine/Render/RenderModule.h"
 #include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/RenderSystem.h"
@@ -339,7 +340,7 @@ TEST(RenderAtlas, PackedRectanglesStayInsideTheirPagesAndApart) {
     for (int i = 0; i < 60; ++i) rects.push_back({20 + (i * 37) % 200, 10 + (i * 53) % 180});
     rects.push_back({3000, 40});  // wider than a page: a page of its own
     std::vector<PackPage> pages;
-    PackShelves(rects, 512, pages);
+    PackAtlas(rects, 512, pages);
     for (size_t i = 0; i < rects.size(); ++i) {
         const PackRect& a = rects[i];
         ASSERT_GE(a.page, 0);
@@ -353,6 +354,29 @@ TEST(RenderAtlas, PackedRectanglesStayInsideTheirPagesAndApart) {
         }
     }
     EXPECT_EQ(pages[rects.back().page].width, 3000);
+}
+
+// Pictures of mixed heights (a wide backdrop and many small icons, as the title has) fill their pages
+// closely, and a page is no wider than what is on it; shelves under a tall first picture left most of
+// the page empty.
+TEST(RenderAtlas, MixedPicturesFillTheirPagesClosely) {
+    std::vector<PackRect> rects{{1426, 604}};
+    for (int i = 0; i < 120; ++i) rects.push_back({40 + (i * 29) % 90, 30 + (i * 41) % 70});
+    long long area = 0;
+    for (const PackRect& r : rects) area += static_cast<long long>(r.width) * r.height;
+    std::vector<PackPage> pages;
+    PackAtlas(rects, 2048, pages);
+    long long pageArea = 0;
+    for (const PackPage& p : pages) pageArea += static_cast<long long>(p.width) * p.height;
+    EXPECT_EQ(pages.size(), 1u);
+    EXPECT_LT(pageArea, area * 115 / 100) << "pages of " << pageArea << " texels for " << area;
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const PackRect &a = rects[i], &b = rects[j];
+            ASSERT_TRUE(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                        b.y + b.height <= a.y)
+                << i << " and " << j << " overlap";
+        }
 }
 
 namespace {
@@ -412,6 +436,49 @@ TEST(RenderAssets, SpritesOfOneLoadShareOneAtlasAndReadTheirSettings) {
         EXPECT_EQ(TexelOf(*again, 70, 40) >> 24, 255u);
     }
     EXPECT_LE(Sprite::AtlasPageCount(), pagesBefore);
+}
+
+// Above the density limit a picture goes on its page averaged down, premultiplied (a transparent white
+// pixel beside a red one darkens the edge, it does not whiten it), while the sprite keeps its size in
+// pixels and units; point-filtered pictures and pictures within the limit stay as they are.
+TEST(RenderAssets, PicturesDenserThanTheLimitArePackedSmallerAndKeepTheirSize) {
+    TempAssets assets;
+    // 4 x 2: two columns of opaque red beside transparent white, then two columns of opaque blue.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 2; ++y)
+        for (uint32_t p : {0xff0000ffu, 0x00ffffffu, 0xffff0000u, 0xffff0000u})
+            for (int k = 0; k < 4; ++k) rgba.push_back(static_cast<uint8_t>(p >> (8 * k)));
+    std::string png, why;
+    ASSERT_TRUE(PngFile::Encode(rgba.data(), 4, 2, 16, png, why)) << why;
+    for (const char* name : {"Dense", "Point", "Sparse"})
+        assets.Write(std::string("Sprites/D/") + name + ".png", png);
+    assets.Write("Sprites/D/Dense.json", R"({"pixelsPerUnit": 100})");
+    assets.Write("Sprites/D/Point.json", R"({"pixelsPerUnit": 100, "filter": "Point"})");
+    assets.Write("Sprites/D/Sparse.json", R"({"pixelsPerUnit": 40})");
+    Sprite::SetDensityLimit(50);
+    struct Reset {
+        ~Reset() { Sprite::SetDensityLimit(0); }
+    } reset;
+    std::string error;
+    Sprite* dense = AssetDatabase::Load<Sprite>("D/Dense", error);
+    Sprite* point = AssetDatabase::Load<Sprite>("D/Point", error);
+    Sprite* sparse = AssetDatabase::Load<Sprite>("D/Sparse", error);
+    ASSERT_TRUE(dense && point && sparse) << error;
+    EXPECT_EQ(dense->PixelRect().width, 2);
+    EXPECT_EQ(dense->PixelRect().height, 1);
+    EXPECT_EQ(dense->PixelWidth(), 4);
+    EXPECT_NEAR(dense->Size().x, 0.04f, 1e-6f);
+    EXPECT_NEAR(dense->Size().y, 0.02f, 1e-6f);
+    const uint32_t edge = TexelOf(*dense, 0, 0), blue = TexelOf(*dense, 1, 0);
+    EXPECT_NEAR(static_cast<int>(edge & 0xff), 128, 1) << std::hex << edge;
+    EXPECT_EQ((edge >> 8) & 0xff, 0u) << std::hex << edge;
+    EXPECT_EQ((edge >> 16) & 0xff, 0u) << std::hex << edge;
+    EXPECT_NEAR(static_cast<int>(edge >> 24), 128, 1) << std::hex << edge;
+    EXPECT_EQ(blue, 0xffff0000u);
+    for (Sprite* same : {point, sparse}) {
+        EXPECT_EQ(same->PixelRect().width, 4);
+        EXPECT_EQ(TexelOf(*same, 1, 0), 0u) << "transparent, premultiplied";
+    }
 }
 
 TEST(RenderAssets, ANewSceneReleasesThePagesOnlyTheLastOneUsed) {

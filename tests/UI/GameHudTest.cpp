@@ -309,15 +309,19 @@ TEST_F(Hud, SteadyFramesOfTheDesktopSkillButtonsAllocateNothing) {
 
 TEST_F(Hud, SteadyFramesOfTheRunningStageInterfaceAllocateNothing) {
     MakeHud(true);
-    w.LeaveOutEffectCopies();
-    // Bars, buttons, frame counter and the paused-only navigator, over a second of running and jumping.
-    for (int i = 0; i < 60; ++i) {
-        w.Steps(1);
-        ui.Draw();
-    }
     // Presses go through the interface's own input path, as a finger would.
     const Engine::Vec2 jump =
         Find("Hud/AbilityButtons/JumpButton")->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    // Bars, buttons, frame counter and the paused-only navigator, over a second of running and jumping
+    // (the jump's puff and the run's dust made once, then used again).
+    for (int i = 0; i < 60; ++i) {
+        if (i == 10) {
+            ui.InjectPointer(jump, true);
+            ui.InjectPointer(jump, false);
+        }
+        w.Steps(1);
+        ui.Draw();
+    }
     bool jumped = false;
     const size_t before = TestSupport::AllocationCount();
     for (int i = 0; i < 120; ++i) {

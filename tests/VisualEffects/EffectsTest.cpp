@@ -170,7 +170,6 @@ TEST_F(Darkness, ALampBurstsTheLightTo61InFourSecondsThenItClosesAgain) {
 }
 
 TEST_F(Effects, TrailsAfterimagesAndTheDarknessAllocateNothingPerFrame) {
-    w.LeaveOutEffectCopies();
     GameObject* g = w.world.CreateObject("Darkness");
     g->AddComponent<SpriteRenderer>();
     g->AddComponent<BlackMask>();
