@@ -294,7 +294,6 @@ TEST_F(Hud, TheSubtitleFadesOutWhenItsFirstTimeIsUp) {
 // With keys: the key-caps read the bound keys every frame, the weapon button its skill.
 TEST_F(Hud, SteadyFramesOfTheDesktopSkillButtonsAllocateNothing) {
     MakeHud(false);
-    w.LeaveOutEffectCopies();
     for (int i = 0; i < 60; ++i) {
         w.Steps(1);
         ui.Draw();
