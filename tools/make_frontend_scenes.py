@@ -5,6 +5,7 @@
     Templates/UI/StoryStageButton.json  the stage button the chapter scene copies per stage
     Templates/UI/GamingHud.json         bars, touch buttons, toast, swipe hint, frame counter (under the
                                         Gaming scene's canvas, first, so the panels lie above it)
+    Templates/UI/GuideCircle.json       the tutorial's ring round the on-screen button to press
     Templates/UI/GamingPanels.json      weapon panel, caption screen and the pad's selection frame (last)
     Templates/UI/PausePanel.json, WinPanel.json, DefeatPanel.json   the outcome and pause panels, which the
                                         Gaming scene names in place
@@ -404,8 +405,25 @@ def gaming_hud():
     # The speedrun timer (设置), under the status bar; hidden unless chosen.
     timer = obj("SpeedrunTimer", [rect((40, -212), (320, 60), anchor=(0, 1)),
                                   text("0:00.00", 44, BONE, "MiddleLeft", bold=True), {"component": "SpeedrunTimer"}])
+    # The tutorial's two controllers; the one that does not match the platform removes itself.
+    guide_pc = obj("GuidePC", [{"component": "PCGuideController"}])
+    guide_mobile = obj("GuideMobile", [{"component": "MobileGuideController",
+                                        "leftControlButton": "Hud/AbilityButtons/DiveButton",
+                                        "rightControlButton": "Hud/AbilityButtons/JumpButton",
+                                        "weaponSkillButton": "Hud/AbilityButtons/WeaponSkillButton",
+                                        "ultimateSkillButton": "Hud/AbilityButtons/UltimateSkillButton",
+                                        "guideCircle": "@UI/GuideCircle"}])
     return {"object": obj("Hud", [stretch(), {"component": "GamingPauseControl"}],
-                          [status_bar(), buttons, toast, swipe, subtitle, banner, fps, timer, assist_badge((0, -92))])}
+                          [status_bar(), buttons, toast, swipe, subtitle, banner, fps, timer, assist_badge((0, -92)),
+                           guide_pc, guide_mobile])}
+
+
+def guide_circle():
+    # The ring round the button the tutorial asks for, sized for a button 160 across (the guide scales
+    # it to the button); it pulses in real time, since the game runs slowed while it shows.
+    return {"object": obj("GuideCircle", [rect(size=(240, 240)), image("Effects/GuideRing"),
+                                          {"component": "Animation", "clip": "UI/GuideRingPulse",
+                                           "updateMode": "UnscaledTime"}])}
 
 
 def assist_badge(pos):
@@ -459,6 +477,11 @@ def animations():
             {"property": "UIImage.color", "keys": [[0, [0.08, 0.04, 0.1, 0.55]], [0.3, [0.08, 0.04, 0.1, 0]]]},
             {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 1]], [0.3, [0.94, 0.89, 0.81, 0]]]}],
             "events": [{"time": 0.3, "method": "Event_Hide"}]},
+        # The tutorial's ring breathes in and out round its button.
+        "GuideRingPulse": {"length": 0.8, "loop": True, "curves": [
+            {"property": "localScale.x", "keys": [[0, 1], [0.4, 1.14], [0.8, 1]]},
+            {"property": "localScale.y", "keys": [[0, 1], [0.4, 1.14], [0.8, 1]]},
+            {"property": "UIImage.color", "keys": [[0, [1, 1, 1, 1]], [0.4, [1, 1, 1, 0.7]], [0.8, [1, 1, 1, 1]]]}]},
         # The boss bar opens out from its middle while it shows nothing of the boss (its first 0.75 s).
         "BossBarEnter": {"length": 0.75, "curves": [
             {"property": "localScale.x", "keys": [[0, 0], [0.45, 1.04], [0.6, 1]]},
@@ -624,6 +647,7 @@ def main():
     write(assets, "Templates/UI/StoryStageButton.json", stage_button_template())
     write(assets, "Templates/UI/GamingHud.json", gaming_hud())
     write(assets, "Templates/UI/GamingPanels.json", gaming_panels())
+    write(assets, "Templates/UI/GuideCircle.json", guide_circle())
     write(assets, "Records/StoryList.json", stories)
     write(assets, "Templates/UI/PausePanel.json", pause_panel())
     write(assets, "Templates/UI/WinPanel.json", win_panel())

@@ -142,6 +142,9 @@ TRIGGERS = {
         ("changeSpawnYRange", "bool"), ("spawnYRangeMin", "number"), ("spawnYRangeMax", "number"))),
     "transition": ("TransitionTrigger", (("text", "text"), ("useBlackMask", "bool"))),
     "warning": ("WarningTrigger", ()),
+    "guide": ("GuideTrigger", (
+        ("guideType", ("TextOnly", "Dive", "Jump", "WeaponSkill", "UltimateSkill", "Swipe")),
+        ("guideTextPC", "text"), ("guideTextMobile", "text"), ("slowTime", "bool"), ("keepTimeSlowing", "bool"))),
 }
 THING_LISTS = ("objects", "bodies", "animators", "clip-players", "characters")
 # How many words each kind of value takes.
