@@ -283,7 +283,8 @@ def chapter_scene():
     ], comps=[animator("StagePreview"), {"component": "StagePreviewPanel", "textLevelName": "Canvas/StagePreviewPanel/Box/Name",
                "textGoal1": "Canvas/StagePreviewPanel/Box/Goal1", "textGoal2": "Canvas/StagePreviewPanel/Box/Goal2",
                "imageThumbnail": "Canvas/StagePreviewPanel/Box/Thumbnail",
-               "brains": ["Canvas/StagePreviewPanel/Box/Brains/Brain%d" % i for i in range(3)]}])
+               "brains": ["Canvas/StagePreviewPanel/Box/Brains/Brain%d" % i for i in range(3)],
+               "enterGameMask": "@Effects/EnterGameMask"}])
     # The box's goal lines read as rich text (the goal number's colour).
     return {"objects": [
         camera(),
