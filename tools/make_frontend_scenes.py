@@ -357,7 +357,7 @@ def touch_button(name, r, icon_sprite=None, caption=None, skill_masks=False):
                                                           fillAmount=0)]))
         kids.append(obj("ManaNotEnoughMask", [stretch(6), dict(image("FrontEnd/RoundButton", color=[0.1, 0.2, 0.55, 0.45]),
                                                               enabled=False)]))
-    kids.append(obj("LockMask", [stretch(6), image(color=[0.08, 0.04, 0.1, 0.6])], [
+    kids.append(obj("LockMask", [stretch(6), image("FrontEnd/RoundButton", color=[0.08, 0.04, 0.1, 0.6])], [
         obj("Lock", [rect(size=(70, 88)), image("FrontEnd/Lock")])], active=False))
     comps = [r, image("FrontEnd/RoundButton", raycast=True),
              {"component": "InstantButton", "targetGraphic": path, "lockMask": path + "/LockMask"}]
@@ -389,8 +389,9 @@ def gaming_hud():
     swipe = obj("SwipeGuider", [rect((0, 140), (760, 110), anchor=(0.5, 0)), image("UI/Panel", sliced=True),
                                 {"component": "SwipeGuider"}],
                 [label("Text", "上下滑动屏幕来移动", 48, BONE, bold=True)], active=False)
-    # The one-line message of the guide and the bosses, over the bottom of the screen between the buttons.
-    subtitle = obj("Subtitle", [rect((0, 300), (1000, 90), anchor=(0.5, 0)), image(color=[0.08, 0.04, 0.1, 0.55]),
+    # The one-line message of the guide and the bosses, between the buttons and above the hero's head, so
+    # it never hides the hero or the ground ahead.
+    subtitle = obj("Subtitle", [rect((0, 600), (1000, 90), anchor=(0.5, 0)), image(color=[0.08, 0.04, 0.1, 0.55]),
                                 animator("Subtitle"), {"component": "Subtitle", "text": "Hud/Subtitle/Text"}],
                    [label("Text", "", 44, BONE, bold=True)], active=False)
     # The ultimate skill's banner across the middle of the screen: its picture and name while time slows.
