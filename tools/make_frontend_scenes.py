@@ -391,7 +391,8 @@ def gaming_hud():
                 [label("Text", "上下滑动屏幕来移动", 48, BONE, bold=True)], active=False)
     # The one-line message of the guide and the bosses, between the buttons and above the hero's head, so
     # it never hides the hero or the ground ahead.
-    subtitle = obj("Subtitle", [rect((0, 600), (1000, 90), anchor=(0.5, 0)), image(color=[0.08, 0.04, 0.1, 0.55]),
+    subtitle = obj("Subtitle", [rect((0, 600), (1000, 96), anchor=(0.5, 0)),
+                                image("UI/Panel", sliced=True, color=[1, 1, 1, 0.92]),
                                 animator("Subtitle"), {"component": "Subtitle", "text": "Hud/Subtitle/Text"}],
                    [label("Text", "", 44, BONE, bold=True)], active=False)
     # The ultimate skill's banner across the middle of the screen: its picture and name while time slows.
@@ -473,10 +474,10 @@ def animations():
             "events": [{"time": 2.0, "method": "Event_Hide"}]},
         # The subtitle line fades in as it is shown and out when its time is up.
         "SubtitleShow": {"length": 0.25, "curves": [
-            {"property": "UIImage.color", "keys": [[0, [0.08, 0.04, 0.1, 0]], [0.25, [0.08, 0.04, 0.1, 0.55]]]},
+            {"property": "UIImage.color", "keys": [[0, [1, 1, 1, 0]], [0.25, [1, 1, 1, 0.92]]]},
             {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 0]], [0.25, [0.94, 0.89, 0.81, 1]]]}]},
         "SubtitleHide": {"length": 0.3, "curves": [
-            {"property": "UIImage.color", "keys": [[0, [0.08, 0.04, 0.1, 0.55]], [0.3, [0.08, 0.04, 0.1, 0]]]},
+            {"property": "UIImage.color", "keys": [[0, [1, 1, 1, 0.92]], [0.3, [1, 1, 1, 0]]]},
             {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 1]], [0.3, [0.94, 0.89, 0.81, 0]]]}],
             "events": [{"time": 0.3, "method": "Event_Hide"}]},
         # The tutorial's ring breathes in and out round its button.
