@@ -186,18 +186,18 @@ TEST_F(Guides, OnAPhoneTheRingedButtonEndsTheGuideAfterTheHerosOwnCommand) {
     });
 
     Engine::GameObject* both = w.world.CreateObject("Guides");
-    auto* desktop = both->AddComponent<Guide::PCGuideController>();
+    Engine::Ref<Guide::PCGuideController> desktop = both->AddComponent<Guide::PCGuideController>();
     auto* phone = w.world.CreateObject("GuideMobile")->AddComponent<Guide::MobileGuideController>();
     phone->rightControlButton = jumpRect;
     phone->guideCircle = ringTemplate;
     w.Steps(1);
-    EXPECT_FALSE(Engine::Ref<Guide::PCGuideController>(desktop).Get()) << "the desktop guide has gone";
+    EXPECT_FALSE(desktop.Get()) << "the desktop guide has gone";
     ASSERT_EQ(Guide::GuideController::Instance(), phone);
 
     GuideTrigger* t = MakeGuide(GuideType::Jump);
     Fire(t);
     EXPECT_EQ(Shown(), "点按发光的按钮") << "the phone's own prompt";
-    Engine::GameObject* ring = phone->GuidingCircle();
+    Engine::Ref<Engine::GameObject> ring = phone->GuidingCircle();
     ASSERT_TRUE(ring);
     EXPECT_EQ(ring->transform().Parent(), &jump->transform());
     EXPECT_FLOAT_EQ(ring->GetComponent<Engine::RectTransform>()->sizeDelta.x, 240.f * 220 / 160);
@@ -213,14 +213,14 @@ TEST_F(Guides, OnAPhoneTheRingedButtonEndsTheGuideAfterTheHerosOwnCommand) {
     EXPECT_FALSE(phone->GuidingCircle());
     EXPECT_EQ(button->onClick.ListenerCount(), 2u) << "the guide's listener is gone";
     Frames(2);
-    EXPECT_FALSE(Engine::Ref<Engine::GameObject>(ring).Get()) << "the ring is destroyed";
+    EXPECT_FALSE(ring.Get()) << "the ring is destroyed";
 
     // A second guide while a ring is up replaces it rather than leaving one behind.
     phone->StartGuide(GuideType::Jump, false, false);
-    Engine::GameObject* first = phone->GuidingCircle();
+    Engine::Ref<Engine::GameObject> first = phone->GuidingCircle();
     phone->StartGuide(GuideType::Jump, false, false);
     Frames(1);
-    EXPECT_FALSE(Engine::Ref<Engine::GameObject>(first).Get());
+    EXPECT_FALSE(first.Get());
     EXPECT_EQ(button->onClick.ListenerCount(), 3u);
 }
 
