@@ -10,6 +10,7 @@
 #include "Scripts/Character/CharacterTrailController.h"
 #include "Scripts/Entities/Land.h"
 #include "Scripts/Entities/ZombieLamp.h"
+#include "Scripts/Guide/PCGuideController.h"
 #include "Scripts/VisualEffects/BlackMask.h"
 #include "Scripts/VisualEffects/SpriteClip.h"
 #include "Scripts/VisualEffects/Trail.h"
@@ -170,7 +171,7 @@ TEST_F(Darkness, ALampBurstsTheLightTo61InFourSecondsThenItClosesAgain) {
     EXPECT_FLOAT_EQ(mask->CircleRadius(), 1);
 }
 
-TEST_F(Effects, TrailsAfterimagesAndTheDarknessAllocateNothingPerFrame) {
+TEST_F(Effects, TrailsAfterimagesTheDarknessTheReflectionAndAGuideAllocateNothingPerFrame) {
     w.LeaveOutEffectCopies();
     GameObject* g = w.world.CreateObject("Darkness");
     g->AddComponent<SpriteRenderer>();
@@ -179,6 +180,10 @@ TEST_F(Effects, TrailsAfterimagesAndTheDarknessAllocateNothingPerFrame) {
     water->AddComponent<SpriteRenderer>();
     water->AddComponent<VisualEffects::WaveEffect>();
     water->AddComponent<VisualEffects::SpriteClip>();
+    // The hero on a land that mirrors it, and a guide waiting for its key.
+    w.States().StandingLand()->receivesReflection = true;
+    w.world.CreateObject("Guide")->AddComponent<Guide::PCGuideController>()->StartGuide(
+        Enumerations::GuideType::Jump, false, false);
     w.Steps(5);
     // A first round grows the lists (renderers shown, objects going) to size; the second is measured.
     size_t before = 0;
@@ -193,6 +198,8 @@ TEST_F(Effects, TrailsAfterimagesAndTheDarknessAllocateNothingPerFrame) {
     }
     EXPECT_EQ(TestSupport::AllocationCount() - before, 0u);
     EXPECT_TRUE(trails->trails[0]->Visible()) << "measured while the trails show";
+    EXPECT_TRUE(w.hero->transform().Find("Reflection")->gameObject()->activeInHierarchy())
+        << "and the reflection";
 }
 
 TEST(Reflection, TheHeroIsMirroredInWaterUnderItsFeetAndOnlyThere) {
