@@ -16,6 +16,7 @@
 #include "Scripts/Guide/GuideTrigger.h"
 #include "Scripts/Guide/MobileGuideController.h"
 #include "Scripts/Guide/PCGuideController.h"
+#include "Scripts/Player/GameButtons.h"
 #include "Scripts/Player/GameSettings.h"
 #include "Scripts/UI/InstantButton.h"
 #include "Scripts/UI/Subtitle.h"
@@ -304,4 +305,26 @@ TEST_F(Guides, WithoutSlowTimeTheGameSpeedNeverChanges) {
         w.world.Frame(Frame);
         ASSERT_EQ(Scale(), 1.f);
     }
+}
+
+TEST_F(Guides, APadPlayerEndsTheGuideWithThePadsButtonForTheMove) {
+    Guide::PCGuideController* guide = MakeDesktopGuide();
+    guide->StartGuide(GuideType::Dive, true, false);
+    Frames(20);
+    ASSERT_LT(Scale(), 1.f);
+    input.QueueDeviceEvent(Engine::InputEvent::Button(Player::GameButtons::Jump, true));
+    w.world.Frame(Frame);
+    input.QueueDeviceEvent(Engine::InputEvent::Button(Player::GameButtons::Jump, false));
+    EXPECT_LT(Scale(), 1.f) << "another move's button";
+    input.QueueDeviceEvent(Engine::InputEvent::Button(Player::GameButtons::Dive, true));
+    w.world.Frame(Frame);
+    EXPECT_EQ(Scale(), 1.f);
+}
+
+TEST_F(Guides, WithoutAGuideInTheSceneATeachingTriggerStillUnlocksItsMove) {
+    w.Input().DiveLocked = true;
+    GuideTrigger* t = MakeGuide(GuideType::Dive);
+    Fire(t);
+    EXPECT_FALSE(w.Input().DiveLocked) << "the course after it expects the dive";
+    EXPECT_EQ(Scale(), 1.f);
 }
