@@ -5,6 +5,7 @@
     Templates/UI/StoryStageButton.json  the stage button the chapter scene copies per stage
     Templates/UI/GamingHud.json         bars, touch buttons, toast, swipe hint, frame counter (under the
                                         Gaming scene's canvas, first, so the panels lie above it)
+    Templates/UI/GuideCircle.json       the tutorial's ring round the on-screen button to press
     Templates/UI/GamingPanels.json      weapon panel, caption screen and the pad's selection frame (last)
     Templates/UI/PausePanel.json, WinPanel.json, DefeatPanel.json   the outcome and pause panels, which the
                                         Gaming scene names in place
@@ -380,7 +381,8 @@ def chapter_scene(assets):
     ], comps=[animator("StagePreview"), {"component": "StagePreviewPanel", "textLevelName": "Canvas/StagePreviewPanel/Box/Name",
                "textGoal1": "Canvas/StagePreviewPanel/Box/Goal1", "textGoal2": "Canvas/StagePreviewPanel/Box/Goal2",
                "imageThumbnail": "Canvas/StagePreviewPanel/Box/Thumbnail",
-               "brains": ["Canvas/StagePreviewPanel/Box/Brains/Brain%d" % i for i in range(3)]}])
+               "brains": ["Canvas/StagePreviewPanel/Box/Brains/Brain%d" % i for i in range(3)],
+               "enterGameMask": "@Effects/EnterGameMask"}])
     # The box's goal lines read as rich text (the goal number's colour).
     return {"objects": [
         *world(assets, 0),
@@ -499,8 +501,10 @@ def gaming_hud():
     swipe = obj("SwipeGuider", [rect((0, 140), (760, 110), anchor=(0.5, 0)), image("UI/Panel", sliced=True),
                                 {"component": "SwipeGuider"}],
                 [label("Text", "上下滑动屏幕来移动", 48, BONE, bold=True)], active=False)
-    # The one-line message of the guide and the bosses, over the bottom of the screen between the buttons.
-    subtitle = obj("Subtitle", [rect((0, 300), (1000, 90), anchor=(0.5, 0)), image(color=[0.08, 0.04, 0.1, 0.55]),
+    # The one-line message of the guide and the bosses, between the buttons and above the hero's head, so
+    # it never hides the hero or the ground ahead.
+    subtitle = obj("Subtitle", [rect((0, 600), (1000, 96), anchor=(0.5, 0)),
+                                image("UI/Panel", sliced=True, color=[1, 1, 1, 0.92]),
                                 animator("Subtitle"), {"component": "Subtitle", "text": "Hud/Subtitle/Text"}],
                    [label("Text", "", 44, BONE, bold=True)], active=False)
     # The ultimate skill's banner across the middle of the screen: its picture and name while time slows.
@@ -516,8 +520,25 @@ def gaming_hud():
     # The speedrun timer (设置), under the status bar; hidden unless chosen.
     timer = obj("SpeedrunTimer", [rect((40, -212), (320, 60), anchor=(0, 1)),
                                   text("0:00.00", 44, BONE, "MiddleLeft", bold=True), {"component": "SpeedrunTimer"}])
+    # The tutorial's two controllers; the one that does not match the platform removes itself.
+    guide_pc = obj("GuidePC", [{"component": "PCGuideController"}])
+    guide_mobile = obj("GuideMobile", [{"component": "MobileGuideController",
+                                        "leftControlButton": "Hud/AbilityButtons/DiveButton",
+                                        "rightControlButton": "Hud/AbilityButtons/JumpButton",
+                                        "weaponSkillButton": "Hud/AbilityButtons/WeaponSkillButton",
+                                        "ultimateSkillButton": "Hud/AbilityButtons/UltimateSkillButton",
+                                        "guideCircle": "@UI/GuideCircle"}])
     return {"object": obj("Hud", [stretch(), {"component": "GamingPauseControl"}],
-                          [status_bar(), buttons, toast, swipe, subtitle, banner, fps, timer, assist_badge((0, -92))])}
+                          [status_bar(), buttons, toast, swipe, subtitle, banner, fps, timer, assist_badge((0, -92)),
+                           guide_pc, guide_mobile])}
+
+
+def guide_circle():
+    # The ring round the button the tutorial asks for, sized for a button 160 across (the guide scales
+    # it to the button); it pulses in real time, since the game runs slowed while it shows.
+    return {"object": obj("GuideCircle", [rect(size=(240, 240)), image("Effects/GuideRing"),
+                                          {"component": "Animation", "clip": "UI/GuideRingPulse",
+                                           "updateMode": "UnscaledTime"}])}
 
 
 def assist_badge(pos):
@@ -575,12 +596,17 @@ def animations():
             "events": [{"time": 2.0, "method": "Event_Hide"}]},
         # The subtitle line fades in as it is shown and out when its time is up.
         "SubtitleShow": {"length": 0.25, "curves": [
-            {"property": "UIImage.color", "keys": [[0, [0.08, 0.04, 0.1, 0]], [0.25, [0.08, 0.04, 0.1, 0.55]]]},
+            {"property": "UIImage.color", "keys": [[0, [1, 1, 1, 0]], [0.25, [1, 1, 1, 0.92]]]},
             {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 0]], [0.25, [0.94, 0.89, 0.81, 1]]]}]},
         "SubtitleHide": {"length": 0.3, "curves": [
-            {"property": "UIImage.color", "keys": [[0, [0.08, 0.04, 0.1, 0.55]], [0.3, [0.08, 0.04, 0.1, 0]]]},
+            {"property": "UIImage.color", "keys": [[0, [1, 1, 1, 0.92]], [0.3, [1, 1, 1, 0]]]},
             {"path": "Text", "property": "UIText.color", "keys": [[0, [0.94, 0.89, 0.81, 1]], [0.3, [0.94, 0.89, 0.81, 0]]]}],
             "events": [{"time": 0.3, "method": "Event_Hide"}]},
+        # The tutorial's ring breathes in and out round its button.
+        "GuideRingPulse": {"length": 0.8, "loop": True, "curves": [
+            {"property": "localScale.x", "keys": [[0, 1], [0.4, 1.14], [0.8, 1]]},
+            {"property": "localScale.y", "keys": [[0, 1], [0.4, 1.14], [0.8, 1]]},
+            {"property": "UIImage.color", "keys": [[0, [1, 1, 1, 1]], [0.4, [1, 1, 1, 0.7]], [0.8, [1, 1, 1, 1]]]}]},
         # The boss bar opens out from its middle while it shows nothing of the boss (its first 0.75 s).
         "BossBarEnter": {"length": 0.75, "curves": [
             {"property": "localScale.x", "keys": [[0, 0], [0.45, 1.04], [0.6, 1]]},
@@ -746,6 +772,7 @@ def main():
     write(assets, "Templates/UI/StoryStageButton.json", stage_button_template())
     write(assets, "Templates/UI/GamingHud.json", gaming_hud())
     write(assets, "Templates/UI/GamingPanels.json", gaming_panels())
+    write(assets, "Templates/UI/GuideCircle.json", guide_circle())
     write(assets, "Records/StoryList.json", stories)
     write(assets, "Templates/UI/PausePanel.json", pause_panel())
     write(assets, "Templates/UI/WinPanel.json", win_panel())

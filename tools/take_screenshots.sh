@@ -3,11 +3,13 @@
 # title and the chapter scene of a profile that has played the first stage, the pause panel and the win
 # panel of the first stage, the title of a profile with a 32-character name, and the first stage along
 # its rope and over its first pit, the ghost of a won first stage over the pit its player falls into, the
-# night stage in its circle of light, diving and alone; then the title and the paused first stage in
-# English; the weapons' gallery: the weapon panel, the weapon button cooling down, and cooling down
-# without the mana for another cast; the first stage's preview, and the chapter list of a profile that
-# has finished the first chapter; then, full screen on a 2560 x 1080 display (21:9), the title, the
-# chapter scene and the chapter list again. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# night stage in its circle of light, diving and alone, the tutorial's first prompt on the desktop and
+# on a phone (its ring round the jump button) and its dive over still water with the trail and the
+# reflection; then the title and the paused first stage in English; the weapons' gallery: the weapon
+# panel, the weapon button cooling down, and cooling down without the mana for another cast; the first
+# stage's preview, and the chapter list of a profile that has finished the first chapter; then, full
+# screen on a 2560 x 1080 display (21:9), the title, the chapter scene and the chapter list again.
+# Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -94,6 +96,11 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
         --screenshot "$out/Rope.png"
     "$game" --stage Gallery/Night --replay "$home/night.replay" --frames 162 --screenshot "$out/NightDive.png"
     "$game" --stage Gallery/Night --replay "$home/night.replay" --frames 200 --screenshot "$out/NightLight.png"
+    "$game" --stage Gallery/Tutorial --replay tests/StageContent/Replays/TutorialWin.replay --frames 240 \
+        --screenshot "$out/TutorialPrompt.png"
+    "$game" --touch --stage Gallery/Tutorial --frames 240 --screenshot "$out/TutorialTouch.png"
+    "$game" --stage Gallery/Tutorial --replay tests/StageContent/Replays/TutorialWin.replay --frames 800 \
+        --screenshot "$out/TutorialDive.png"
     XDG_DATA_HOME="$home/long/data" XDG_CONFIG_HOME="$home/long/config" "$game" --frames 60 \
         --screenshot "$out/LongName.png"
     XDG_CONFIG_HOME="$home/en/config" "$game" --frames 60 --screenshot "$out/TitleEnglish.png"

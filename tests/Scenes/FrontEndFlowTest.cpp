@@ -1,6 +1,7 @@
 // From the title to a stage and back, driven by clicks on the scenes' named buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "Scripts/UI/BossHealthBar.h"
 #include "Scripts/UI/ChapterButton.h"
 #include "Scripts/UI/StoryStageButton.h"
+#include "Scripts/VisualEffects/CircleMask.h"
+#include "Scripts/VisualEffects/EnterGameMask.h"
 #include "tests/Scenes/FrontEndFixture.h"
 
 using namespace FrontEndTest;
@@ -282,6 +285,30 @@ TEST_F(FrontEnd, StageButtonsAndPreviewShowResultsAndGoals) {
     // Under the panel's backdrop the stage buttons cannot be reached: a click there changes nothing.
     Click("Canvas/Stages/Chapter1/Stage2");
     EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Name"), "墓园小径");
+}
+
+TEST_F(FrontEnd, EnteringAStageFromThePreviewCoversTheSwitchAndOpensRoundTheHero) {
+    MakeProfile("阿僵", {StageStatus::CompletedOnly});
+    Load("Chapter");
+    Click("Canvas/Stages/Chapter1/Stage1");
+    ASSERT_TRUE(Shown("Canvas/StagePreviewPanel"));
+    Click("Canvas/StagePreviewPanel/Box/Enter");
+    ASSERT_EQ(Scene(), "Gaming");
+    auto* mask = world.FindObjectOfType<VisualEffects::EnterGameMask>();
+    ASSERT_NE(mask, nullptr) << "the mask came along into the stage";
+    auto* hole = mask->GetComponent<VisualEffects::CircleMask>();
+    const Engine::Vec3 hero = Core::GamingManager::Instance()->Hero()->transform().Position();
+    EXPECT_NEAR(mask->transform().Position().x, hero.x, 1e-3) << "round the hero's spawn point";
+    Engine::Ref<Engine::GameObject> alive = mask->gameObject();
+    float widest = 0;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (alive) widest = std::max(widest, hole->radius);
+            return !alive;
+        },
+        60))
+        << "gone half a second after the stage started";
+    EXPECT_GT(widest, 10.f) << "it opened before it went";
 }
 
 TEST_F(FrontEnd, PauseResumeRestartBackAndMain) {

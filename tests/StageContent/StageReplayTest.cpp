@@ -214,6 +214,10 @@ TEST_F(StageReplay, EachTestStageIsWonFromItsReplayAndTheResultIsSaved) {
         {"TriggersWin.replay", 90, 90, Stage::StageStatus::ReachedBothGoals, 9},
         // The chasers' gallery: no goals, and every chaser jumped: no damage.
         {"ChasersWin.replay", 92, 92, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
+        // The night stage in the dark: every coin, the pea shooter jumped.
+        {"NightWin.replay", 93, 93, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 29},
+        // The tutorial: each prompt answered while the game is slowed; most of the coins on the way.
+        {"TutorialWin.replay", 95, 95, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);

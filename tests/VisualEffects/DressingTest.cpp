@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/Animation/Animation.h"
+#include "Engine/Data/AssetDatabase.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/VisualEffects/AnimationEffect.h"
@@ -135,4 +136,44 @@ TEST_F(Dressing, TheEntryMaskOpensOnceTheStageRunsAndIsGoneHalfASecondLater) {
         EXPECT_FALSE(alive) << "removed after its clip";
         Core::GamingManager::SetIsGaming(false);
     }
+}
+
+TEST_F(Dressing, TheShippedEntryMaskCoversTheViewUntilTheStageRunsThenOpensPastItsCornersAroundTheHero) {
+    struct Reset {
+        ~Reset() { Core::GamingManager::SetIsGaming(false); }
+    } reset;
+    Core::GamingManager::SetIsGaming(false);
+    std::string error;
+    const std::string root = AssetDatabase::Root();
+    AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
+    GameObject* templ = AssetDatabase::LoadTemplate("Effects/EnterGameMask", error);
+    AssetDatabase::SetRoot(root);
+    ASSERT_TRUE(templ) << error;
+    GameObject* mask = w.world.Instantiate(*templ, Vec3{5, 1, 0}, 0);
+    Ref<GameObject> alive = mask;
+    auto hole = [&] {
+        MaterialPropertyBlock block;
+        mask->GetComponent<SpriteRenderer>()->GetPropertyBlock(block);
+        return block;
+    };
+    w.Steps(5);
+    EXPECT_EQ(hole().GetFloat("_CircleRadius"), 0) << "closed while the stage loads";
+    Core::GamingManager::SetIsGaming(true);
+    float last = 0;
+    int growing = 0;
+    while (alive) {
+        const MaterialPropertyBlock b = hole();
+        EXPECT_GE(b.GetFloat("_CircleRadius"), last);
+        growing += b.GetFloat("_CircleRadius") > last;
+        last = b.GetFloat("_CircleRadius");
+        const Vec4 c = b.GetVector("_Center");
+        EXPECT_FLOAT_EQ(c.x, 5);
+        EXPECT_FLOAT_EQ(c.y, 1.8f) << "round the hero's body, not its feet";
+        ASSERT_LT(growing, 100);
+        w.Steps(1);
+    }
+    EXPECT_GT(growing, 10) << "an opening, not a cut";
+    // From the spawn point, seen with the camera's default offset (-4, -2.3) at zoom 1 on a 16:9 view,
+    // the farthest corner is about 14.8 away: the hole has passed it before the mask goes.
+    EXPECT_GT(last, 14.8f);
 }

@@ -8,7 +8,9 @@
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Character/CharacterTrailController.h"
+#include "Scripts/Entities/Land.h"
 #include "Scripts/Entities/ZombieLamp.h"
+#include "Scripts/Guide/PCGuideController.h"
 #include "Scripts/VisualEffects/BlackMask.h"
 #include "Scripts/VisualEffects/SpriteClip.h"
 #include "Scripts/VisualEffects/Trail.h"
@@ -169,7 +171,7 @@ TEST_F(Darkness, ALampBurstsTheLightTo61InFourSecondsThenItClosesAgain) {
     EXPECT_FLOAT_EQ(mask->CircleRadius(), 1);
 }
 
-TEST_F(Effects, TrailsAfterimagesAndTheDarknessAllocateNothingPerFrame) {
+TEST_F(Effects, TrailsAfterimagesTheDarknessTheReflectionAndAGuideAllocateNothingPerFrame) {
     GameObject* g = w.world.CreateObject("Darkness");
     g->AddComponent<SpriteRenderer>();
     g->AddComponent<BlackMask>();
@@ -177,6 +179,10 @@ TEST_F(Effects, TrailsAfterimagesAndTheDarknessAllocateNothingPerFrame) {
     water->AddComponent<SpriteRenderer>();
     water->AddComponent<VisualEffects::WaveEffect>();
     water->AddComponent<VisualEffects::SpriteClip>();
+    // The hero on a land that mirrors it, and a guide waiting for its key.
+    w.States().StandingLand()->receivesReflection = true;
+    w.world.CreateObject("Guide")->AddComponent<Guide::PCGuideController>()->StartGuide(
+        Enumerations::GuideType::Jump, false, false);
     w.Steps(5);
     // A first round grows the lists (renderers shown, objects going) to size; the second is measured.
     size_t before = 0;
@@ -191,4 +197,45 @@ TEST_F(Effects, TrailsAfterimagesAndTheDarknessAllocateNothingPerFrame) {
     }
     EXPECT_EQ(TestSupport::AllocationCount() - before, 0u);
     EXPECT_TRUE(trails->trails[0]->Visible()) << "measured while the trails show";
+    EXPECT_TRUE(w.hero->transform().Find("Reflection")->gameObject()->activeInHierarchy())
+        << "and the reflection";
+}
+
+TEST(Reflection, TheHeroIsMirroredInWaterUnderItsFeetAndOnlyThere) {
+    HeroWorld w;
+    Entities::Land* water = w.MakeLand({-5, 0}, 12);
+    water->receivesReflection = true;
+    w.MakeLand({7, 0}, 200);
+    w.MakeHero({0, 0});
+    w.Settle(3);
+    Transform* found = w.hero->transform().Find("Reflection");
+    ASSERT_TRUE(found) << "the hero's template carries its reflection";
+    GameObject* reflection = found->gameObject();
+    auto* picture = reflection->GetComponentInChildren<SpriteRenderer>(true);
+    const GameObject* body = w.Anim().body.Get();
+    ASSERT_TRUE(picture && body);
+    ASSERT_TRUE(reflection->activeInHierarchy()) << "standing in water";
+    int frames = 0;
+    while (w.HeroAt().x < 5) {
+        w.Steps(1);
+        ++frames;
+        const float feet = w.HeroAt().y;
+        const auto* shown = body->GetComponent<SpriteRenderer>();
+        EXPECT_EQ(picture->sprite, shown->sprite) << "the body's picture of this very frame";
+        // Mirrored about the feet: as far below them as the body is above.
+        const Vec2 up = body->transform().TransformPoint({0, 1});
+        const Vec2 down = picture->transform().TransformPoint({0, 1});
+        EXPECT_NEAR(down.x, up.x, 1e-4);
+        EXPECT_NEAR(down.y - feet, -(up.y - feet), 1e-4);
+        MaterialPropertyBlock block;
+        picture->GetPropertyBlock(block);
+        EXPECT_NEAR(block.GetVector("_Range").w, feet, 1e-4) << "nothing of it above the water";
+        ASSERT_LT(frames, 100);
+    }
+    w.Input().CommandJump();
+    w.Steps(3);
+    EXPECT_FALSE(reflection->activeInHierarchy()) << "in the air";
+    ASSERT_GT(w.StepUntil([&] { return w.HeroAt().x > 10 && w.States().IsStandingOnLand(); }), 0);
+    w.Steps(2);
+    EXPECT_FALSE(reflection->activeInHierarchy()) << "on a land that does not mirror";
 }

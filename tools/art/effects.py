@@ -84,5 +84,53 @@ def darkness():
     return [("Effects/Darkness", pic, opts(trim=False))]
 
 
+AMBER, AMBER_DEEP, BONE = "#f5b335", "#c9781a", "#f0e4ce"
+
+
+def guide_ring():
+    """The tutorial's ring round the on-screen button to press: a bone-white band in amber, a soft amber
+    glow outside it and four chevrons pointing in at the button. Drawn for a button of 160 (the ring
+    template's rectangle is 240 across)."""
+    pic = Pic(480, 480, 480)  # one unit is the whole picture
+    ctx = pic.ctx
+    glow = cairo.RadialGradient(0, 0, 0.30, 0, 0, 0.5)
+    glow.add_color_stop_rgba(0.0, 0.96, 0.70, 0.21, 0.0)
+    glow.add_color_stop_rgba(0.25, 0.96, 0.70, 0.21, 0.55)
+    glow.add_color_stop_rgba(1.0, 0.96, 0.70, 0.21, 0.0)
+    ctx.set_source(glow)
+    ctx.arc(0, 0, 0.5, 0, 2 * math.pi)
+    ctx.fill()
+    for width, colour in ((0.05, "#3a2240"), (0.036, AMBER_DEEP), (0.024, AMBER), (0.01, BONE)):
+        ctx.new_path()
+        ctx.arc(0, 0, 0.355, 0, 2 * math.pi)
+        ctx.set_source_rgba(*[int(colour[j:j + 2], 16) / 255 for j in (1, 3, 5)], 1)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    for k in range(4):
+        ang = math.pi / 4 + k * math.pi / 2
+        c, s_ = math.cos(ang), math.sin(ang)
+
+        def chevron(ctx, c=c, s_=s_):
+            # A small arrow head just outside the band, pointing at the centre.
+            tip, back, half = 0.395, 0.46, 0.05
+            ctx.move_to(c * tip, s_ * tip)
+            ctx.line_to(c * back - s_ * half, s_ * back + c * half)
+            ctx.line_to(c * (back - 0.02), s_ * (back - 0.02))
+            ctx.line_to(c * back + s_ * half, s_ * back - c * half)
+            ctx.close_path()
+        part(ctx, chevron, AMBER, AMBER_DEEP, offset=0.006, width=0.008, outline="#3a2240")
+    return [("Effects/GuideRing", pic, opts(trim=False))]
+
+
+def enter_mask():
+    """The sheet that covers the switch into a stage; the Mask material cuts the opening circle out of it."""
+    pic = Pic(16, 16, 4)
+    ctx = pic.ctx
+    ctx.identity_matrix()
+    ctx.set_source_rgba(0.06, 0.035, 0.075, 1.0)
+    ctx.paint()
+    return [("Effects/EnterMask", pic, opts(trim=False))]
+
+
 def everything():
-    return shadow() + jump_puff() + air_ring() + darkness()
+    return shadow() + jump_puff() + air_ring() + darkness() + guide_ring() + enter_mask()

@@ -2,8 +2,8 @@
 """Draws the hero's shadow and jump effects and the darkness of dark stages (tools/art/effects.py) and
 writes what the engine loads:
 
-  Assets/Sprites/Effects/Shadow, JumpPuff*, AirRing*, Darkness   (PNG + pivot JSON)
-  Assets/Animations/Clips/Effects/JumpPuff, AirRing              (frame clips)
+  Assets/Sprites/Effects/Shadow, JumpPuff*, AirRing*, Darkness, GuideRing, EnterMask   (PNG + pivot JSON)
+  Assets/Animations/Clips/Effects/JumpPuff, AirRing, EnterGameMaskOpen               (clips)
 
 Like tools/art/make_stage_art.py it renders with cairo (Debian's python3-cairo, through /usr/bin/python3);
 the outputs are committed, so building the game never needs it. The same drawings give the same files.
@@ -31,6 +31,10 @@ def animations():
     clips.append(("Effects/JumpPuff", frames_clip(puff, evenly(puff, 0.3), 0.3, False, events=end(0.3))))
     ring = ["Effects/AirRing%d" % i for i in range(4)]
     clips.append(("Effects/AirRing", frames_clip(ring, evenly(ring, 0.24), 0.24, False, events=end(0.24))))
+    # The entry mask's opening: the hole round the hero grows from nothing past the view's corners in
+    # 0.5 s, slowly at first.
+    clips.append(("Effects/EnterGameMaskOpen", {"length": 0.5, "curves": [
+        {"property": "CircleMask.radius", "keys": [[0, 0], [0.2, 2.5], [0.5, 16]]}]}))
     return clips
 
 

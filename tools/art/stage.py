@@ -69,6 +69,44 @@ def grass_top():
     return [("Terrain/GrassTop", pic, opts(trim=False, pivot=(0.0, (h - 40) / h)))]
 
 
+def puddle_top():
+    """Still water over a land, for lands that mirror the hero: a mossy stone lip at the running surface,
+    dark water under it with faint ripples and moonlit glints, fading into the earth at its bottom. It
+    tiles sideways; the surface line is its pivot line."""
+    w, h = 256, 216  # 1.28 x 1.08 units
+    top = 16
+    pic = Pic(w, h, PPU, 0, top)
+    ctx = pic.ctx
+    width, depth = w / PPU, (h - top) / PPU
+    grad = cairo.LinearGradient(0, 0, 0, -depth)
+    for t, c, a in ((0, "#2d3a5e", 0.96), (0.45, "#1f2747", 0.96), (0.8, "#1b1f38", 0.85), (1.0, "#1d1420", 0.0)):
+        grad.add_color_stop_rgba(t, *rgba(c)[:3], a)
+    ctx.rectangle(0, -depth, width, depth)
+    ctx.set_source(grad)
+    ctx.fill()
+    for off in (-width, 0, width):
+        r = random.Random(23)
+        for k in range(7):
+            x, y = r.uniform(0, width), -r.uniform(0.12, 0.7)
+            length = r.uniform(0.12, 0.3)
+            line(ctx, [(off + x, y), (off + x + length, y)], "#6f84b8", 0.012, alpha=0.5 * (1 + y / 0.9))
+        r = random.Random(29)
+        for k in range(4):
+            x, y = r.uniform(0.05, width - 0.05), -r.uniform(0.08, 0.35)
+            flat(ctx, ellipse(off + x, y, 0.035, 0.008), "#dfe6ff", 0.7)
+    # The lip: a strip of wet stone with moss on it, lighter at its edge.
+    # Plain bands across the whole width, so nothing marks the seam where the strip repeats.
+    flat(ctx, poly([(0, -0.05), (width, -0.05), (width, 0.03), (0, 0.03)]), STONE)
+    flat(ctx, poly([(0, -0.05), (width, -0.05), (width, -0.02), (0, -0.02)]), STONE_SHADE)
+    line(ctx, [(-0.1, 0.03), (width + 0.1, 0.03)], OUTLINE, OW)
+    line(ctx, [(-0.1, -0.05), (width + 0.1, -0.05)], OUTLINE, OW * 0.8)
+    for off in (-width, 0, width):
+        for k in range(6):
+            x = off + 0.08 + k * 0.21
+            flat(ctx, ellipse(x, 0.035, 0.06, 0.016), GRASS)
+    return [("Terrain/PuddleTop", pic, opts(trim=False, pivot=(0.0, (h - top) / h)))]
+
+
 def earth_body():
     """The body under a land, tiling sideways and fading out downwards; its top is its pivot line."""
     w, h = 256, 512  # 1.28 x 2.56 units at 200 per unit
@@ -680,7 +718,7 @@ def background():
 
 def everything():
     out = []
-    for f in (grass_top, earth_body, grass_cap, pit_shade, pit_wall, rope, rope_knot, rope_post, board, bounce_gate, end_flag, coins, orbs,
+    for f in (grass_top, puddle_top, earth_body, grass_cap, pit_shade, pit_wall, rope, rope_knot, rope_post, board, bounce_gate, end_flag, coins, orbs,
               pea_shooter, biter, pea, dust, hit_sparks, sparkle, background):
         out += f()
     return out

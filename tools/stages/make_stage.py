@@ -31,6 +31,7 @@ ORB_HEIGHT = 0.9
 LAND_THICKNESS = 1.0
 BODY_DEPTH = 2.56  # the earth sprite's height
 DEEP = 10.0  # dark earth under it
+WATER_DEPTH = 1.08  # the drawn water of a land that mirrors (Terrain/PuddleTop)
 DEEP_COLOR = "#1d1420"
 # A pit: clear for a little under the lower rim, then darkening over PIT_FADE units into the deep earth;
 # it reaches a little under the lands' ends so no seam shows.
@@ -143,6 +144,9 @@ TRIGGERS = {
         ("changeSpawnYRange", "bool"), ("spawnYRangeMin", "number"), ("spawnYRangeMax", "number"))),
     "transition": ("TransitionTrigger", (("text", "text"), ("useBlackMask", "bool"))),
     "warning": ("WarningTrigger", ()),
+    "guide": ("GuideTrigger", (
+        ("guideType", ("TextOnly", "Dive", "Jump", "WeaponSkill", "UltimateSkill", "Swipe")),
+        ("guideTextPC", "text"), ("guideTextMobile", "text"), ("slowTime", "bool"), ("keepTimeSlowing", "bool"))),
 }
 THING_LISTS = ("objects", "bodies", "animators", "clip-players", "characters")
 # How many words each kind of value takes.
@@ -250,6 +254,7 @@ class Segment:
     def __init__(self, kind, x0, y0, x1, y1, line):
         self.kind, self.x0, self.y0, self.x1, self.y1, self.line = kind, x0, y0, x1, y1, line
         self.name = None
+        self.water = False
 
     def surface(self, x):
         if self.kind == "gap" or self.x1 == self.x0:
@@ -361,8 +366,12 @@ class Stage:
         x, y = self.cursor
         k = line.kind
         if k == "flat":
+            # "flat L water": still water that mirrors the hero.
+            water = bool(line.words) and line.words[-1] == "water"
+            if water:
+                line.words = line.words[:-1]
             _, nums, _ = line.parse(numbers=1)
-            self.add_segment("land", x, y, x + nums[0], y, line)
+            self.add_segment("land", x, y, x + nums[0], y, line).water = water
         elif k == "slope":
             (direction,), nums, keys = line.parse(names=["up or down"], numbers=1)
             if direction not in ("up", "down"):
@@ -483,9 +492,14 @@ class Stage:
                 "component": "SpriteRenderer", "sprite": "Terrain/EarthBody", "drawMode": "Tiled",
                 "size": vec(length + blpad + brpad, BODY_DEPTH), "sortingLayerName": "Ground"}]},
             {"name": "Top", "position": vec(-lpad, 0), "components": [{
-                "component": "SpriteRenderer", "sprite": "Terrain/GrassTop", "drawMode": "Tiled",
-                "size": vec(length + lpad + rpad, 0.48), "sortingLayerName": "Ground", "sortingOrder": 1}]},
+                "component": "SpriteRenderer", "sprite": "Terrain/PuddleTop" if s.water else "Terrain/GrassTop",
+                "drawMode": "Tiled", "size": vec(length + lpad + rpad, WATER_DEPTH if s.water else 0.48),
+                "sortingLayerName": "Ground", "sortingOrder": 1}]},
         ]
+        if s.water:
+            # Water casts back the hero's picture instead of taking its shadow.
+            land["receivesReflection"] = True
+            land["receivesShadow"] = False
         # Where the ground turns upwards the two rotated bodies leave a wedge between them; this body goes
         # on under the next one and fills it.
         if right and self.angle_of(right) - angle > 0.5:

@@ -1,0 +1,26 @@
+#pragma once
+// The desktop guide: it waits for the first press of the key bound to the taught ability.
+#include "Engine/Input/KeyCode.h"
+#include "Scripts/Guide/GuideController.h"
+
+namespace Guide {
+
+class PCGuideController : public GuideController {
+    RR_TYPE(PCGuideController)
+public:
+    bool IsMobileGuider() const override { return false; }
+    // The key bound now to the ability (None for the kinds that teach none).
+    static Engine::KeyCode GetKey(Enumerations::GuideType type);
+    Engine::KeyCode KeyToPress() const { return _keyToPress; }
+
+protected:
+    void OnStartGuide(Enumerations::GuideType type) override;
+    void OnStopGuide() override;
+    void OnUpdate() override;
+
+private:
+    Engine::KeyCode _keyToPress = Engine::KeyCode::None;
+    Enumerations::GuideType _type = Enumerations::GuideType::TextOnly;
+};
+
+}  // namespace Guide
