@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Physics/PhysicsInternal.h"
+
+namespace Engine {
+
+namespace {
+// Static fixtures whose broad-phase boxes touch a box.
+struct NearbyQuery final : b2QueryCallback {
+    std::vector<PhysicsCollider::NearFixture>* out = nullptr;
+    bool ReportFixture(b2Fixture* other) override {
+        if (other->GetBody()->GetType() == b2_staticBody) out->push_back({other, other->GetAABB(0)});
+        return true;
+    }
+};
+
+bool Contains(const b2AABB& outer, const b2AABB& inner) {
+    return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+           inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
+}  // namespace
+
+void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b) {
+    if (ContactPair* p = pairs.Find(a, b)) {
+        if (!p->manual) return;
+        p->seenStep = stepIndex;
+        p->ending = false;
+        return;
+    }
+    ContactPair& np = pairs.Add(a, b);
+    np.seenStep = stepIndex;
+    np.trigger = true;
+    np.manual = true;
+    ContactEvent e;
+    e.kind = ContactEventKind::Begin;
+    FillEvent(e, np, nullptr);
+    events.push_back(e);
+}
+
+// Trigger overlaps of kinematic bodies with static and kinematic colliders, which Box2D never pairs (it
+// only makes contacts that involve a dynamic body). Against static fixtures each kinematic fixture keeps
+// a list of those near it and renews it only when it has moved away or static shapes changed; kinematic
+// fixtures are swept against each other along x.
+void PhysicsWorld::FindKinematicTriggers(float dt) {
+    constexpr float Margin = 0.5f, LookAheadSteps = 4;
+    NearbyQuery q;
+    kinematicFixtures.clear();
+    for (PhysicsBody* pb : moving) {
+        b2Body* body = pb->body;
+        if (body->GetType() != b2_kinematicBody) continue;
+        const b2Transform& xf = body->GetTransform();
+        b2Vec2 v = body->GetLinearVelocity();
+        float reach = Margin + LookAheadSteps * dt * (std::fabs(v.x) + std::fabs(v.y));
+        for (PhysicsCollider* pc : pb->colliders) {
+            if (pc->nearby.size() != pc->fixtures.size()) pc->nearby.resize(pc->fixtures.size());
+            for (size_t i = 0; i < pc->fixtures.size(); ++i) {
+                b2Fixture* f = pc->fixtures[i];
+                b2AABB tight;
+                f->GetShape()->ComputeAABB(&tight, xf, 0);
+                kinematicFixtures.push_back({f, pc, tight, static_cast<int>(kinematicFixtures.size())});
+                PhysicsCollider::Nearby& near = pc->nearby[i];
+                if (near.epoch != shapeEpoch || !Contains(near.box, tight)) {
+                    near.box.lowerBound = tight.lowerBound - b2Vec2(reach, reach);
+                    near.box.upperBound = tight.upperBound + b2Vec2(reach, reach);
+                    near.fixtures.clear();
+                    q.out = &near.fixtures;
+                    world.QueryAABB(&q, near.box);
+                    near.epoch = shapeEpoch;
+                }
+                bool sensor = f->IsSensor();
+                for (const PhysicsCollider::NearFixture& n : near.fixtures) {
+                    if (!b2TestOverlap(tight, n.box)) continue;
+                    b2Fixture* g = n.fixture;
+                    if (!sensor && !g->IsSensor()) continue;
+                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform()))
+                        continue;
+                    MarkKinematicOverlap(pc, ProxyOf(g));
+                }
+            }
+        }
+    }
+    auto& k = kinematicFixtures;
+    std::sort(k.begin(), k.end(), [](const KinematicFixture& a, const KinematicFixture& b) {
+        return a.box.lowerBound.x < b.box.lowerBound.x ||
+               (a.box.lowerBound.x == b.box.lowerBound.x && a.order < b.order);
+    });
+    for (size_t i = 0; i < k.size(); ++i)
+        for (size_t j = i + 1; j < k.size() && k[j].box.lowerBound.x <= k[i].box.upperBound.x; ++j) {
+            const KinematicFixture& a = k[i];
+            const KinematicFixture& b = k[j];
+            if (a.collider->body == b.collider->body) continue;
+            if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) continue;
+            if (!b2TestOverlap(a.box, b.box)) continue;
+            if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0,
+                               a.fixture->GetBody()->GetTransform(), b.fixture->GetBody()->GetTransform()))
+                continue;
+            MarkKinematicOverlap(a.collider, b.collider);
+        }
+    for (ContactPair* p = pairs.First(); p; p = p->next) {
+        if (!p->manual || p->ending || p->seenStep == stepIndex) continue;
+        p->ending = true;
+        ContactEvent e;
+        e.kind = ContactEventKind::End;
+        FillEvent(e, *p, nullptr);
+        events.push_back(e);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,276 @@
+// Registration: the Box2D bodies and fixtures of enabled bodies and colliders, made and dropped as
+// they are enabled and disabled.
+#include <algorithm>
+#include <utility>
+
+#include "Engine/Physics/PhysicsInternal.h"
+
+namespace Engine {
+
+namespace {
+b2BodyType ToBox2D(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(PhysicsSystem& s) : system(s) {
+    world.SetContactListener(this);
+    // Bodies never sleep: the game moves things by writing velocities and transforms every step, and a
+    // sleeping body would miss the contacts of a land moved under it.
+    world.SetAllowSleeping(false);
+    events.reserve(256);
+    rayHits.reserve(64);
+    kinematicFixtures.reserve(128);
+    wantedShapes.reserve(16);
+    spareColliders.reserve(64);
+    spareBodies.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world.SetContactListener(nullptr);
+    for (PhysicsCollider* pc : spareColliders) delete pc;
+    for (PhysicsBody* pb : spareBodies) delete pb;
+    for (PhysicsCollider* pc : colliders) {
+        pc->collider->_proxy = nullptr;
+        delete pc;
+    }
+    for (auto* list : {&moving, &statics})
+        for (PhysicsBody* pb : *list) {
+            if (pb->rigidbody) pb->rigidbody->_proxy = nullptr;
+            delete pb;
+        }
+    // The b2World member frees the Box2D side.
+}
+
+PhysicsWorld* PhysicsWorld::Of(const Component& c) {
+    GameObject* g = c.gameObject();
+    PhysicsSystem* s = PhysicsSystem::Of(g ? g->world() : nullptr);
+    return s ? &s->impl() : nullptr;
+}
+
+Rigidbody2D* PhysicsWorld::NearestBody(const Collider2D& c) {
+    for (const Transform* t = &c.transform(); t; t = t->Parent()) {
+        auto* rb = t->gameObject()->GetComponent<Rigidbody2D>();
+        if (rb && rb->IsActiveAndEnabled()) return rb;
+    }
+    return nullptr;
+}
+
+bool PhysicsWorld::StaysActive(const Collider2D& c) {
+    // While an object is being deactivated its children still read as active; the ancestors tell.
+    if (!c.enabled() || c.IsDestroying()) return false;
+    for (const Transform* t = &c.transform(); t; t = t->Parent())
+        if (!t->gameObject()->activeInHierarchy() || t->gameObject()->IsDestroying()) return false;
+    return true;
+}
+
+void PhysicsWorld::SetListIndex(PhysicsBody& pb) {
+    pb.moving = pb.body->GetType() != b2_staticBody;
+    auto& list = pb.moving ? moving : statics;
+    pb.listIndex = static_cast<int>(list.size());
+    list.push_back(&pb);
+}
+
+void PhysicsWorld::Unlist(PhysicsBody& pb) {
+    auto& list = pb.moving ? moving : statics;
+    // Keep the order: it decides the order of the kinematic trigger pass, and so of contact delivery.
+    list.erase(list.begin() + pb.listIndex);
+    for (size_t i = static_cast<size_t>(pb.listIndex); i < list.size(); ++i)
+        list[i]->listIndex = static_cast<int>(i);
+    pb.listIndex = -1;
+}
+
+namespace {
+// A record from the spares, or a new one.
+template <class T>
+T* TakeSpare(std::vector<T*>& spares) {
+    if (spares.empty()) return new T;
+    T* record = spares.back();
+    spares.pop_back();
+    return record;
+}
+// Back to the spares as new, but keeping the capacity of its list.
+template <class T, class List>
+void KeepSpare(std::vector<T*>& spares, T* record, List T::*list) {
+    List kept = std::move(record->*list);
+    kept.clear();
+    *record = T{};
+    record->*list = std::move(kept);
+    spares.push_back(record);
+}
+}  // namespace
+
+PhysicsBody* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
+    if (rb._proxy) return rb._proxy;
+    auto* pb = TakeSpare(spareBodies);
+    pb->owner = this;
+    pb->rigidbody = &rb;
+    pb->transform = &rb.transform();
+    b2BodyDef def;
+    def.type = ToBox2D(rb._bodyType);
+    def.position = Place(pb->transform->Position().XY());
+    def.angle = Radians(pb->transform->Rotation());
+    def.linearVelocity = B(PhysicsLimits::Clamped(rb._velocity, PhysicsLimits::MaxSpeed));
+    def.angularVelocity =
+        Radians(PhysicsLimits::Clamped(rb._angularVelocity, PhysicsLimits::MaxAngularSpeed));
+    def.gravityScale = Factor(rb._gravityScale);
+    def.fixedRotation = rb._fixedRotation;
+    def.linearDamping = Damping(rb._linearDrag);
+    def.angularDamping = Damping(rb._angularDrag);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(pb);
+    pb->body = world.CreateBody(&def);
+    pb->seenStamp = pb->transform->WriteStamp();
+    SetListIndex(*pb);
+    rb._proxy = pb;
+    return pb;
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+    PhysicsBody* pb = EnsureBody(rb);
+    // Colliders below that belonged to a farther body (or were static) are this body's now.
+    scratchColliders.clear();
+    rb.gameObject()->GetComponentsInChildren<Collider2D>(scratchColliders);
+    for (size_t i = 0; i < scratchColliders.size(); ++i) {
+        Collider2D* c = scratchColliders[i];
+        if (!c->_proxy || c->_proxy->body == pb || NearestBody(*c) != &rb) continue;
+        RemoveCollider(*c, true);
+        AddCollider(*c);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb, bool report, bool reattach) {
+    PhysicsBody* pb = rb._proxy;
+    if (!pb) return;
+    rb._velocity = V(pb->body->GetLinearVelocity());
+    rb._angularVelocity = pb->body->GetAngularVelocity() * Mathf::Rad2Deg;
+    // No game code runs before the caller drains, so one scratch list serves.
+    std::vector<Collider2D*>& attached = scratchAttached;
+    attached.clear();
+    for (PhysicsCollider* pc : pb->colliders) attached.push_back(pc->collider);
+    for (Collider2D* c : attached) RemoveCollider(*c, report);
+    Unlist(*pb);
+    world.DestroyBody(pb->body);
+    ++shapeEpoch;
+    KeepSpare(spareBodies, pb, &PhysicsBody::colliders);
+    rb._proxy = nullptr;
+    if (!reattach) return;
+    for (Collider2D* c : attached)
+        if (StaysActive(*c)) AddCollider(*c);
+}
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+    if (c._proxy) return;
+    PhysicsBody* pb;
+    if (Rigidbody2D* rb = NearestBody(c)) {
+        pb = EnsureBody(*rb);
+    } else {
+        pb = TakeSpare(spareBodies);
+        pb->owner = this;
+        pb->transform = &c.transform();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = Place(pb->transform->Position().XY());
+        def.angle = Radians(pb->transform->Rotation());
+        def.userData.pointer = reinterpret_cast<uintptr_t>(pb);
+        pb->body = world.CreateBody(&def);
+        pb->seenStamp = pb->transform->WriteStamp();
+        SetListIndex(*pb);
+    }
+    auto* pc = TakeSpare(spareColliders);
+    pc->owner = this;
+    pc->collider = &c;
+    pc->body = pb;
+    pc->onBodyObject = pb->transform == &c.transform();
+    pb->colliders.push_back(pc);
+    colliders.push_back(pc);
+    if (!pc->onBodyObject) {
+        pc->seenStamp = c.transform().WriteStamp();
+        childColliders.push_back(pc);
+    }
+    c._proxy = pc;
+    RebuildShapes(*pc, true);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c, bool report) {
+    PhysicsCollider* pc = c._proxy;
+    if (!pc) return;
+    // Pairs first, so the end callbacks Box2D makes while the fixtures go find nothing.
+    for (ContactPair* p = pairs.First(); p;) {
+        ContactPair* next = p->next;
+        if (p->a == pc || p->b == pc) {
+            if (report && p->reported) {
+                ContactEvent e;
+                e.kind = ContactEventKind::Exit;
+                FillEvent(e, *p, nullptr);
+                events.push_back(e);
+            }
+            pairs.Erase(*p);
+        }
+        p = next;
+    }
+    PhysicsBody* pb = pc->body;
+    for (b2Fixture* f : pc->fixtures) pb->body->DestroyFixture(f);
+    pc->fixtures.clear();
+    ++shapeEpoch;
+    if (!pb->rigidbody) {
+        Unlist(*pb);
+        world.DestroyBody(pb->body);
+        KeepSpare(spareBodies, pb, &PhysicsBody::colliders);
+    } else {
+        std::erase(pb->colliders, pc);
+        ResetMass(*pb);
+    }
+    std::erase(colliders, pc);
+    if (!pc->onBodyObject) std::erase(childColliders, pc);
+    KeepSpare(spareColliders, pc, &PhysicsCollider::fixtures);
+    c._proxy = nullptr;
+}
+
+void PhysicsWorld::ResetMass(PhysicsBody& pb) {
+    if (!pb.rigidbody || pb.body->GetType() != b2_dynamicBody) return;
+    pb.body->ResetMassData();
+    float m = Factor(pb.rigidbody->_mass);
+    b2MassData md;
+    pb.body->GetMassData(&md);
+    if (m > 0 && md.mass > 0) {
+        md.I *= m / md.mass;
+        md.mass = m;
+        pb.body->SetMassData(&md);
+    }
+}
+
+void PhysicsWorld::ApplyBodySettings(PhysicsBody& pb) {
+    Rigidbody2D& rb = *pb.rigidbody;
+    b2Body* b = pb.body;
+    b2BodyType type = ToBox2D(rb._bodyType);
+    if (b->GetType() != type) {
+        // Box2D drops the body's contacts here; their ends are queued and revived if the overlap goes on.
+        Unlist(pb);
+        b->SetType(type);
+        SetListIndex(pb);
+        ++shapeEpoch;
+    }
+    b->SetGravityScale(Factor(rb._gravityScale));
+    b->SetLinearDamping(Damping(rb._linearDrag));
+    b->SetAngularDamping(Damping(rb._angularDrag));
+    b->SetFixedRotation(rb._fixedRotation);
+    ResetMass(pb);
+}
+
+void PhysicsWorld::ApplyMaterial(PhysicsCollider& pc) {
+    for (b2Fixture* f : pc.fixtures) {
+        f->SetSensor(pc.collider->_isTrigger);
+        f->SetFriction(Damping(pc.collider->_friction));
+        f->SetRestitution(Damping(pc.collider->_bounciness));
+    }
+}
+
+}  // namespace Engine
