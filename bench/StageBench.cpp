@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -45,6 +48,9 @@ std::string StageOf(const std::string& replay) {
 struct Crowd {
     int enemies = 0, projectiles = 0;  // to add
     int enemiesAlive = 0, projectilesAlive = 0, projectilesMin = 1 << 30;
+    // Where every projectile was, once a second, folded into one number: a change that must not change
+    // the game can be checked against the figure before it.
+    uint32_t fingerprint = 2166136261u;
 };
 
 // 200 pea shooters spitting on a shelf above the course (out of the hero's reach) and projectiles
@@ -77,6 +83,18 @@ void CountCrowd(const Engine::World& world, Crowd& crowd) {
     world.FindObjectsOfType(movers);
     crowd.enemiesAlive = static_cast<int>(shooters.size());
     crowd.projectilesAlive = static_cast<int>(movers.size());
+    auto fold = [&](float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        crowd.fingerprint = (crowd.fingerprint ^ bits) * 16777619u;
+    };
+    fold(static_cast<float>(movers.size()));
+    for (const Features::MoveController* m : movers) {
+        const Engine::Transform& t = m->transform();
+        fold(t.Position().x);
+        fold(t.Position().y);
+        fold(t.Rotation());
+    }
 }
 
 // One whole run; returns the simulated seconds (frames × frame time), or -1 when it did not end.
@@ -133,6 +151,9 @@ void BM_StageRun(benchmark::State& state, const char* replayName, int enemies, i
         if (enemies + projectiles > 0) {
             state.counters["enemies"] = crowd.enemiesAlive;
             state.counters["projectiles_min"] = crowd.projectilesMin;
+            char label[32];
+            std::snprintf(label, sizeof label, "fingerprint %08x", crowd.fingerprint);
+            state.SetLabel(label);
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (s < 0) {

@@ -23,7 +23,14 @@ bool Contains(const b2AABB& outer, const b2AABB& inner) {
 
 void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b) {
     if (ContactPair* p = pairs.Find(a, b)) {
-        if (!p->manual) return;
+        if (!p->manual) {
+            // Box2D ended it as a body became light: it goes on as this pass's own.
+            if (!p->ending || p->count > 0 || (!a->body->light && !b->body->light)) return;
+            p->manual = true;
+            p->ending = false;
+            p->seenStep = stepIndex;
+            return;
+        }
         p->seenStep = stepIndex;
         p->ending = false;
         return;
@@ -38,17 +45,18 @@ void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b) 
     events.push_back(e);
 }
 
-// Trigger overlaps of kinematic bodies with static and kinematic colliders, which Box2D never pairs (it
-// only makes contacts that involve a dynamic body). Against static fixtures each kinematic fixture keeps
-// a list of those near it and renews it only when it has moved away or static shapes changed; kinematic
-// fixtures are swept against each other along x.
+// Trigger overlaps Box2D does not find: of kinematic bodies with static and kinematic colliders (it only
+// makes contacts that involve a dynamic body), and of light bodies with anything (it does not see them).
+// Against static fixtures each kinematic or light fixture keeps a list of those near it and renews it
+// only when it has moved away or static shapes changed; moving fixtures are swept against each other
+// along x.
 void PhysicsWorld::FindKinematicTriggers(float dt) {
     constexpr float Margin = 0.5f, LookAheadSteps = 4;
     NearbyQuery q;
     kinematicFixtures.clear();
     for (PhysicsBody* pb : moving) {
         b2Body* body = pb->body;
-        if (body->GetType() != b2_kinematicBody) continue;
+        if (!pb->light && body->GetType() != b2_kinematicBody) continue;
         const b2Transform& xf = body->GetTransform();
         b2Vec2 v = body->GetLinearVelocity();
         float reach = Margin + LookAheadSteps * dt * (std::fabs(v.x) + std::fabs(v.y));
@@ -58,7 +66,8 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
                 b2Fixture* f = pc->fixtures[i];
                 b2AABB tight;
                 f->GetShape()->ComputeAABB(&tight, xf, 0);
-                kinematicFixtures.push_back({f, pc, tight, static_cast<int>(kinematicFixtures.size())});
+                kinematicFixtures.push_back(
+                    {f, pc, tight, static_cast<int>(kinematicFixtures.size()), pb->light, false});
                 PhysicsCollider::Nearby& near = pc->nearby[i];
                 if (near.epoch != shapeEpoch || !Contains(near.box, tight)) {
                     near.box.lowerBound = tight.lowerBound - b2Vec2(reach, reach);
@@ -80,6 +89,19 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             }
         }
     }
+    // Light bodies meet the dynamic ones here too: Box2D no longer sees them.
+    if (lightCount > 0)
+        for (PhysicsBody* pb : moving) {
+            b2Body* body = pb->body;
+            if (pb->light || body->GetType() != b2_dynamicBody) continue;
+            for (PhysicsCollider* pc : pb->colliders)
+                for (b2Fixture* f : pc->fixtures) {
+                    b2AABB tight;
+                    f->GetShape()->ComputeAABB(&tight, body->GetTransform(), 0);
+                    kinematicFixtures.push_back(
+                        {f, pc, tight, static_cast<int>(kinematicFixtures.size()), false, true});
+                }
+        }
     auto& k = kinematicFixtures;
     std::sort(k.begin(), k.end(), [](const KinematicFixture& a, const KinematicFixture& b) {
         return a.box.lowerBound.x < b.box.lowerBound.x ||
@@ -90,6 +112,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             const KinematicFixture& a = k[i];
             const KinematicFixture& b = k[j];
             if (a.collider->body == b.collider->body) continue;
+            if (!a.light && !b.light && (a.dynamic || b.dynamic)) continue;  // Box2D's own
             if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) continue;
             if (!b2TestOverlap(a.box, b.box)) continue;
             if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0,

@@ -130,6 +130,7 @@ PhysicsBody* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
     pb->seenStamp = pb->transform->WriteStamp();
     SetListIndex(*pb);
     rb._proxy = pb;
+    UpdateLight(*pb);
     return pb;
 }
 
@@ -159,6 +160,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb, bool report, bool reattach) {
     Unlist(*pb);
     world.DestroyBody(pb->body);
     ++shapeEpoch;
+    if (pb->light) --lightCount;
     KeepSpare(spareBodies, pb, &PhysicsBody::colliders);
     rb._proxy = nullptr;
     if (!reattach) return;
@@ -235,16 +237,62 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool report) {
 }
 
 void PhysicsWorld::ResetMass(PhysicsBody& pb) {
-    if (!pb.rigidbody || pb.body->GetType() != b2_dynamicBody) return;
-    pb.body->ResetMassData();
-    float m = Factor(pb.rigidbody->_mass);
-    b2MassData md;
-    pb.body->GetMassData(&md);
-    if (m > 0 && md.mass > 0) {
-        md.I *= m / md.mass;
-        md.mass = m;
-        pb.body->SetMassData(&md);
+    if (!pb.rigidbody) return;
+    if (pb.body->GetType() == b2_dynamicBody) {
+        pb.body->ResetMassData();
+        float m = Factor(pb.rigidbody->_mass);
+        b2MassData md;
+        pb.body->GetMassData(&md);
+        if (m > 0 && md.mass > 0) {
+            md.I *= m / md.mass;
+            md.mass = m;
+            pb.body->SetMassData(&md);
+        }
     }
+    // Every change that can make a body light or not (its type, its shapes, their trigger flags) ends here.
+    UpdateLight(pb);
+}
+
+bool PhysicsWorld::WantsLight(const PhysicsBody& pb) {
+    if (!pb.rigidbody || pb.body->GetType() == b2_staticBody) return false;
+    for (const PhysicsCollider* pc : pb.colliders)
+        if (!pc->collider->_isTrigger) return false;
+    // Box2D moves the mass centre; with it on the origin, this layer's moves give the very same numbers.
+    const b2Vec2& centre = pb.body->GetLocalCenter();
+    return centre.x == 0 && centre.y == 0;
+}
+
+void PhysicsWorld::UpdateLight(PhysicsBody& pb) {
+    const bool light = WantsLight(pb);
+    if (light == pb.light) return;
+    pb.light = light;
+    lightCount += light ? 1 : -1;
+    if (light) {
+        // Box2D ends the body's contacts as it goes out of its broad phase; the kinematic pass of the next
+        // step takes over those whose overlap goes on, so they are not reported again.
+        pb.body->SetEnabled(false);
+        return;
+    }
+    // Pairs Box2D makes from now on become its own: ended for now, and revived when Box2D reports their
+    // overlap in the next step. Pairs with light bodies, and of kinematic bodies with kinematic or static
+    // ones, stay with the kinematic pass.
+    for (ContactPair* p = pairs.First(); p; p = p->next) {
+        if (!p->manual || (p->a->body != &pb && p->b->body != &pb)) continue;
+        const PhysicsBody& other = *(p->a->body == &pb ? p->b : p->a)->body;
+        if (other.light) continue;
+        if (pb.body->GetType() != b2_dynamicBody && other.body->GetType() != b2_dynamicBody) continue;
+        p->manual = false;
+        p->count = 0;
+        if (p->ending) continue;
+        p->ending = true;
+        ContactEvent e;
+        e.kind = ContactEventKind::End;
+        FillEvent(e, *p, nullptr);
+        events.push_back(e);
+    }
+    pb.body->SetEnabled(true);
+    if (pb.force.x != 0 || pb.force.y != 0) pb.body->ApplyForceToCenter(pb.force, true);
+    pb.force.SetZero();
 }
 
 void PhysicsWorld::ApplyBodySettings(PhysicsBody& pb) {
@@ -271,6 +319,7 @@ void PhysicsWorld::ApplyMaterial(PhysicsCollider& pc) {
         f->SetFriction(Damping(pc.collider->_friction));
         f->SetRestitution(Damping(pc.collider->_bounciness));
     }
+    UpdateLight(*pc.body);
 }
 
 }  // namespace Engine

@@ -52,6 +52,12 @@ struct PhysicsBody {
     std::vector<PhysicsCollider*> colliders;
     int listIndex = -1;  // in PhysicsWorld::moving or ::statics
     bool moving = false;
+    // A moving body with only triggers on it and its mass centre on its origin: Box2D neither solves nor
+    // pairs it (its b2Body is kept disabled, with no broad-phase entries); this layer moves it as Box2D
+    // would and finds its overlaps itself. Projectiles and trigger zones are such bodies, and a crowd of
+    // them no longer costs a Box2D island, a broad-phase move and profiling timers each per step.
+    bool light = false;
+    b2Vec2 force{0, 0};  // light dynamic bodies: forces added since the last step
 };
 
 enum class ContactEventKind : uint8_t { Begin, End, Exit };
@@ -112,6 +118,8 @@ struct PhysicsWorld final : b2ContactListener {
         PhysicsCollider* collider;
         b2AABB box;
         int order;
+        bool light;    // of a light body
+        bool dynamic;  // of a dynamic body Box2D solves, listed only to meet light ones
     };
     std::vector<KinematicFixture> kinematicFixtures;
     void MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b);
@@ -131,6 +139,9 @@ struct PhysicsWorld final : b2ContactListener {
     void ApplyBodySettings(PhysicsBody& pb);
     void ApplyMaterial(PhysicsCollider& pc);
     void ResetMass(PhysicsBody& pb);
+    void UpdateLight(PhysicsBody& pb);
+    static bool WantsLight(const PhysicsBody& pb);
+    int lightCount = 0;
     static Rigidbody2D* NearestBody(const Collider2D& c);
     static bool StaysActive(const Collider2D& c);
 
@@ -139,6 +150,7 @@ struct PhysicsWorld final : b2ContactListener {
     void SyncTransforms();
     void SyncBody(PhysicsBody& pb);
     void FindKinematicTriggers(float dt);
+    void MoveLightBodies(float dt);
     void WriteBack();
     void Drain();
     void Deliver(const ContactEvent& e);
@@ -149,6 +161,9 @@ struct PhysicsWorld final : b2ContactListener {
 
     // ---- queries ----
     bool Passes(const b2Fixture* f, const ContactFilter2D& filter) const;
+    // Box2D's world queries do not see light bodies; these go through their fixtures in body order.
+    void QueryLightAABB(b2QueryCallback& callback, const b2AABB& box) const;
+    void RayCastLight(b2RayCastCallback& callback, const b2Vec2& p1, const b2Vec2& p2) const;
 };
 
 // Shape sizes below these are left out or raised; Box2D misbehaves on degenerate polygons and zero-length

@@ -13,6 +13,40 @@ bool PhysicsWorld::Passes(const b2Fixture* f, const ContactFilter2D& filter) con
     return !pc->collider->IsDestroying();
 }
 
+void PhysicsWorld::QueryLightAABB(b2QueryCallback& callback, const b2AABB& box) const {
+    if (lightCount == 0) return;
+    for (const PhysicsBody* pb : moving) {
+        if (!pb->light) continue;
+        const b2Transform& xf = pb->body->GetTransform();
+        for (const PhysicsCollider* pc : pb->colliders)
+            for (b2Fixture* f : pc->fixtures) {
+                b2AABB fb;
+                f->GetShape()->ComputeAABB(&fb, xf, 0);
+                if (b2TestOverlap(fb, box) && !callback.ReportFixture(f)) return;
+            }
+    }
+}
+
+void PhysicsWorld::RayCastLight(b2RayCastCallback& callback, const b2Vec2& p1, const b2Vec2& p2) const {
+    if (lightCount == 0) return;
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1;
+    for (const PhysicsBody* pb : moving) {
+        if (!pb->light) continue;
+        for (const PhysicsCollider* pc : pb->colliders)
+            for (b2Fixture* f : pc->fixtures) {
+                b2RayCastOutput output;
+                if (!f->RayCast(&output, input, 0)) continue;
+                // As b2World::RayCast reports a hit.
+                const float fraction = output.fraction;
+                const b2Vec2 point = (1.0f - fraction) * p1 + fraction * p2;
+                if (callback.ReportFixture(f, point, output.normal, fraction) == 0) return;
+            }
+    }
+}
+
 namespace {
 
 // Collects colliders whose fixtures overlap a shape (or contain a point), one entry per collider.
@@ -96,6 +130,7 @@ int PhysicsSystem::OverlapCollider(const Collider2D& collider, const ContactFilt
         b2AABB box;
         q.shape->ComputeAABB(&box, q.xf, 0);
         w.world.QueryAABB(&q, box);
+        if (q.count < capacity) w.QueryLightAABB(q, box);
         if (q.count >= capacity) break;
     }
     return q.count;
@@ -119,6 +154,7 @@ int PhysicsSystem::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, const 
     b2AABB aabb;
     box.ComputeAABB(&aabb, q.xf, 0);
     w.world.QueryAABB(&q, aabb);
+    if (q.count < capacity) w.QueryLightAABB(q, aabb);
     return q.count;
 }
 
@@ -139,6 +175,7 @@ int PhysicsSystem::OverlapCircle(Vec2 center, float radius, const ContactFilter2
     b2AABB aabb;
     circle.ComputeAABB(&aabb, q.xf, 0);
     w.world.QueryAABB(&q, aabb);
+    if (q.count < capacity) w.QueryLightAABB(q, aabb);
     return q.count;
 }
 
@@ -154,6 +191,7 @@ int PhysicsSystem::OverlapPoint(Vec2 point, const ContactFilter2D& filter, Colli
     q.capacity = capacity;
     ++w.queryCounter;
     w.world.QueryAABB(&q, AroundPoint(q.point));
+    if (q.count < capacity) w.QueryLightAABB(q, AroundPoint(q.point));
     return q.count;
 }
 
@@ -171,11 +209,13 @@ int PhysicsSystem::Linecast(Vec2 start, Vec2 end, const ContactFilter2D& filter,
     inside.point = a;
     inside.normal = length > 0 ? -(1.f / length) * d : b2Vec2(0, 0);
     w.world.QueryAABB(&inside, AroundPoint(a));
+    w.QueryLightAABB(inside, AroundPoint(a));
     if (length > 1e-6f) {
         RayQuery ray;
         ray.w = &w;
         ray.filter = &filter;
         w.world.RayCast(&ray, a, b);
+        w.RayCastLight(ray, a, b);
     }
     // Nearest first; equal distances keep the order they were found in.
     auto& hits = w.rayHits;

@@ -21,8 +21,50 @@ void PhysicsWorld::Step(float dt) {
     inStep = true;
     world.Step(dt, VelocityIterations, PositionIterations);
     inStep = false;
+    MoveLightBodies(dt);
     WriteBack();
     Drain();
+}
+
+// What b2World::Step does to a body in an island of its own (no contacts, no joints), in the same float
+// operations, so a light body ends each step on the very numbers Box2D would have given it.
+void PhysicsWorld::MoveLightBodies(float h) {
+    if (lightCount == 0) return;
+    const b2Vec2 gravity = world.GetGravity();
+    for (PhysicsBody* pb : moving) {
+        if (!pb->light) continue;
+        b2Body* b = pb->body;
+        const b2Vec2 force = pb->force;
+        pb->force.SetZero();  // Box2D clears forces after every step
+        if (h <= 0) continue;
+        b2Vec2 c = b->GetWorldCenter();
+        float a = b->GetAngle();
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        if (b->GetType() == b2_dynamicBody) {
+            const float mass = b->GetMass();
+            const float invMass = mass > 0 ? 1.0f / mass : 0.0f;  // as Box2D keeps it
+            v += h * invMass * (b->GetGravityScale() * mass * gravity + force);
+            w += 0.0f;  // no torque reaches a body here
+            v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+            w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+        }
+        const b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+            const float ratio = b2_maxTranslation / translation.Length();
+            v *= ratio;
+        }
+        const float rotation = h * w;
+        if (rotation * rotation > b2_maxRotationSquared) {
+            const float ratio = b2_maxRotation / b2Abs(rotation);
+            w *= ratio;
+        }
+        c += h * v;
+        a += h * w;
+        b->SetLinearVelocity(v);
+        b->SetAngularVelocity(w);
+        b->SetTransform(c, a);  // no broad-phase entries to move
+    }
 }
 
 void PhysicsWorld::SyncBody(PhysicsBody& pb) {
