@@ -1,5 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "Engine/Physics/PhysicsInternal.h"
 
@@ -14,6 +18,34 @@ struct NearbyQuery final : b2QueryCallback {
         return true;
     }
 };
+
+// The fixtures' indices by the left edges of their boxes, equal edges in list order: a stable radix sort
+// on the edges' bits, made to sort as the floats do. A crowd of projectiles makes a long list every step,
+// which this sorts in a few linear passes.
+void SortByLeftEdge(const std::vector<PhysicsWorld::KinematicFixture>& k, std::vector<uint64_t>& keys,
+                    std::vector<uint64_t>& scratch, std::vector<uint32_t>& order) {
+    keys.resize(k.size());
+    scratch.resize(k.size());
+    for (size_t i = 0; i < k.size(); ++i) {
+        const float x = k[i].box.lowerBound.x + 0.0f;  // -0 sorts with +0
+        uint32_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+        keys[i] = (static_cast<uint64_t>(bits) << 32) | i;
+    }
+    constexpr int DigitBits = 11, Digits = 1 << DigitBits;
+    uint32_t count[Digits];
+    for (int shift = 32; shift < 64; shift += DigitBits) {
+        std::fill(count, count + Digits, 0u);
+        for (uint64_t key : keys) ++count[(key >> shift) & (Digits - 1)];
+        uint32_t sum = 0;
+        for (uint32_t& c : count) sum += std::exchange(c, sum);
+        for (uint64_t key : keys) scratch[count[(key >> shift) & (Digits - 1)]++] = key;
+        keys.swap(scratch);
+    }
+    order.resize(k.size());
+    for (size_t i = 0; i < k.size(); ++i) order[i] = static_cast<uint32_t>(keys[i]);
+}
 
 bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
@@ -102,15 +134,14 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
                         {f, pc, tight, static_cast<int>(kinematicFixtures.size()), false, true});
                 }
         }
-    auto& k = kinematicFixtures;
-    std::sort(k.begin(), k.end(), [](const KinematicFixture& a, const KinematicFixture& b) {
-        return a.box.lowerBound.x < b.box.lowerBound.x ||
-               (a.box.lowerBound.x == b.box.lowerBound.x && a.order < b.order);
-    });
-    for (size_t i = 0; i < k.size(); ++i)
-        for (size_t j = i + 1; j < k.size() && k[j].box.lowerBound.x <= k[i].box.upperBound.x; ++j) {
-            const KinematicFixture& a = k[i];
-            const KinematicFixture& b = k[j];
+    const auto& k = kinematicFixtures;
+    SortByLeftEdge(k, sweepKeys, sweepScratch, sweepOrder);
+    const std::vector<uint32_t>& sorted = sweepOrder;
+    for (size_t i = 0; i < sorted.size(); ++i)
+        for (size_t j = i + 1;
+             j < sorted.size() && k[sorted[j]].box.lowerBound.x <= k[sorted[i]].box.upperBound.x; ++j) {
+            const KinematicFixture& a = k[sorted[i]];
+            const KinematicFixture& b = k[sorted[j]];
             if (a.collider->body == b.collider->body) continue;
             if (!a.light && !b.light && (a.dynamic || b.dynamic)) continue;  // Box2D's own
             if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) continue;

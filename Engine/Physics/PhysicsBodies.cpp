@@ -29,6 +29,9 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& s) : system(s) {
     events.reserve(256);
     rayHits.reserve(64);
     kinematicFixtures.reserve(128);
+    sweepKeys.reserve(128);
+    sweepScratch.reserve(128);
+    sweepOrder.reserve(128);
     wantedShapes.reserve(16);
     spareColliders.reserve(64);
     spareBodies.reserve(64);

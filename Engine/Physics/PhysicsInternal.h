@@ -122,6 +122,8 @@ struct PhysicsWorld final : b2ContactListener {
         bool dynamic;  // of a dynamic body Box2D solves, listed only to meet light ones
     };
     std::vector<KinematicFixture> kinematicFixtures;
+    std::vector<uint64_t> sweepKeys, sweepScratch;  // the kinematic pass's sort
+    std::vector<uint32_t> sweepOrder;
     void MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b);
 
     static PhysicsWorld* Of(const Component& c);
@@ -162,8 +164,10 @@ struct PhysicsWorld final : b2ContactListener {
     // ---- queries ----
     bool Passes(const b2Fixture* f, const ContactFilter2D& filter) const;
     // Box2D's world queries do not see light bodies; these go through their fixtures in body order.
-    void QueryLightAABB(b2QueryCallback& callback, const b2AABB& box) const;
-    void RayCastLight(b2RayCastCallback& callback, const b2Vec2& p1, const b2Vec2& p2) const;
+    // Light fixtures are all triggers: a query without triggers skips them.
+    void QueryLightAABB(b2QueryCallback& callback, const b2AABB& box, const ContactFilter2D& filter) const;
+    void RayCastLight(b2RayCastCallback& callback, const b2Vec2& p1, const b2Vec2& p2,
+                      const ContactFilter2D& filter) const;
 };
 
 // Shape sizes below these are left out or raised; Box2D misbehaves on degenerate polygons and zero-length

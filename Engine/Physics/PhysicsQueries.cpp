@@ -13,8 +13,9 @@ bool PhysicsWorld::Passes(const b2Fixture* f, const ContactFilter2D& filter) con
     return !pc->collider->IsDestroying();
 }
 
-void PhysicsWorld::QueryLightAABB(b2QueryCallback& callback, const b2AABB& box) const {
-    if (lightCount == 0) return;
+void PhysicsWorld::QueryLightAABB(b2QueryCallback& callback, const b2AABB& box,
+                                  const ContactFilter2D& filter) const {
+    if (lightCount == 0 || !filter.useTriggers) return;
     for (const PhysicsBody* pb : moving) {
         if (!pb->light) continue;
         const b2Transform& xf = pb->body->GetTransform();
@@ -27,8 +28,9 @@ void PhysicsWorld::QueryLightAABB(b2QueryCallback& callback, const b2AABB& box) 
     }
 }
 
-void PhysicsWorld::RayCastLight(b2RayCastCallback& callback, const b2Vec2& p1, const b2Vec2& p2) const {
-    if (lightCount == 0) return;
+void PhysicsWorld::RayCastLight(b2RayCastCallback& callback, const b2Vec2& p1, const b2Vec2& p2,
+                                const ContactFilter2D& filter) const {
+    if (lightCount == 0 || !filter.useTriggers) return;
     b2RayCastInput input;
     input.p1 = p1;
     input.p2 = p2;
@@ -130,7 +132,7 @@ int PhysicsSystem::OverlapCollider(const Collider2D& collider, const ContactFilt
         b2AABB box;
         q.shape->ComputeAABB(&box, q.xf, 0);
         w.world.QueryAABB(&q, box);
-        if (q.count < capacity) w.QueryLightAABB(q, box);
+        if (q.count < capacity) w.QueryLightAABB(q, box, filter);
         if (q.count >= capacity) break;
     }
     return q.count;
@@ -154,7 +156,7 @@ int PhysicsSystem::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, const 
     b2AABB aabb;
     box.ComputeAABB(&aabb, q.xf, 0);
     w.world.QueryAABB(&q, aabb);
-    if (q.count < capacity) w.QueryLightAABB(q, aabb);
+    if (q.count < capacity) w.QueryLightAABB(q, aabb, filter);
     return q.count;
 }
 
@@ -175,7 +177,7 @@ int PhysicsSystem::OverlapCircle(Vec2 center, float radius, const ContactFilter2
     b2AABB aabb;
     circle.ComputeAABB(&aabb, q.xf, 0);
     w.world.QueryAABB(&q, aabb);
-    if (q.count < capacity) w.QueryLightAABB(q, aabb);
+    if (q.count < capacity) w.QueryLightAABB(q, aabb, filter);
     return q.count;
 }
 
@@ -191,7 +193,7 @@ int PhysicsSystem::OverlapPoint(Vec2 point, const ContactFilter2D& filter, Colli
     q.capacity = capacity;
     ++w.queryCounter;
     w.world.QueryAABB(&q, AroundPoint(q.point));
-    if (q.count < capacity) w.QueryLightAABB(q, AroundPoint(q.point));
+    if (q.count < capacity) w.QueryLightAABB(q, AroundPoint(q.point), filter);
     return q.count;
 }
 
@@ -209,13 +211,13 @@ int PhysicsSystem::Linecast(Vec2 start, Vec2 end, const ContactFilter2D& filter,
     inside.point = a;
     inside.normal = length > 0 ? -(1.f / length) * d : b2Vec2(0, 0);
     w.world.QueryAABB(&inside, AroundPoint(a));
-    w.QueryLightAABB(inside, AroundPoint(a));
+    w.QueryLightAABB(inside, AroundPoint(a), filter);
     if (length > 1e-6f) {
         RayQuery ray;
         ray.w = &w;
         ray.filter = &filter;
         w.world.RayCast(&ray, a, b);
-        w.RayCastLight(ray, a, b);
+        w.RayCastLight(ray, a, b, filter);
     }
     // Nearest first; equal distances keep the order they were found in.
     auto& hits = w.rayHits;
