@@ -33,11 +33,13 @@ void SortByLeftEdge(const std::vector<PhysicsWorld::KinematicFixture>& k, std::v
         bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
         keys[i] = (static_cast<uint64_t>(bits) << 32) | i;
     }
-    constexpr int DigitBits = 11, Digits = 1 << DigitBits;
+    constexpr int DigitBits = 8, Digits = 1 << DigitBits;
     uint32_t count[Digits];
     for (int shift = 32; shift < 64; shift += DigitBits) {
         std::fill(count, count + Digits, 0u);
         for (uint64_t key : keys) ++count[(key >> shift) & (Digits - 1)];
+        // Boxes near each other share their high bits: a digit all keys have in common changes nothing.
+        if (count[(keys.empty() ? 0 : keys[0] >> shift) & (Digits - 1)] == keys.size()) continue;
         uint32_t sum = 0;
         for (uint32_t& c : count) sum += std::exchange(c, sum);
         for (uint64_t key : keys) scratch[count[(key >> shift) & (Digits - 1)]++] = key;
