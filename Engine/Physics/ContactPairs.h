@@ -18,11 +18,12 @@ struct ContactPair {
     PhysicsCollider* a = nullptr;
     PhysicsCollider* b = nullptr;
     int count = 0;
-    uint32_t seenStep = 0;  // manual pairs: last step the overlap was found
-    bool trigger = false;   // kind when it began; it ends as the same kind
-    bool reported = false;  // its begin was delivered
-    bool ending = false;    // its end is queued
-    bool manual = false;    // found by the kinematic trigger pass, not by Box2D
+    uint32_t seenStep = 0;    // manual pairs: last step the overlap was found
+    bool trigger = false;     // kind when it began; it ends as the same kind
+    bool reported = false;    // its begin was delivered
+    bool ending = false;      // its end is queued
+    bool manual = false;      // found by the kinematic trigger pass, not by Box2D
+    bool handedOver = false;  // handed to Box2D, which has not reported it yet
 
     ContactPair* next = nullptr;  // in the order pairs began
     ContactPair* prev = nullptr;

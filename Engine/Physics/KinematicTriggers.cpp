@@ -57,14 +57,7 @@ bool Contains(const b2AABB& outer, const b2AABB& inner) {
 
 void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b) {
     if (ContactPair* p = pairs.Find(a, b)) {
-        if (!p->manual) {
-            // Box2D ended it as a body became light: it goes on as this pass's own.
-            if (!p->ending || p->count > 0 || (!a->body->light && !b->body->light)) return;
-            p->manual = true;
-            p->ending = false;
-            p->seenStep = stepIndex;
-            return;
-        }
+        if (!p->manual) return;
         p->seenStep = stepIndex;
         p->ending = false;
         return;

@@ -270,32 +270,46 @@ void PhysicsWorld::UpdateLight(PhysicsBody& pb) {
     if (light == pb.light) return;
     pb.light = light;
     lightCount += light ? 1 : -1;
-    if (light) {
-        // Box2D ends the body's contacts as it goes out of its broad phase; the kinematic pass of the next
-        // step takes over those whose overlap goes on, so they are not reported again.
-        pb.body->SetEnabled(false);
-        return;
-    }
-    // Pairs Box2D makes from now on become its own: ended for now, and revived when Box2D reports their
-    // overlap in the next step. Pairs with light bodies, and of kinematic bodies with kinematic or static
-    // ones, stay with the kinematic pass.
-    for (ContactPair* p = pairs.First(); p; p = p->next) {
-        if (!p->manual || (p->a->body != &pb && p->b->body != &pb)) continue;
+    // The body's pairs change hands without ending: their overlap is looked at again by the new owner in
+    // the next step, and only a pair it does not find then ends. This holds also when a contact callback
+    // makes the change, while the queue is being delivered.
+    for (ContactPair* p = pb.colliders.empty() ? nullptr : pairs.First(); p; p = p->next) {
+        if (p->a->body != &pb && p->b->body != &pb) continue;
         const PhysicsBody& other = *(p->a->body == &pb ? p->b : p->a)->body;
-        if (other.light) continue;
-        if (pb.body->GetType() != b2_dynamicBody && other.body->GetType() != b2_dynamicBody) continue;
-        p->manual = false;
-        p->count = 0;
-        if (p->ending) continue;
+        if (light) {
+            // All of a light body's pairs are the kinematic pass's; Box2D's ends as the body leaves it
+            // find them so and are left alone.
+            p->manual = true;
+            p->count = 0;
+            p->handedOver = false;
+        } else if (p->manual && !other.light &&
+                   (pb.body->GetType() == b2_dynamicBody || other.body->GetType() == b2_dynamicBody)) {
+            // Box2D pairs these from now on; its begin in the next step takes the pair over.
+            p->manual = false;
+            p->count = 0;
+            p->handedOver = true;
+            ++handedOver;
+        }
+    }
+    pb.body->SetEnabled(!light);
+    if (!light && (pb.force.x != 0 || pb.force.y != 0)) pb.body->ApplyForceToCenter(pb.force, true);
+    pb.force.SetZero();
+}
+
+// After a step: the pairs handed to Box2D that it did not take over have ended.
+void PhysicsWorld::EndUnclaimedPairs() {
+    if (handedOver == 0) return;
+    handedOver = 0;
+    for (ContactPair* p = pairs.First(); p; p = p->next) {
+        if (!p->handedOver) continue;
+        p->handedOver = false;
+        if (p->count > 0 || p->ending) continue;
         p->ending = true;
         ContactEvent e;
         e.kind = ContactEventKind::End;
         FillEvent(e, *p, nullptr);
         events.push_back(e);
     }
-    pb.body->SetEnabled(true);
-    if (pb.force.x != 0 || pb.force.y != 0) pb.body->ApplyForceToCenter(pb.force, true);
-    pb.force.SetZero();
 }
 
 void PhysicsWorld::ApplyBodySettings(PhysicsBody& pb) {

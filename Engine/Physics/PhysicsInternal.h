@@ -143,7 +143,9 @@ struct PhysicsWorld final : b2ContactListener {
     void ResetMass(PhysicsBody& pb);
     void UpdateLight(PhysicsBody& pb);
     static bool WantsLight(const PhysicsBody& pb);
+    void EndUnclaimedPairs();
     int lightCount = 0;
+    int handedOver = 0;  // pairs waiting for Box2D to take them over
     static Rigidbody2D* NearestBody(const Collider2D& c);
     static bool StaysActive(const Collider2D& c);
 

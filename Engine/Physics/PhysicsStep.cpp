@@ -21,6 +21,7 @@ void PhysicsWorld::Step(float dt) {
     inStep = true;
     world.Step(dt, VelocityIterations, PositionIterations);
     inStep = false;
+    EndUnclaimedPairs();
     MoveLightBodies(dt);
     WriteBack();
     Drain();

@@ -118,7 +118,8 @@ TEST_F(LightBodies, MeetEveryKindOfColliderOnce) {
 
 TEST_F(LightBodies, KeepTheirContactsWhenHandedToBox2DAndBack) {
     // Turning the shot's collider solid makes Box2D solve and pair it; turning it back hands it to this
-    // layer again. Inside a large trigger all the while, it neither leaves nor enters it again.
+    // layer again. Inside a large trigger all the while, it neither leaves nor enters it again, whether
+    // the change comes between frames or from a contact callback while the queue is delivered.
     BoxCollider2D* coin = Box("Coin", {0, 0}, {6, 6}, true);
     GameObject* shot = Object("Shot", {-4, 0});
     auto* circle = shot->AddComponent<CircleCollider2D>();
@@ -136,8 +137,29 @@ TEST_F(LightBodies, KeepTheirContactsWhenHandedToBox2DAndBack) {
         EXPECT_TRUE(circle->IsTouching(*coin)) << round;
     }
     EXPECT_EQ(log->Summary(), "Enter:Coin");
+
+    // Two small triggers on the way: entering the first turns the shot solid, the second back.
+    Box("Solid", {0.5f, 0}, {0.2f, 0.2f}, true);
+    Box("Light", {1.5f, 0}, {0.2f, 0.2f}, true);
+    log->onTriggerEnter = [&](ContactLog&, Collider2D* other) {
+        if (other->gameObject()->Name() == "Solid") circle->SetIsTrigger(false);
+        if (other->gameObject()->Name() == "Light") circle->SetIsTrigger(true);
+    };
     Steps(150);
+    EXPECT_EQ(log->Summary(), "Enter:Coin Enter:Solid Enter:Light Exit:Solid Exit:Light Exit:Coin");
+    EXPECT_TRUE(circle->IsTrigger());
+
+    // Handed to Box2D and gone before it looks: the pair ends in that step.
+    log->onTriggerEnter = nullptr;
+    log->contacts.clear();
+    shot->transform().SetPosition({-2, 0, 0});
+    Steps(2);
+    ASSERT_EQ(log->Summary(), "Enter:Coin");
+    circle->SetIsTrigger(false);
+    shot->transform().SetPosition({100, 0, 0});
+    Steps(1);
     EXPECT_EQ(log->Summary(), "Enter:Coin Exit:Coin");
+    EXPECT_FALSE(circle->IsTouching(*coin));
 }
 
 }  // namespace
