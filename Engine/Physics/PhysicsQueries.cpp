@@ -138,47 +138,45 @@ int PhysicsSystem::OverlapCollider(const Collider2D& collider, const ContactFilt
     return q.count;
 }
 
-int PhysicsSystem::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter2D& filter,
-                              Collider2D** results, int capacity) {
-    if (capacity <= 0 || !results) return 0;
-    PhysicsWorld& w = *_impl;
-    b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
-    box.m_radius = 0;
+namespace {
+// The colliders a free shape at `xf` overlaps, Box2D's and light ones.
+int OverlapShape(PhysicsWorld& w, const b2Shape& shape, const b2Transform& xf, const ContactFilter2D& filter,
+                 Collider2D** results, int capacity) {
     OverlapQuery q;
     q.w = &w;
     q.filter = &filter;
-    q.shape = &box;
-    q.xf.Set(B(center), angleDegrees * Mathf::Deg2Rad);
+    q.shape = &shape;
+    q.xf = xf;
     q.out = results;
     q.capacity = capacity;
     ++w.queryCounter;
     b2AABB aabb;
-    box.ComputeAABB(&aabb, q.xf, 0);
+    shape.ComputeAABB(&aabb, q.xf, 0);
     w.world.QueryAABB(&q, aabb);
     if (q.count < capacity) w.QueryLightAABB(q, aabb, filter);
     return q.count;
+}
+}  // namespace
+
+int PhysicsSystem::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter2D& filter,
+                              Collider2D** results, int capacity) {
+    if (capacity <= 0 || !results) return 0;
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
+    box.m_radius = 0;
+    b2Transform xf;
+    xf.Set(B(center), angleDegrees * Mathf::Deg2Rad);
+    return OverlapShape(*_impl, box, xf, filter, results, capacity);
 }
 
 int PhysicsSystem::OverlapCircle(Vec2 center, float radius, const ContactFilter2D& filter,
                                  Collider2D** results, int capacity) {
     if (capacity <= 0 || !results) return 0;
-    PhysicsWorld& w = *_impl;
     b2CircleShape circle;
     circle.m_radius = std::max(std::fabs(radius), MinRadius);
-    OverlapQuery q;
-    q.w = &w;
-    q.filter = &filter;
-    q.shape = &circle;
-    q.xf.Set(B(center), 0);
-    q.out = results;
-    q.capacity = capacity;
-    ++w.queryCounter;
-    b2AABB aabb;
-    circle.ComputeAABB(&aabb, q.xf, 0);
-    w.world.QueryAABB(&q, aabb);
-    if (q.count < capacity) w.QueryLightAABB(q, aabb, filter);
-    return q.count;
+    b2Transform xf;
+    xf.Set(B(center), 0);
+    return OverlapShape(*_impl, circle, xf, filter, results, capacity);
 }
 
 int PhysicsSystem::OverlapPoint(Vec2 point, const ContactFilter2D& filter, Collider2D** results,
