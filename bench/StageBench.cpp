@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Stage/StageAsset.h"
+#include "bench/Crowd.h"
 
 namespace {
 
@@ -41,46 +45,8 @@ std::string StageOf(const std::string& replay) {
     return {};
 }
 
-// Extra objects put into the stage after it is built; counts what is alive at the end.
-struct Crowd {
-    int enemies = 0, projectiles = 0;  // to add
-    int enemiesAlive = 0, projectilesAlive = 0, projectilesMin = 1 << 30;
-};
-
-// 200 pea shooters spitting on a shelf above the course (out of the hero's reach) and projectiles
-// flying over it, half of them homing: the behaviours' cost on top of a real run.
-void Populate(Engine::World& world, Crowd& crowd) {
-    std::string e;
-    Engine::GameObject* plant = Engine::AssetDatabase::LoadTemplate("Plants/PeaShooter", e);
-    Engine::GameObject* pea = Engine::AssetDatabase::LoadTemplate("Projectiles/Pea", e);
-    if (!plant || !pea) return;
-    Engine::GameObject* target = world.CreateObject("FarTarget");
-    target->transform().SetPosition({2000, 40, 0});
-    for (int i = 0; i < crowd.enemies; ++i)
-        world.Instantiate(*plant, Engine::Vec3(4.f + 2.f * static_cast<float>(i), 12, 0), 0);
-    Engine::RandomSource random(7);
-    for (int i = 0; i < crowd.projectiles; ++i) {
-        Engine::Vec3 at(random.Range(0.f, 400.f), random.Range(15.f, 30.f), 0);
-        auto* m = world.Instantiate(*pea, at, 0)->GetComponent<Features::MoveController>();
-        m->maxMoveDistance = 0;  // these stay for the whole run
-        m->autoRotate = true;
-        const float a = random.Range(0.f, 6.2831853f);
-        m->SetDirection({std::cos(a), std::sin(a)});
-        if (i % 2) m->SetTrackTarget(target);
-    }
-}
-
-void CountCrowd(const Engine::World& world, Crowd& crowd) {
-    std::vector<Features::Shooter*> shooters;
-    std::vector<Features::MoveController*> movers;
-    world.FindObjectsOfType(shooters);
-    world.FindObjectsOfType(movers);
-    crowd.enemiesAlive = static_cast<int>(shooters.size());
-    crowd.projectilesAlive = static_cast<int>(movers.size());
-}
-
 // One whole run; returns the simulated seconds (frames × frame time), or -1 when it did not end.
-double PlayOnce(const std::string& replay, Crowd* crowd = nullptr) {
+double PlayOnce(const std::string& replay, Bench::Crowd* crowd = nullptr) {
     Engine::World world;
     Engine::PhysicsSystem physics(world);
     Engine::AnimationSystem animation(world);
@@ -97,7 +63,7 @@ double PlayOnce(const std::string& replay, Crowd* crowd = nullptr) {
     Core::GamingManager::SetUsingStage(stage);
     world.SetSceneLoader(&Engine::AssetDatabase::BuildScene);
     if (!world.LoadSceneNow("Gaming", e)) return -1;
-    if (crowd) Populate(world, *crowd);
+    if (crowd) Bench::Populate(world, *crowd);
     input.StartReplay(std::move(recording));
     Core::GamingManager* gm = Core::GamingManager::Instance();
     int frames = 0;
@@ -105,7 +71,7 @@ double PlayOnce(const std::string& replay, Crowd* crowd = nullptr) {
         world.Frame(options.frameTime);
         ++frames;
         if (crowd && frames % 60 == 0) {
-            CountCrowd(world, *crowd);
+            Bench::CountCrowd(world, *crowd);
             crowd->projectilesMin = std::min(crowd->projectilesMin, crowd->projectilesAlive);
         }
     }
@@ -128,11 +94,14 @@ void BM_StageRun(benchmark::State& state, const char* replayName, int enemies, i
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        Crowd crowd{enemies, projectiles};
+        Bench::Crowd crowd{enemies, projectiles};
         double s = PlayOnce(replay, enemies + projectiles > 0 ? &crowd : nullptr);
         if (enemies + projectiles > 0) {
             state.counters["enemies"] = crowd.enemiesAlive;
             state.counters["projectiles_min"] = crowd.projectilesMin;
+            char label[32];
+            std::snprintf(label, sizeof label, "fingerprint %08x", crowd.fingerprint);
+            state.SetLabel(label);
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (s < 0) {

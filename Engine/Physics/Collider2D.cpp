@@ -83,11 +83,8 @@ int Collider2D::OverlapCollider(const ContactFilter2D& filter, Collider2D** resu
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
     if (!_proxy || !other._proxy) return false;
-    for (const ContactPair& p : _proxy->owner->pairs)
-        if (((p.a == _proxy && p.b == other._proxy) || (p.a == other._proxy && p.b == _proxy)) &&
-            p.reported && !p.ending)
-            return true;
-    return false;
+    const ContactPair* p = _proxy->owner->pairs.Find(_proxy, other._proxy);
+    return p && p->reported && !p->ending;
 }
 
 Bounds2D Collider2D::Bounds() const {

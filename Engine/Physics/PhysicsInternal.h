@@ -2,10 +2,13 @@
 // Inside of the physics module: how components map onto Box2D. Included by this folder's .cpp files only.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/ContactPairs.h"
+#include "Engine/Physics/PhysicsLimits.h"
 #include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Physics/Rigidbody2D.h"
 
@@ -49,20 +52,12 @@ struct PhysicsBody {
     std::vector<PhysicsCollider*> colliders;
     int listIndex = -1;  // in PhysicsWorld::moving or ::statics
     bool moving = false;
-};
-
-// A contact between two colliders that began and has not been delivered as ended yet. Box2D contacts
-// are per fixture; `count` adds them up so a collider pair begins and ends once.
-struct ContactPair {
-    uint64_t serial = 0;
-    PhysicsCollider* a = nullptr;
-    PhysicsCollider* b = nullptr;
-    int count = 0;
-    uint32_t seenStep = 0;  // manual pairs: last step the overlap was found
-    bool trigger = false;   // kind when it began; it ends as the same kind
-    bool reported = false;  // its begin was delivered
-    bool ending = false;    // its end is queued
-    bool manual = false;    // found by the kinematic trigger pass, not by Box2D
+    // A moving body with only triggers on it and its mass centre on its origin: Box2D neither solves nor
+    // pairs it (its b2Body is kept disabled, with no broad-phase entries); this layer moves it as Box2D
+    // would and finds its overlaps itself. Projectiles and trigger zones are such bodies, and a crowd of
+    // them no longer costs a Box2D island, a broad-phase move and profiling timers each per step.
+    bool light = false;
+    b2Vec2 force{0, 0};  // light dynamic bodies: forces added since the last step
 };
 
 enum class ContactEventKind : uint8_t { Begin, End, Exit };
@@ -70,7 +65,8 @@ enum class ContactEventKind : uint8_t { Begin, End, Exit };
 struct ContactEvent {
     ContactEventKind kind = ContactEventKind::Begin;
     bool trigger = false;
-    uint64_t serial = 0;  // Begin/End: the pair they belong to
+    ContactPair* pair = nullptr;  // Begin/End: the pair they belong to, while its serial matches
+    uint64_t serial = 0;
     Collider2D* a = nullptr;
     Collider2D* b = nullptr;
     Rigidbody2D* bodyA = nullptr;
@@ -90,9 +86,8 @@ struct PhysicsWorld final : b2ContactListener {
     std::vector<PhysicsBody*> moving, statics;
     std::vector<PhysicsCollider*> colliders;       // every registered collider
     std::vector<PhysicsCollider*> childColliders;  // colliders not on their body's object
-    std::vector<ContactPair> pairs;
+    ContactPairs pairs;
     std::vector<ContactEvent> events;
-    uint64_t nextSerial = 1;
     uint32_t stepIndex = 0;
     uint32_t queryCounter = 0;
     uint32_t shapeEpoch = 1;  // moves on when fixtures come or go or static ones move
@@ -123,8 +118,12 @@ struct PhysicsWorld final : b2ContactListener {
         PhysicsCollider* collider;
         b2AABB box;
         int order;
+        bool light;    // of a light body
+        bool dynamic;  // of a dynamic body Box2D solves, listed only to meet light ones
     };
     std::vector<KinematicFixture> kinematicFixtures;
+    std::vector<uint64_t> sweepKeys, sweepScratch;  // the kinematic pass's sort
+    std::vector<uint32_t> sweepOrder;
     void MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b);
 
     static PhysicsWorld* Of(const Component& c);
@@ -142,6 +141,11 @@ struct PhysicsWorld final : b2ContactListener {
     void ApplyBodySettings(PhysicsBody& pb);
     void ApplyMaterial(PhysicsCollider& pc);
     void ResetMass(PhysicsBody& pb);
+    void UpdateLight(PhysicsBody& pb);
+    static bool WantsLight(const PhysicsBody& pb);
+    void EndUnclaimedPairs();
+    int lightCount = 0;
+    int handedOver = 0;  // pairs waiting for Box2D to take them over
     static Rigidbody2D* NearestBody(const Collider2D& c);
     static bool StaysActive(const Collider2D& c);
 
@@ -149,18 +153,53 @@ struct PhysicsWorld final : b2ContactListener {
     void Step(float dt);
     void SyncTransforms();
     void SyncBody(PhysicsBody& pb);
-    void FindKinematicTriggers();
+    void FindKinematicTriggers(float dt);
+    void MoveLightBodies(float dt);
     void WriteBack();
     void Drain();
     void Deliver(const ContactEvent& e);
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
-    ContactPair* FindPair(const PhysicsCollider* a, const PhysicsCollider* b);
-    ContactPair* FindSerial(uint64_t serial);
+    static ContactPair* PairOf(const ContactEvent& e);
     void FillEvent(ContactEvent& e, const ContactPair& p, b2Contact* contact);
 
     // ---- queries ----
     bool Passes(const b2Fixture* f, const ContactFilter2D& filter) const;
+    // Box2D's world queries do not see light bodies; these go through their fixtures in body order.
+    // Light fixtures are all triggers: a query without triggers skips them.
+    void QueryLightAABB(b2QueryCallback& callback, const b2AABB& box, const ContactFilter2D& filter) const;
+    void RayCastLight(b2RayCastCallback& callback, const b2Vec2& p1, const b2Vec2& p2,
+                      const ContactFilter2D& filter) const;
 };
+
+// Shape sizes below these are left out or raised; Box2D misbehaves on degenerate polygons and zero-length
+// edges.
+constexpr float MinHalfExtent = 0.005f;
+constexpr float MinEdgeLength = 0.005f;
+constexpr float MinRadius = 0.001f;
+
+inline b2Vec2 B(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+// Places, angles and factors as Box2D accepts them, whatever the transform or the code says.
+inline b2Vec2 Place(Vec2 p) {
+    return B(PhysicsLimits::Clamped(p, PhysicsLimits::MaxCoordinate));
+}
+inline float Radians(float degrees) {
+    return PhysicsLimits::Clamped(degrees, 1e6f) * Mathf::Deg2Rad;
+}
+inline float Factor(float f) {
+    return PhysicsLimits::Clamped(f, PhysicsLimits::MaxFactor);
+}
+inline float Damping(float d) {
+    return std::max(Factor(d), 0.f);
+}
+
+inline PhysicsCollider* ProxyOf(const b2Fixture* f) {
+    return reinterpret_cast<PhysicsCollider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
 
 }  // namespace Engine

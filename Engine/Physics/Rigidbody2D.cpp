@@ -111,7 +111,10 @@ float Rigidbody2D::Rotation() const {
 void Rigidbody2D::AddForce(Vec2 force) {
     if (!_proxy) return;
     Vec2 f = PhysicsLimits::Clamped(force, PhysicsLimits::MaxFactor);
-    _proxy->body->ApplyForceToCenter({f.x, f.y}, true);
+    if (!_proxy->light)
+        _proxy->body->ApplyForceToCenter({f.x, f.y}, true);
+    else if (_proxy->body->GetType() == b2_dynamicBody)
+        _proxy->force += b2Vec2(f.x, f.y);  // Box2D does not step the body; this layer applies it
 }
 
 void Rigidbody2D::AddImpulse(Vec2 impulse) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
@@ -50,8 +51,17 @@ void MoveController::SetVelocity(Engine::Vec2 v) {
     if (Engine::Rigidbody2D* body = _rigidbody.Get()) body->SetVelocity(v);
 }
 
+const MoveController::Heading& MoveController::HeadingOf(Engine::Vec2 velocity) const {
+    // The same bits give the same answer; anything else (even -0 for 0) is worked out again.
+    if (!_heading.known || std::memcmp(&velocity, &_heading.velocity, sizeof velocity) != 0) {
+        const Engine::Vec2 d = velocity.Normalized();
+        _heading = {velocity, d, AngleFromX(d), true};
+    }
+    return _heading;
+}
+
 Engine::Vec2 MoveController::Direction() const {
-    return Velocity().Normalized();
+    return HeadingOf(Velocity()).direction;
 }
 
 void MoveController::SetDirection(Engine::Vec2 direction) {
@@ -112,24 +122,25 @@ void MoveController::FixedUpdate() {
 void MoveController::TurnTowardsTarget(float dt) {
     Engine::Vec2 toTarget = TrackPosition() - transform().Position().XY();
     // Not wrapped: across the ±180 line the turn goes the long way, through 0.
-    float difference = SignedAngle(toTarget) - SignedAngle(Direction());
+    const Heading& own = HeadingOf(Velocity());
+    const Engine::Vec2 direction = own.direction;
+    float difference = SignedAngle(toTarget) - (direction.y < 0 ? -own.angle : own.angle);
     float limit = TurnSpeed * dt;
     float turn = std::clamp(difference, -limit, limit);
-    SetDirection(Rotate(Direction(), turn));
+    SetDirection(Rotate(direction, turn));
 }
 
 // Both write the transform only when it changes: a written transform makes the physics module bring the
 // body (and its shapes) up to date before the next step, which a straight flight does not need.
 void MoveController::FaceMotion() {
-    Engine::Vec2 d = Direction();
-    float a = AngleFromX(d);
-    const float angle = d.y >= 0 ? a : 360 - a;
+    const Heading& h = HeadingOf(Velocity());
+    const float angle = h.direction.y >= 0 ? h.angle : 360 - h.angle;
     if (transform().Rotation() != angle) transform().SetRotation(angle);
 }
 
 void MoveController::Flip() {
     Engine::Vec3 s = transform().LocalScale();
-    const float y = AngleFromX(Direction()) > 90 ? -std::fabs(s.y) : std::fabs(s.y);
+    const float y = HeadingOf(Velocity()).angle > 90 ? -std::fabs(s.y) : std::fabs(s.y);
     if (s.y != y) transform().SetLocalScale({s.x, y, s.z});
 }
 

@@ -62,6 +62,17 @@ private:
     void Flip();
     void CountDistance();
 
+    // The direction of the last velocity looked at and its unsigned angle from the x axis, worked out
+    // once per velocity: a straight flight keeps its velocity step after step, and a crowd of shots
+    // spent much of its time in the arc cosine.
+    struct Heading {
+        Engine::Vec2 velocity, direction;
+        float angle = 0;
+        bool known = false;
+    };
+    const Heading& HeadingOf(Engine::Vec2 velocity) const;
+    mutable Heading _heading;
+
     Engine::Ref<Engine::Rigidbody2D> _rigidbody;
     Engine::Vec2 _positionLastFrame;
     float _movedDistance = 0;

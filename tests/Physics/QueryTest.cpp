@@ -65,6 +65,45 @@ TEST_F(Queries, OverlapsRespectTheTriggerFilterAndTheBufferSize) {
     EXPECT_EQ(std::count(found, found + n, probe), 0);
 }
 
+TEST_F(Queries, FindBodiesWithOnlyTriggersLikeAnyOther) {
+    // Box2D does not hold these bodies (the physics layer moves them); every query must still see them.
+    for (RigidbodyType2D type : {RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        World w;
+        PhysicsSystem ph(w);
+        GameObject* shot = w.CreateObject("Shot");
+        shot->transform().SetPosition({2, 0, 0});
+        auto* circle = shot->AddComponent<CircleCollider2D>();
+        circle->SetIsTrigger(true);
+        auto* rb = shot->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(type);
+        rb->SetGravityScale(0);
+        rb->SetVelocity({1, 0});
+        GameObject* wall = w.CreateObject("Wall");
+        wall->transform().SetPosition({3.3f, 0, 0});
+        wall->AddComponent<BoxCollider2D>()->SetSize({0.8f, 2});
+        for (int i = 0; i < 25; ++i) w.Frame(0.02);  // moved to x = 2.5
+
+        const ContactFilter2D all;
+        Collider2D* found[4] = {};
+        ASSERT_EQ(ph.OverlapPoint({2.7f, 0}, all, found, 4), 1);
+        EXPECT_EQ(found[0], circle);
+        EXPECT_EQ(ph.OverlapPoint({1.9f, 0}, all, found, 4), 0) << "where it was";
+        EXPECT_EQ(ph.OverlapCircle({2.5f, 0.7f}, 0.3f, all, found, 4), 1);
+        EXPECT_EQ(ph.OverlapBox({2.5f, 0}, {0.2f, 0.2f}, 0, ContactFilter2D::WithoutTriggers(), found, 4), 0);
+        ASSERT_EQ(ph.OverlapCollider(*circle, all, found, 4), 1) << "and it finds others";
+        EXPECT_EQ(found[0]->gameObject(), wall);
+        RaycastHit2D hits[4];
+        ASSERT_EQ(ph.Linecast({0, 0}, {4, 0}, all, hits, 4), 2);
+        EXPECT_EQ(hits[0].collider, circle);
+        EXPECT_NEAR(hits[0].distance, 2, 1e-3);
+        EXPECT_NEAR(hits[0].normal.x, -1, 1e-4);
+        ASSERT_EQ(ph.Linecast({2.5f, 0}, {4, 0}, all, hits, 4), 2);
+        EXPECT_EQ(hits[0].collider, circle) << "starting inside";
+        EXPECT_EQ(hits[0].distance, 0);
+    }
+}
+
 TEST_F(Queries, LinecastReturnsHitsNearestFirst) {
     // Made out of order, so the order of the answer is not the order of making.
     Box("Third", {8, 0}, {1, 1});

@@ -1,0 +1,159 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "Engine/Physics/PhysicsInternal.h"
+
+namespace Engine {
+
+namespace {
+// Static fixtures whose broad-phase boxes touch a box.
+struct NearbyQuery final : b2QueryCallback {
+    std::vector<PhysicsCollider::NearFixture>* out = nullptr;
+    bool ReportFixture(b2Fixture* other) override {
+        if (other->GetBody()->GetType() == b2_staticBody) out->push_back({other, other->GetAABB(0)});
+        return true;
+    }
+};
+
+// The fixtures' indices by the left edges of their boxes, equal edges in list order: a stable radix sort
+// on the edges' bits, made to sort as the floats do. A crowd of projectiles makes a long list every step,
+// which this sorts in a few linear passes.
+void SortByLeftEdge(const std::vector<PhysicsWorld::KinematicFixture>& k, std::vector<uint64_t>& keys,
+                    std::vector<uint64_t>& scratch, std::vector<uint32_t>& order) {
+    keys.resize(k.size());
+    scratch.resize(k.size());
+    for (size_t i = 0; i < k.size(); ++i) {
+        const float x = k[i].box.lowerBound.x + 0.0f;  // -0 sorts with +0
+        uint32_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+        keys[i] = (static_cast<uint64_t>(bits) << 32) | i;
+    }
+    constexpr int DigitBits = 8, Digits = 1 << DigitBits;
+    uint32_t count[Digits];
+    for (int shift = 32; shift < 64; shift += DigitBits) {
+        std::fill(count, count + Digits, 0u);
+        for (uint64_t key : keys) ++count[(key >> shift) & (Digits - 1)];
+        // Boxes near each other share their high bits: a digit all keys have in common changes nothing.
+        if (count[(keys.empty() ? 0 : keys[0] >> shift) & (Digits - 1)] == keys.size()) continue;
+        uint32_t sum = 0;
+        for (uint32_t& c : count) sum += std::exchange(c, sum);
+        for (uint64_t key : keys) scratch[count[(key >> shift) & (Digits - 1)]++] = key;
+        keys.swap(scratch);
+    }
+    order.resize(k.size());
+    for (size_t i = 0; i < k.size(); ++i) order[i] = static_cast<uint32_t>(keys[i]);
+}
+
+bool Contains(const b2AABB& outer, const b2AABB& inner) {
+    return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+           inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
+}  // namespace
+
+void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b) {
+    if (ContactPair* p = pairs.Find(a, b)) {
+        if (!p->manual) return;
+        p->seenStep = stepIndex;
+        p->ending = false;
+        return;
+    }
+    ContactPair& np = pairs.Add(a, b);
+    np.seenStep = stepIndex;
+    np.trigger = true;
+    np.manual = true;
+    ContactEvent e;
+    e.kind = ContactEventKind::Begin;
+    FillEvent(e, np, nullptr);
+    events.push_back(e);
+}
+
+// Trigger overlaps Box2D does not find: of kinematic bodies with static and kinematic colliders (it only
+// makes contacts that involve a dynamic body), and of light bodies with anything (it does not see them).
+// Against static fixtures each kinematic or light fixture keeps a list of those near it and renews it
+// only when it has moved away or static shapes changed; moving fixtures are swept against each other
+// along x.
+void PhysicsWorld::FindKinematicTriggers(float dt) {
+    constexpr float Margin = 0.5f, LookAheadSteps = 4;
+    NearbyQuery q;
+    kinematicFixtures.clear();
+    for (PhysicsBody* pb : moving) {
+        b2Body* body = pb->body;
+        if (!pb->light && body->GetType() != b2_kinematicBody) continue;
+        const b2Transform& xf = body->GetTransform();
+        b2Vec2 v = body->GetLinearVelocity();
+        float reach = Margin + LookAheadSteps * dt * (std::fabs(v.x) + std::fabs(v.y));
+        for (PhysicsCollider* pc : pb->colliders) {
+            if (pc->nearby.size() != pc->fixtures.size()) pc->nearby.resize(pc->fixtures.size());
+            for (size_t i = 0; i < pc->fixtures.size(); ++i) {
+                b2Fixture* f = pc->fixtures[i];
+                b2AABB tight;
+                f->GetShape()->ComputeAABB(&tight, xf, 0);
+                kinematicFixtures.push_back(
+                    {f, pc, tight, static_cast<int>(kinematicFixtures.size()), pb->light, false});
+                PhysicsCollider::Nearby& near = pc->nearby[i];
+                if (near.epoch != shapeEpoch || !Contains(near.box, tight)) {
+                    near.box.lowerBound = tight.lowerBound - b2Vec2(reach, reach);
+                    near.box.upperBound = tight.upperBound + b2Vec2(reach, reach);
+                    near.fixtures.clear();
+                    q.out = &near.fixtures;
+                    world.QueryAABB(&q, near.box);
+                    near.epoch = shapeEpoch;
+                }
+                bool sensor = f->IsSensor();
+                for (const PhysicsCollider::NearFixture& n : near.fixtures) {
+                    if (!b2TestOverlap(tight, n.box)) continue;
+                    b2Fixture* g = n.fixture;
+                    if (!sensor && !g->IsSensor()) continue;
+                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform()))
+                        continue;
+                    MarkKinematicOverlap(pc, ProxyOf(g));
+                }
+            }
+        }
+    }
+    // Light bodies meet the dynamic ones here too: Box2D no longer sees them.
+    if (lightCount > 0)
+        for (PhysicsBody* pb : moving) {
+            b2Body* body = pb->body;
+            if (pb->light || body->GetType() != b2_dynamicBody) continue;
+            for (PhysicsCollider* pc : pb->colliders)
+                for (b2Fixture* f : pc->fixtures) {
+                    b2AABB tight;
+                    f->GetShape()->ComputeAABB(&tight, body->GetTransform(), 0);
+                    kinematicFixtures.push_back(
+                        {f, pc, tight, static_cast<int>(kinematicFixtures.size()), false, true});
+                }
+        }
+    const auto& k = kinematicFixtures;
+    SortByLeftEdge(k, sweepKeys, sweepScratch, sweepOrder);
+    const std::vector<uint32_t>& sorted = sweepOrder;
+    for (size_t i = 0; i < sorted.size(); ++i)
+        for (size_t j = i + 1;
+             j < sorted.size() && k[sorted[j]].box.lowerBound.x <= k[sorted[i]].box.upperBound.x; ++j) {
+            const KinematicFixture& a = k[sorted[i]];
+            const KinematicFixture& b = k[sorted[j]];
+            if (a.collider->body == b.collider->body) continue;
+            if (!a.light && !b.light && (a.dynamic || b.dynamic)) continue;  // Box2D's own
+            if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) continue;
+            if (!b2TestOverlap(a.box, b.box)) continue;
+            if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0,
+                               a.fixture->GetBody()->GetTransform(), b.fixture->GetBody()->GetTransform()))
+                continue;
+            MarkKinematicOverlap(a.collider, b.collider);
+        }
+    for (ContactPair* p = pairs.First(); p; p = p->next) {
+        if (!p->manual || p->ending || p->seenStep == stepIndex) continue;
+        p->ending = true;
+        ContactEvent e;
+        e.kind = ContactEventKind::End;
+        FillEvent(e, *p, nullptr);
+        events.push_back(e);
+    }
+}
+
+}  // namespace Engine

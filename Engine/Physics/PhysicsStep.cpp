@@ -1,0 +1,131 @@
+// One physics step: transforms in, the kinematic trigger pass, Box2D, transforms out, contacts delivered.
+#include <cmath>
+
+#include "Engine/Physics/PhysicsInternal.h"
+
+namespace Engine {
+
+namespace {
+constexpr int VelocityIterations = 8;
+constexpr int PositionIterations = 3;
+
+float AngleGap(float degA, float degB) {
+    return std::fabs(std::remainder(degA - degB, 360.f));
+}
+}  // namespace
+
+void PhysicsWorld::Step(float dt) {
+    SyncTransforms();
+    ++stepIndex;
+    FindKinematicTriggers(dt);
+    inStep = true;
+    world.Step(dt, VelocityIterations, PositionIterations);
+    inStep = false;
+    EndUnclaimedPairs();
+    MoveLightBodies(dt);
+    WriteBack();
+    Drain();
+}
+
+// What b2World::Step does to a body in an island of its own (no contacts, no joints), in the same float
+// operations, so a light body ends each step on the very numbers Box2D would have given it.
+void PhysicsWorld::MoveLightBodies(float h) {
+    if (lightCount == 0) return;
+    const b2Vec2 gravity = world.GetGravity();
+    for (PhysicsBody* pb : moving) {
+        if (!pb->light) continue;
+        b2Body* b = pb->body;
+        const b2Vec2 force = pb->force;
+        pb->force.SetZero();  // Box2D clears forces after every step
+        if (h <= 0) continue;
+        b2Vec2 c = b->GetWorldCenter();
+        float a = b->GetAngle();
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        if (b->GetType() == b2_dynamicBody) {
+            const float mass = b->GetMass();
+            const float invMass = mass > 0 ? 1.0f / mass : 0.0f;  // as Box2D keeps it
+            v += h * invMass * (b->GetGravityScale() * mass * gravity + force);
+            w += 0.0f;  // no torque reaches a body here
+            v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+            w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+        }
+        const b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+            const float ratio = b2_maxTranslation / translation.Length();
+            v *= ratio;
+        }
+        const float rotation = h * w;
+        if (rotation * rotation > b2_maxRotationSquared) {
+            const float ratio = b2_maxRotation / b2Abs(rotation);
+            w *= ratio;
+        }
+        c += h * v;
+        a += h * w;
+        b->SetLinearVelocity(v);
+        b->SetAngularVelocity(w);
+        b->SetTransform(c, a);  // no broad-phase entries to move
+    }
+}
+
+void PhysicsWorld::SyncBody(PhysicsBody& pb) {
+    const Transform& t = *pb.transform;
+    Vec2 p = t.Position().XY();
+    float deg = t.Rotation();
+    b2Body* b = pb.body;
+    const b2Vec2& bp = b->GetPosition();
+    if (std::fabs(bp.x - p.x) > 1e-5f || std::fabs(bp.y - p.y) > 1e-5f ||
+        AngleGap(b->GetAngle() * Mathf::Rad2Deg, deg) > 1e-4f) {
+        b->SetTransform(Place(p), Radians(deg));
+        b->SetAwake(true);
+        // Kinematic bodies notice their own moves; the lists of static fixtures near them must hear of
+        // static ones.
+        if (b->GetType() == b2_staticBody) ++shapeEpoch;
+    }
+    // Scale lives in the shapes.
+    for (PhysicsCollider* pc : pb.colliders)
+        if (pc->onBodyObject) RebuildShapes(*pc, false);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto* list : {&moving, &statics})
+        for (PhysicsBody* pb : *list) {
+            uint64_t s = pb->transform->WriteStamp();
+            if (s == pb->seenStamp) continue;
+            pb->seenStamp = s;
+            SyncBody(*pb);
+        }
+    for (PhysicsCollider* pc : childColliders) {
+        uint64_t s = pc->collider->transform().WriteStamp();
+        if (s == pc->seenStamp) continue;
+        pc->seenStamp = s;
+        RebuildShapes(*pc, false);
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (PhysicsBody* pb : moving) {
+        b2Body* b = pb->body;
+        Transform& t = *pb->transform;
+        const b2Vec2& p = b->GetPosition();
+        bool written = false;
+        Vec3 cur = t.Position();
+        if (p.x != cur.x || p.y != cur.y) {
+            t.SetPosition({p.x, p.y, cur.z});
+            written = true;
+        }
+        if (!b->IsFixedRotation()) {
+            float deg = b->GetAngle() * Mathf::Rad2Deg;
+            if (AngleGap(deg, t.Rotation()) > 1e-4f) {
+                t.SetRotation(deg);
+                written = true;
+            }
+        }
+        if (!written) continue;
+        pb->seenStamp = t.WriteStamp();
+        for (PhysicsCollider* pc : pb->colliders)
+            if (!pc->onBodyObject) pc->seenStamp = pc->collider->transform().WriteStamp();
+    }
+}
+
+}  // namespace Engine

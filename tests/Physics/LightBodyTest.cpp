@@ -1,0 +1,165 @@
+// Bodies with only triggers on them (projectiles, trigger zones) are moved and paired by the physics layer
+// instead of Box2D. They must end every step on the very numbers Box2D gives the same body, meet every
+// other kind of collider, and keep their contacts when a change hands them to Box2D and back.
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include "Engine/Core/Math.h"
+#include "PhysicsTestSupport.h"
+
+using namespace Engine;
+using namespace PhysicsTest;
+
+namespace {
+
+struct LightBodies : ::testing::Test, PhysicsWorldFixture {};
+
+TEST_F(LightBodies, MoveOnTheNumbersBox2DGivesThem) {
+    struct Case {
+        const char* name;
+        b2BodyType type;
+        Vec2 velocity;
+        float degreesPerSecond, gravityScale, linearDrag, angularDrag;
+        bool pushed;  // a force every other step and an impulse once
+    };
+    for (const Case& c :
+         {Case{"kinematic, turning", b2_kinematicBody, {3, -1.5f}, 75, 0, 0, 0, false},
+          Case{"falling with drag", b2_dynamicBody, {2, 4}, 40, 2.5f, 0.3f, 0.05f, false},
+          Case{"pushed", b2_dynamicBody, {-1, 0}, 0, 0, 0, 0.05f, true},
+          Case{"faster than a step may go", b2_dynamicBody, {180, 20}, 2000, 0, 0, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        World w;
+        PhysicsSystem physics(w);
+        GameObject* go = w.CreateObject("Shot");
+        go->transform().SetPosition({1, 2, 0});
+        go->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(c.type == b2_kinematicBody ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+        rb->SetGravityScale(c.gravityScale);
+        rb->SetLinearDrag(c.linearDrag);
+        rb->SetAngularDrag(c.angularDrag);
+        rb->SetVelocity(c.velocity);
+        rb->SetAngularVelocity(c.degreesPerSecond);
+
+        // The same body in a bare Box2D world, solved by Box2D.
+        b2World bare(b2Vec2(0, -9.81f));
+        b2BodyDef def;
+        def.type = c.type;
+        def.position.Set(1, 2);
+        def.gravityScale = c.gravityScale;
+        def.linearDamping = c.linearDrag;
+        def.angularDamping = c.angularDrag;
+        def.linearVelocity.Set(c.velocity.x, c.velocity.y);
+        def.angularVelocity = c.degreesPerSecond * Mathf::Deg2Rad;
+        b2Body* body = bare.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 0.5f;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.density = 1;
+        fixture.isSensor = true;
+        body->CreateFixture(&fixture);
+        b2MassData md;
+        body->GetMassData(&md);
+        if (c.type == b2_dynamicBody) {  // the body's mass of 1 in place of the shape's
+            md.I *= 1 / md.mass;
+            md.mass = 1;
+            body->SetMassData(&md);
+        }
+
+        for (int i = 0; i < 150; ++i) {
+            if (c.pushed && i % 2) {
+                rb->AddForce({3, 1});
+                body->ApplyForceToCenter({3, 1}, true);
+            }
+            if (c.pushed && i == 40) {
+                rb->AddImpulse({0, 2});
+                body->ApplyLinearImpulseToCenter({0, 2}, true);
+            }
+            w.Frame(0.02);
+            bare.Step(0.02f, 8, 3);
+            ASSERT_EQ(rb->Position().x, body->GetPosition().x) << "step " << i;
+            ASSERT_EQ(rb->Position().y, body->GetPosition().y) << "step " << i;
+            ASSERT_EQ(rb->Rotation(), body->GetAngle() * Mathf::Rad2Deg) << "step " << i;
+            ASSERT_EQ(rb->Velocity().x, body->GetLinearVelocity().x) << "step " << i;
+            ASSERT_EQ(rb->Velocity().y, body->GetLinearVelocity().y) << "step " << i;
+        }
+        EXPECT_EQ(go->transform().Position().x, body->GetPosition().x) << "written back";
+    }
+}
+
+TEST_F(LightBodies, MeetEveryKindOfColliderOnce) {
+    // A shot flying right through a static trigger, a wall, a shot coming the other way and a standing
+    // dynamic body; a kinematic trigger zone rides along with it the whole time.
+    GameObject* shot = Object("Shot", {-6, 0});
+    shot->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    Body(shot, RigidbodyType2D::Dynamic, {5, 0});
+    auto* log = shot->AddComponent<ContactLog>();
+    Box("Coin", {-3, 0}, {0.5f, 0.5f}, true);
+    Box("Wall", {-1, 0}, {0.5f, 2});
+    BoxCollider2D* hero = Box("Hero", {1.5f, 0}, {0.8f, 1.5f});
+    Body(hero->gameObject(), RigidbodyType2D::Dynamic);
+    auto* heroLog = hero->gameObject()->AddComponent<ContactLog>();
+    GameObject* other = Object("Other", {6, 0});
+    other->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    Body(other, RigidbodyType2D::Kinematic, {-5, 0});
+    BoxCollider2D* zone = Box("Zone", {-6, 0}, {3, 3}, true);
+    Body(zone->gameObject(), RigidbodyType2D::Kinematic, {5, 0});
+
+    Steps(150);
+    // As Box2D reported them when it solved these bodies itself.
+    EXPECT_EQ(
+        log->Summary(),
+        "Enter:Zone Enter:Coin Exit:Coin Enter:Wall Enter:Other Exit:Wall Exit:Other Enter:Hero Exit:Hero");
+    EXPECT_EQ(heroLog->Summary(), "Enter:Other Exit:Other Enter:Zone Enter:Shot Exit:Shot Exit:Zone");
+    EXPECT_TRUE(shot->GetComponent<Collider2D>()->IsTouching(*zone));
+}
+
+TEST_F(LightBodies, KeepTheirContactsWhenHandedToBox2DAndBack) {
+    // Turning the shot's collider solid makes Box2D solve and pair it; turning it back hands it to this
+    // layer again. Inside a large trigger all the while, it neither leaves nor enters it again, whether
+    // the change comes between frames or from a contact callback while the queue is delivered.
+    BoxCollider2D* coin = Box("Coin", {0, 0}, {6, 6}, true);
+    GameObject* shot = Object("Shot", {-4, 0});
+    auto* circle = shot->AddComponent<CircleCollider2D>();
+    circle->SetIsTrigger(true);
+    Body(shot, RigidbodyType2D::Dynamic, {2, 0});
+    auto* log = shot->AddComponent<ContactLog>();
+    Steps(25);
+    ASSERT_EQ(log->Summary(), "Enter:Coin");
+    for (int round = 0; round < 2; ++round) {
+        circle->SetIsTrigger(false);
+        Steps(10);
+        EXPECT_TRUE(circle->IsTouching(*coin)) << round;
+        circle->SetIsTrigger(true);
+        Steps(5);
+        EXPECT_TRUE(circle->IsTouching(*coin)) << round;
+    }
+    EXPECT_EQ(log->Summary(), "Enter:Coin");
+
+    // Two small triggers on the way: entering the first turns the shot solid, the second back.
+    Box("Solid", {0.5f, 0}, {0.2f, 0.2f}, true);
+    Box("Light", {1.5f, 0}, {0.2f, 0.2f}, true);
+    log->onTriggerEnter = [&](ContactLog&, Collider2D* other) {
+        if (other->gameObject()->Name() == "Solid") circle->SetIsTrigger(false);
+        if (other->gameObject()->Name() == "Light") circle->SetIsTrigger(true);
+    };
+    Steps(150);
+    EXPECT_EQ(log->Summary(), "Enter:Coin Enter:Solid Enter:Light Exit:Solid Exit:Light Exit:Coin");
+    EXPECT_TRUE(circle->IsTrigger());
+
+    // Handed to Box2D and gone before it looks: the pair ends in that step.
+    log->onTriggerEnter = nullptr;
+    log->contacts.clear();
+    shot->transform().SetPosition({-2, 0, 0});
+    Steps(2);
+    ASSERT_EQ(log->Summary(), "Enter:Coin");
+    circle->SetIsTrigger(false);
+    shot->transform().SetPosition({100, 0, 0});
+    Steps(1);
+    EXPECT_EQ(log->Summary(), "Enter:Coin Exit:Coin");
+    EXPECT_FALSE(circle->IsTouching(*coin));
+}
+
+}  // namespace
