@@ -66,6 +66,7 @@ void Application::Step() {
         dt = paced >= 0 ? paced : now - _lastTime;
         _lastTime = now;
     }
+    for (auto& m : _modules) dt = m->FrameTime(dt);
     _world->Frame(dt);
 }
 

@@ -21,6 +21,9 @@ public:
     virtual bool KeepRunning() { return true; }
     // Real seconds the frame took, when this module paces frames (the window); negative if it does not.
     virtual double PaceFrame() { return -1; }
+    // The length the coming frame is simulated with, given the one measured (or fixed, headless); a
+    // module that replays or records input decides it.
+    virtual double FrameTime(double dt) { return dt; }
 };
 
 }  // namespace Engine

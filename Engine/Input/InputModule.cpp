@@ -12,6 +12,10 @@ bool InputModule::Start(World& world, const Options& options, std::string& error
     return _system->Start(world, options, error);
 }
 
+double InputModule::FrameTime(double dt) {
+    return _system ? _system->FrameTime(dt) : dt;
+}
+
 void InputModule::Stop() {
     if (_system) _system->Stop();
     _system.reset();

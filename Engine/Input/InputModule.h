@@ -15,6 +15,7 @@ public:
     ~InputModule() override;
     bool Start(World& world, const Options& options, std::string& error) override;
     void Stop() override;
+    double FrameTime(double dt) override;
     InputSystem* system() const { return _system.get(); }
 
 private:

@@ -87,8 +87,13 @@ std::string Num(float v) {
 
 std::string InputRecording::ToText() const {
     std::string out = "# rotrunner input recording: frame event arguments\n";
-    size_t nextValue = 0;
+    size_t nextValue = 0, nextTime = 0;
     auto valuesUpTo = [&](uint64_t frame) {
+        for (; nextTime < frameTimes.size() && nextTime <= frame; ++nextTime) {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, " frame_time %.17g\n", frameTimes[nextTime]);
+            out += std::to_string(nextTime) + buf;
+        }
         for (; nextValue < values.size() && values[nextValue].frame <= frame; ++nextValue) {
             const RecordedValue& v = values[nextValue];
             out += std::to_string(v.frame) + " set " + v.key + ' ' + v.value + '\n';
@@ -143,6 +148,7 @@ bool InputRecording::ValueAt(std::string_view key, uint32_t frame, std::string& 
 bool InputRecording::FromText(std::string_view text, const std::string& fileName, std::string& error) {
     std::vector<RecordedInput> parsed;
     std::vector<RecordedValue> parsedValues;
+    std::vector<double> parsedTimes;
     // Some editors start a UTF-8 file with a byte-order mark; it is no part of the first line.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     size_t pos = 0;
@@ -176,6 +182,22 @@ bool InputRecording::FromText(std::string_view text, const std::string& fileName
             parsedValues.push_back({r.frame, std::string(w.items[2]), std::string(w.items[3])});
             continue;
         }
+        if (w.items[1] == "frame_time") {
+            if (w.count != 3)
+                return fail("frame_time takes the frame's length in seconds: frame_time 0.0167");
+            if (r.frame != parsedTimes.size())
+                return fail("frame_time of frame " + std::to_string(r.frame) + " where frame " +
+                            std::to_string(parsedTimes.size()) +
+                            "'s was expected; one for each frame, in order");
+            std::string s(w.items[2]);
+            char* stop = nullptr;
+            const double t = std::strtod(s.c_str(), &stop);
+            // A frame longer than a second is a stall the game itself would have cut short.
+            if (stop != s.c_str() + s.size() || !(t >= 0 && t <= 1))
+                return fail("\"" + s + "\" is not a frame length in seconds (0 to 1)");
+            parsedTimes.push_back(t);
+            continue;
+        }
         if (!parsed.empty() && r.frame < parsed.back().frame)
             return fail("frame " + std::to_string(r.frame) + " comes after frame " +
                         std::to_string(parsed.back().frame) + "; frames must not go back");
@@ -183,7 +205,7 @@ bool InputRecording::FromText(std::string_view text, const std::string& fileName
         if (!KindFromName(w.items[1], e.kind))
             return fail("unknown event \"" + std::string(w.items[1]) +
                         "\" (key_down, key_up, pointer_down, pointer_up, pointer_move, button_down, "
-                        "button_up, scroll, set)");
+                        "button_up, scroll, set, frame_time)");
         auto want = [&](int n, const char* form) {
             if (w.count == n + 2) return true;
             fail(std::string(KindName(e.kind)) + " takes " + form);
@@ -230,6 +252,7 @@ bool InputRecording::FromText(std::string_view text, const std::string& fileName
     }
     events = std::move(parsed);
     values = std::move(parsedValues);
+    frameTimes = std::move(parsedTimes);
     return true;
 }
 

@@ -14,6 +14,8 @@
 //   95 scroll 0 -1                 the wheel turned (steps; y away from the player)
 //   0 set assist 1                 a value the game ran with from this frame on (a setting that
 //                                  changes what the same input does); words without spaces
+//   0 frame_time 0.0166712         seconds the frame lasted (a recording made in a window); one line
+//                                  for each frame from 0 on, in order
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +41,9 @@ class InputRecording {
 public:
     std::vector<RecordedInput> events;  // frames never decrease
     std::vector<RecordedValue> values;  // frames never decrease
+    // The length of frame i, when recorded in a window (real time varies); frames past the end, and every
+    // frame of a recording without them, last the fixed frame time.
+    std::vector<double> frameTimes;
 
     // The value of `key` in force at `frame`: that of its last note at or before it; false when none.
     bool ValueAt(std::string_view key, uint32_t frame, std::string& out) const;

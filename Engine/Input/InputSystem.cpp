@@ -100,6 +100,9 @@ struct InputSystem::Impl {
     bool movedThisFrame = false;
     Vec2 lastMove, lastRecordedMove{-1e30f, -1e30f};
 
+    bool headless = true;
+    double fixedFrameTime = 1.0 / 60.0;
+
     bool replaying = false;
     InputRecording replay;
     size_t replayNext = 0;
@@ -414,6 +417,8 @@ bool InputSystem::Start(World& world, const Options& options, std::string& error
     m.world = &world;
     world.AddSystem(this);
     m.started = true;
+    m.headless = options.headless;
+    m.fixedFrameTime = options.frameTime;
     g_current = this;
     Input::SetMobilePlatform(options.touch);
     if (!options.headless) {
@@ -480,6 +485,9 @@ void InputSystem::StartRecording() {
     m.recorded.events.clear();
     m.recorded.values.clear();
     m.recorded.events.reserve(4096);
+    m.recorded.frameTimes.clear();
+    // Ten minutes of frames before the list has to grow.
+    if (!m.headless) m.recorded.frameTimes.reserve(36000);
     m.recordFrame = 0;
     m.movedThisFrame = false;
     m.lastRecordedMove = {-1e30f, -1e30f};
@@ -524,6 +532,17 @@ void InputSystem::NoteValue(const std::string& key, const std::string& value) {
 bool InputSystem::ReplayedValue(std::string_view key, std::string& out) const {
     const Impl& m = *_impl;
     return m.replaying && m.replay.ValueAt(key, m.replayFrame, out);
+}
+
+double InputSystem::FrameTime(double measured) {
+    Impl& m = *_impl;
+    if (m.replaying) {
+        const auto& times = m.replay.frameTimes;
+        return m.replayFrame < times.size() ? times[m.replayFrame] : m.fixedFrameTime;
+    }
+    if (m.recording && !m.headless && m.recorded.frameTimes.size() == m.recordFrame)
+        m.recorded.frameTimes.push_back(measured);
+    return measured;
 }
 
 bool InputSystem::IsReplaying() const {

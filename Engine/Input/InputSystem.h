@@ -52,6 +52,11 @@ public:
     // Every event of the replay has been applied (the devices stay ignored until StopReplay).
     bool ReplayFinished() const;
 
+    // The length the coming frame is simulated with, given the measured one: in a replay the recorded
+    // length, or the fixed frame time when the recording has none, so a replay runs in a window as it
+    // runs headless; while recording in a window, the measured length is noted for the replay.
+    double FrameTime(double measured);
+
     // Pads opened now (hot-plugged ones included).
     int PadCount() const;
 

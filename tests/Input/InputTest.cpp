@@ -204,6 +204,7 @@ TEST_F(InputTest, RecordingSavedLoadedAndReplayedGivesTheSameFrames) {
     input.StopRecording();
     InputRecording recorded = input.Recording();
     EXPECT_EQ(recorded.events.size(), 10u);  // the two moves of frame 2 are one
+    EXPECT_TRUE(recorded.frameTimes.empty()) << "headless frames all last the fixed time";
     ASSERT_EQ(recorded.values.size(), 2u);
 
     std::string path = ::testing::TempDir() + "/rotrunner_input_roundtrip.txt";
@@ -248,6 +249,9 @@ TEST(InputRecordingText, BadLinesNameTheFileAndLine) {
         {"0 jump\n", "unknown event"},
         {"0 set assist\n", "set takes a name and a value"},
         {"5 set assist 1\n2 set assist 0\n", "must not go back"},
+        {"0 frame_time 0.016\n2 frame_time 0.016\n", "replay.txt:2: frame_time of frame 2 where frame 1's"},
+        {"0 frame_time -0.01\n", "not a frame length"},
+        {"0 frame_time 0.016 1\n", "frame_time takes"},
     };
     for (const Case& c : cases) {
         InputRecording r;
@@ -482,6 +486,40 @@ TEST_F(InputTest, AltReturnReachesTheWindowButPressesNothing) {
 
 // A pad plugged in while the game runs (SDL's virtual joystick stands in for one) drives the virtual
 // buttons through its buttons, stick and trigger, and lets go of them when it is pulled out.
+// Real frames in a window vary in length; a replay must run on the same lengths to play out the same.
+TEST(InputRecordingTimes, AWindowedRecordingKeepsEachFramesLengthAndItsReplayRunsOnThem) {
+    InputState::Reset();
+    World world;
+    InputSystem input;
+    Options o;  // not headless
+    o.frameTime = 1.0 / 60;
+    std::string error;
+    ASSERT_TRUE(input.Start(world, o, error)) << error;
+    EXPECT_DOUBLE_EQ(input.FrameTime(0.25), 0.25) << "neither recording nor replaying: as measured";
+    input.StartRecording();
+    const std::vector<double> measured = {0.0166712, 0.021, 1.0 / 30, 0.0159999999};
+    for (double m : measured) world.Frame(input.FrameTime(m));
+    input.StopRecording();
+    EXPECT_EQ(input.Recording().frameTimes, measured);
+
+    InputRecording loaded;
+    ASSERT_TRUE(loaded.FromText(input.Recording().ToText(), "r", error)) << error;
+    EXPECT_EQ(loaded.frameTimes, measured) << "the text keeps every bit";
+    input.StartReplay(loaded);
+    std::vector<double> played;
+    for (int f = 0; f < 6; ++f) {
+        played.push_back(input.FrameTime(0.5));
+        world.Frame(played.back());
+    }
+    EXPECT_EQ(played,
+              (std::vector<double>{measured[0], measured[1], measured[2], measured[3], 1.0 / 60, 1.0 / 60}));
+    // A recording made headless has no lengths: in a window it runs on the fixed one, as headless.
+    input.StartReplay(InputRecording{});
+    EXPECT_DOUBLE_EQ(input.FrameTime(0.5), 1.0 / 60);
+    input.Stop();
+    InputState::Reset();
+}
+
 TEST(InputPads, HotPluggedPadDrivesVirtualButtons) {
     InputState::Reset();
     World world;
