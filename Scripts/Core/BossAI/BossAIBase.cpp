@@ -162,6 +162,20 @@ bool BossAIBase::CheckArea(Vec2 min, Vec2 max, const char* minName, const char* 
     return true;
 }
 
+bool BossAIBase::CheckRun(Vec2 min, Vec2 max, float step, const char* name, std::string& problem) {
+    if (!(step > 0)) {
+        problem =
+            std::string("field \"") + name + "\" must be above 0, or a run never gets past its first point";
+        return false;
+    }
+    if (max.y - min.y < 2 * step) {
+        problem = std::string("field \"") + name +
+                  "\": the area must be at least two steps tall, or a run leaves it";
+        return false;
+    }
+    return true;
+}
+
 bool BossAIBase::CheckSkill(const Skills::SkillBase* skill, const char* name, std::string& problem) {
     if (skill) return true;
     problem = std::string("field \"") + name + "\" names no skill to cast";

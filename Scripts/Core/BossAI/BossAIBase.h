@@ -81,6 +81,10 @@ protected:
     // Data checks for CheckData.
     static bool CheckArea(Engine::Vec2 min, Engine::Vec2 max, const char* minName, const char* maxName,
                           std::string& problem);
+    // The step of a vertical run: above 0 (or the run never moves on), and the area at least two steps
+    // tall (or the run leaves it).
+    static bool CheckRun(Engine::Vec2 min, Engine::Vec2 max, float step, const char* name,
+                         std::string& problem);
     static bool CheckSkill(const Skills::SkillBase* skill, const char* name, std::string& problem);
     static bool CheckPositive(float value, const char* name, std::string& problem);
     // Every state on its layer (-1: any layer) of the animator on the boss's object.
