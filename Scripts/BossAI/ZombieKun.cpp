@@ -4,7 +4,6 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
-#include "Scripts/Core/AudioManager.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Skills/SkillBase.h"
 #include "Scripts/UI/Subtitle.h"
@@ -65,12 +64,6 @@ RR_REGISTER(ZombieKun, BossAIBase) {
     RR_FIELD(phase4);
 }
 
-namespace {
-float Dt() {
-    return Engine::Time::DeltaTime();
-}
-}  // namespace
-
 void ZombieKun::Awake() {
     BossAIBase::Awake();
     phase0.Bind(*this);
@@ -99,19 +92,11 @@ void ZombieKun::Howl() {
         howl->SetActive(false);
         howl->SetActive(true);
     }
-    if (howlSound)
-        if (Core::AudioManager* audio = Core::AudioManager::Instance())
-            audio->PlaySound(howlSound, transform().Position(), 1, false, 0);
+    PlaySound(howlSound);
 }
 
 void ZombieKun::ShootAfterMouthOpens() {
-    StopRoutine(_shootRoutine);
-    _shootRoutine = StartRoutine(DelayedShoot(mouthOpenTime));
-}
-
-Engine::Routine ZombieKun::DelayedShoot(float delay) {
-    co_await Engine::Wait::Seconds(delay);
-    Cast(skillInPhase12);
+    _shootRoutine = CastAfter(skillInPhase12, mouthOpenTime, _shootRoutine);
 }
 
 // --- Phase 0: the entrance ---------------------------------------------------------------------------------
@@ -126,7 +111,7 @@ void Kun::Phase0::OnUpdate() {
         }
         return;
     }
-    _stayedTime += Dt();
+    _stayedTime += FrameTime();
     if (_stayedTime >= stayTime) ai.Play("MouthClose", MouthLayer);
 }
 
@@ -144,7 +129,7 @@ void Kun::Phase1::OnUpdate() {
         return;
     }
     if (_stayedTimeBeforeCast < stayTimeBeforeShoot) {
-        _stayedTimeBeforeCast += Dt();
+        _stayedTimeBeforeCast += FrameTime();
         return;
     }
     if (SamePoint(ai.RelativePosition(), _shootPoint)) {
@@ -171,7 +156,7 @@ Utils::Path Kun::Phase2::NextShootPath() {
 
 void Kun::Phase2::OnUpdate() {
     ZombieKun& ai = AI();
-    const float dt = Dt();
+    const float dt = FrameTime();
     _escapedTime += dt;
     if (_duration == 0) {
         _duration = Engine::Random::Range(minDuration, maxDuration);
@@ -211,7 +196,7 @@ void Kun::Phase2::OnUpdate() {
 
 void Kun::Phase3::OnUpdate() {
     ZombieKun& ai = AI();
-    const float dt = Dt();
+    const float dt = FrameTime();
     _escapedTime += dt;
     if (_duration == 0) {
         _duration = Engine::Random::Range(minDuration, maxDuration);
@@ -245,7 +230,7 @@ void Kun::Phase4::OnUpdate() {
         return;
     }
     if (_stayedTime <= stayTime) {
-        _stayedTime += Dt();
+        _stayedTime += FrameTime();
         if (_stayedTime > stayTime) {
             ai.Play("MouthClose", MouthLayer);
             if (!leaveText.empty()) UI::Subtitle::Show(leaveText, 3);

@@ -122,7 +122,6 @@ private:
     void Howl();
     // Opens the mouth for mouthOpenTime, then shoots; a second call drops the first one's shot.
     void ShootAfterMouthOpens();
-    Engine::Routine DelayedShoot(float delay);
 
     bool _inPhase3 = false;
     Engine::RoutineHandle _shootRoutine;

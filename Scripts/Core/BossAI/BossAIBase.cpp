@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Cached.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Register.h"
@@ -12,6 +13,7 @@
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Scripts/Character/CharacterConstants.h"
 #include "Scripts/Character/ZombieCharacter.h"
+#include "Scripts/Core/AudioManager.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Skills/SkillBase.h"
 #include "Scripts/Utils/MoveUtil.h"
@@ -95,6 +97,31 @@ void BossAIBase::Play(const char* state, int layer) {
 void BossAIBase::Cast(Skills::SkillBase* skill, float delay) {
     Entities::Boss* boss = GetBoss();
     if (skill && boss) skill->Cast(*boss, delay);
+}
+
+Engine::RoutineHandle BossAIBase::CastAfter(Skills::SkillBase* skill, float delay,
+                                            Engine::RoutineHandle previous) {
+    StopRoutine(previous);
+    return StartRoutine(DelayedCast(skill, delay));
+}
+
+Engine::Routine BossAIBase::DelayedCast(Skills::SkillBase* skill, float delay) {
+    co_await Engine::Wait::Seconds(delay);
+    Cast(skill);
+}
+
+void BossAIBase::PlaySound(Engine::AudioClip* clip) const {
+    if (!clip) return;
+    if (Core::AudioManager* audio = Core::AudioManager::Instance())
+        audio->PlaySound(clip, transform().Position(), 1, false, 0);
+}
+
+void BossAIBase::Activate(const Engine::Ref<Engine::GameObject>& effect) {
+    if (Engine::GameObject* go = effect.Get()) go->SetActive(true);
+}
+
+float BossAIBase::FrameTime() {
+    return Engine::Time::DeltaTime();
 }
 
 namespace {
