@@ -148,6 +148,10 @@ void BM_StageRun(benchmark::State& state, const char* replayName, int enemies, i
 // Scene load, stage build and the run to the outcome panel, as one iteration.
 BENCHMARK_CAPTURE(BM_StageRun, Meadow, "MeadowWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StageRun, Rooftops, "RooftopsWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+// The boss fights: the boss, its shots, the attack balls and their homing shots, to the win panel.
+BENCHMARK_CAPTURE(BM_StageRun, ZombieKun, "ZombieKunWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageRun, StoryZombieKun, "StoryZombieKunWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageRun, GhostHead, "GhostHeadWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
 // Meadow with 200 shooting plants and 500 more projectiles in flight (the plants' own peas come on top).
 BENCHMARK_CAPTURE(BM_StageRun, MeadowCrowd, "MeadowWin.replay", 200, 500)->Unit(benchmark::kMillisecond);
 
