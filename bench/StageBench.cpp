@@ -79,8 +79,9 @@ void CountCrowd(const Engine::World& world, Crowd& crowd) {
     crowd.projectilesAlive = static_cast<int>(movers.size());
 }
 
-// One whole run; returns the simulated seconds (frames × frame time), or -1 when it did not end.
-double PlayOnce(const std::string& replay, Crowd* crowd = nullptr) {
+// One whole run; returns the simulated seconds (frames × frame time), or -1 when it did not end. `won`
+// tells whether it ended in a win.
+double PlayOnce(const std::string& replay, Crowd* crowd = nullptr, bool* won = nullptr) {
     Engine::World world;
     Engine::PhysicsSystem physics(world);
     Engine::AnimationSystem animation(world);
@@ -88,6 +89,9 @@ double PlayOnce(const std::string& replay, Crowd* crowd = nullptr) {
     Engine::InputSystem input;
     Engine::Options options;
     options.headless = true;
+    // The program's own seed, so that the random draws (a boss's points, the attack balls) are the ones
+    // the replay was made against.
+    world.random().Seed(options.seed);
     std::string e;
     input.Start(world, options, e);
     Engine::InputRecording recording;
@@ -110,6 +114,7 @@ double PlayOnce(const std::string& replay, Crowd* crowd = nullptr) {
         }
     }
     const bool ended = gm && gm->RunEnded();
+    if (won) *won = gm && gm->IsWin();
     input.Stop();
     world.RemoveSystem(&animation);
     for (Engine::GameObject* g : std::vector<Engine::GameObject*>(world.Roots())) world.Destroy(g);
@@ -129,7 +134,9 @@ void BM_StageRun(benchmark::State& state, const char* replayName, int enemies, i
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         Crowd crowd{enemies, projectiles};
-        double s = PlayOnce(replay, enemies + projectiles > 0 ? &crowd : nullptr);
+        bool won = false;
+        double s = PlayOnce(replay, enemies + projectiles > 0 ? &crowd : nullptr, &won);
+        state.counters["won"] = won ? 1 : 0;
         if (enemies + projectiles > 0) {
             state.counters["enemies"] = crowd.enemiesAlive;
             state.counters["projectiles_min"] = crowd.projectilesMin;
