@@ -40,7 +40,9 @@ TEST_F(StoryZombieKunTest, TheScriptRunsOnceInOrderAndEndsInTheCharge) {
     EXPECT_EQ(shot.times.size(), points) << "one shot from each point";
     ASSERT_GT(w.StepUntil([&] { return &kun->ChoosePhase() == &kun->phase3; }, 3000), 0);
     EXPECT_EQ(shot.times.size(), points + pathPoints) << "one shot at each point of each path";
-    // The charge goes on for good; the health does not matter to the script.
+    // The charge goes on for good; the health does not matter to the script (kept here past the death
+    // that the stage's template answers by removing the boss).
+    kun->GetBoss()->destroyOnDeath = false;
     kun->GetBoss()->GetDamage(100000);
     Frames(300);
     EXPECT_EQ(&kun->ChoosePhase(), &kun->phase3);
