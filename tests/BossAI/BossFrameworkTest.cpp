@@ -10,11 +10,13 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Register.h"
+#include "Engine/Data/AssetDatabase.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Scripts/Core/BossAI/BossAIBase.h"
 #include "Scripts/Core/BossAI/PhaseCycle.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Features/BehaviourDataCheck.h"
+#include "Scripts/Stage/StageAsset.h"
 #include "tests/Character/HeroFixture.h"
 
 using namespace Engine;
@@ -36,7 +38,10 @@ public:
         return CheckArea(areaMin, areaMax, "shootAreaMin", "shootAreaMax", problem);
     }
 };
-RR_REGISTER(TestBoss, BossAIBase) {}
+RR_REGISTER(TestBoss, BossAIBase) {
+    RR_FIELD(areaMin);
+    RR_FIELD(areaMax);
+}
 
 struct CountingPhase : BossAI::BossPhase {
     int updates = 0, resets = 0, length = 2;
@@ -230,6 +235,63 @@ TEST_F(BossFramework, APhaseAreaTooSmallForAFittingDrawIsADataFault) {
             EXPECT_NE(problem.find("shootAreaMin"), std::string::npos) << problem;
         }
     }
+}
+
+// A stage whose boss, in its map or brought in by a trigger, has a phase that cannot work is refused as
+// it loads, naming the stage, the object, the boss and the phase.
+class BossStageData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::AssetDatabase::Clear();
+        Engine::AssetDatabase::SetRoot(dir.Path());
+        for (const char* name : {"Good", "Bad"})
+            dir.Write(std::string("Templates/") + name + ".json",
+                      std::string(R"({"object": {"name": ")") + name + R"(", "components": [
+                          {"component": "BoxCollider2D", "isTrigger": true},
+                          {"component": "Boss", "name": "测试君"}, {"component": "Animator"},
+                          {"component": "TestBoss", "areaMax": )" +
+                          (name == std::string("Good") ? "[3, 3]" : "[1, 1]") + "}]}}");
+    }
+    void TearDown() override { Engine::AssetDatabase::Clear(); }
+
+    // The error of loading and checking a boss stage whose map holds `child` (JSON); empty when sound.
+    std::string Check(const std::string& stage, const std::string& child) {
+        dir.Write("Templates/" + stage + "Map.json",
+                  R"({"object": {"name": ")" + stage + R"(Map", "children": [)" + child + "]}}");
+        dir.Write("Records/" + stage + ".json",
+                  R"({"record": "StageAsset", "id": 100, "name": "B", "isBossStage": true,
+                  "map": "@)" +
+                      stage + R"(Map"})");
+        std::string error;
+        Stage::StageAsset* s = Stage::StageAsset::Load(stage, error);
+        if (!s) return error;
+        if (!s->Validate(error)) return error;
+        return "";
+    }
+    TestSupport::TempDir dir;
+};
+
+TEST_F(BossStageData, ABossPhaseThatCannotWorkRefusesTheStageWhereverTheBossComesFrom) {
+    EXPECT_EQ(Check("InMap", R"({"name": "Boss", "template": "Good"})"), "");
+    const std::string inMap = Check("InMapBad", R"({"name": "Boss", "template": "Bad"})");
+    EXPECT_NE(inMap.find("Records/InMapBad.json"), std::string::npos) << inMap;
+    EXPECT_NE(inMap.find("object \"Boss\", component TestBoss: boss (测试君), phase \"phase1\""),
+              std::string::npos)
+        << inMap;
+    const auto spawner = [](const char* tpl) {
+        return std::string(
+                   R"({"name": "Spawn", "components": [{"component": "Rigidbody2D", "bodyType": "Kinematic"},
+            {"component": "BoxCollider2D", "isTrigger": true},
+            {"component": "SpawnObjectTrigger", "spawnObject": "@)") +
+               tpl + R"("}]})";
+    };
+    EXPECT_EQ(Check("Spawned", spawner("Good")), "");
+    const std::string spawned = Check("SpawnedBad", spawner("Bad"));
+    EXPECT_NE(spawned.find(
+                  "object \"Spawn\", component SpawnObjectTrigger, field \"spawnObject\": template \"Bad\""),
+              std::string::npos)
+        << spawned;
+    EXPECT_NE(spawned.find("phase \"phase1\""), std::string::npos) << spawned;
 }
 
 }  // namespace
