@@ -45,8 +45,9 @@ std::string StageOf(const std::string& replay) {
     return {};
 }
 
-// One whole run; returns the simulated seconds (frames × frame time), or -1 when it did not end.
-double PlayOnce(const std::string& replay, Bench::Crowd* crowd = nullptr) {
+// One whole run; returns the simulated seconds (frames × frame time), or -1 when it did not end. `won`
+// tells whether it ended in a win.
+double PlayOnce(const std::string& replay, Bench::Crowd* crowd = nullptr, bool* won = nullptr) {
     Engine::World world;
     Engine::PhysicsSystem physics(world);
     Engine::AnimationSystem animation(world);
@@ -54,6 +55,9 @@ double PlayOnce(const std::string& replay, Bench::Crowd* crowd = nullptr) {
     Engine::InputSystem input;
     Engine::Options options;
     options.headless = true;
+    // The program's own seed, so that the random draws (a boss's points, the attack balls) are the ones
+    // the replay was made against.
+    world.random().Seed(options.seed);
     std::string e;
     input.Start(world, options, e);
     Engine::InputRecording recording;
@@ -76,6 +80,7 @@ double PlayOnce(const std::string& replay, Bench::Crowd* crowd = nullptr) {
         }
     }
     const bool ended = gm && gm->RunEnded();
+    if (won) *won = gm && gm->IsWin();
     input.Stop();
     world.RemoveSystem(&animation);
     for (Engine::GameObject* g : std::vector<Engine::GameObject*>(world.Roots())) world.Destroy(g);
@@ -95,7 +100,9 @@ void BM_StageRun(benchmark::State& state, const char* replayName, int enemies, i
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         Bench::Crowd crowd{enemies, projectiles};
-        double s = PlayOnce(replay, enemies + projectiles > 0 ? &crowd : nullptr);
+        bool won = false;
+        double s = PlayOnce(replay, enemies + projectiles > 0 ? &crowd : nullptr, &won);
+        state.counters["won"] = won ? 1 : 0;
         if (enemies + projectiles > 0) {
             state.counters["enemies"] = crowd.enemiesAlive;
             state.counters["projectiles_min"] = crowd.projectilesMin;
@@ -117,6 +124,10 @@ void BM_StageRun(benchmark::State& state, const char* replayName, int enemies, i
 // Scene load, stage build and the run to the outcome panel, as one iteration.
 BENCHMARK_CAPTURE(BM_StageRun, Meadow, "MeadowWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StageRun, Rooftops, "RooftopsWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+// The boss fights: the boss, its shots, the attack balls and their homing shots, to the win panel.
+BENCHMARK_CAPTURE(BM_StageRun, ZombieKun, "ZombieKunWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageRun, StoryZombieKun, "StoryZombieKunWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageRun, GhostHead, "GhostHeadWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
 // Meadow with 200 shooting plants and 500 more projectiles in flight (the plants' own peas come on top).
 BENCHMARK_CAPTURE(BM_StageRun, MeadowCrowd, "MeadowWin.replay", 200, 500)->Unit(benchmark::kMillisecond);
 

@@ -31,6 +31,7 @@ TOOLS = {
     "weapon-art": (["/usr/bin/python3", "tools/art/make_weapon_art.py"], ["cairo"]),
     "title-art": (["/usr/bin/python3", "tools/art/make_title_art.py"], ["cairo"]),
     "thumbnails": (["/usr/bin/python3", "tools/art/make_thumbnails.py"], ["cairo"]),
+    "boss-art": (["/usr/bin/python3", "tools/art/make_boss_art.py"], ["cairo"]),
     "sounds": (["python3", "tools/sfx/sfx.py", "tools/sfx/sounds.json", "Assets/Sounds"], []),
 }
 

@@ -101,6 +101,12 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
     "$game" --touch --stage Gallery/Tutorial --frames 240 --screenshot "$out/TutorialTouch.png"
     "$game" --stage Gallery/Tutorial --replay tests/StageContent/Replays/TutorialWin.replay --frames 800 \
         --screenshot "$out/TutorialDive.png"
+    "$game" --stage BossStages/ZombieKun --replay tests/StageContent/Replays/ZombieKunWin.replay --frames 880 \
+        --screenshot "$out/BossZombieKun.png"
+    "$game" --stage BossStages/StoryZombieKun --replay tests/StageContent/Replays/StoryZombieKunWin.replay \
+        --frames 1300 --screenshot "$out/BossStoryZombieKun.png"
+    "$game" --stage BossStages/GhostHead --replay tests/StageContent/Replays/GhostHeadWin.replay --frames 1525 \
+        --screenshot "$out/BossGhostHead.png"
     XDG_DATA_HOME="$home/long/data" XDG_CONFIG_HOME="$home/long/config" "$game" --frames 60 \
         --screenshot "$out/LongName.png"
     XDG_CONFIG_HOME="$home/en/config" "$game" --frames 60 --screenshot "$out/TitleEnglish.png"
