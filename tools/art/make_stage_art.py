@@ -72,18 +72,6 @@ def seq(prefix, n):
     return ["%s%d" % (prefix, i) for i in range(n)]
 
 
-def write_art(pictures, clips, controllers):
-    """Writes (name, Pic, save options) sprites, (name, clip) clips and (name, controller) animators."""
-    writer = SpriteWriter(ROOT)
-    for name, pic, options in pictures:
-        writer.save(name, pic, **options)
-    for name, clip in clips:
-        write_json(os.path.join(CLIPS, name + ".json"), clip)
-    for name, controller in controllers:
-        write_json(os.path.join(CONTROLLERS, name + ".json"), controller)
-    print("%d sprites, %d clips, %d controllers" % (len(writer.written), len(clips), len(controllers)))
-
-
 # --- The hero --------------------------------------------------------------------------------------------
 
 def hero_clips():
