@@ -54,6 +54,12 @@ public:
     // Bosses alive: each adds 1 on its first frame and takes it back at its death.
     int RemainingBossCount() const { return _remainingBossCount; }
     void SetRemainingBossCount(int n) { _remainingBossCount = n; }
+    // A boss joins the count. It has appeared from then on, even if it dies before this manager's next
+    // frame would have seen the count above 0.
+    void AddBoss() {
+        ++_remainingBossCount;
+        _anyBossAppeared = true;
+    }
     bool IsWin() const { return _isWin; }
     // The run is in assist mode (slower): the setting when the stage started, or what the replay
     // being played was recorded with.

@@ -44,17 +44,23 @@ void Boss::BindHealthBar() {
 }
 
 void Boss::Start() {
+    // A boss killed before its first frame has already counted itself in and out.
+    if (_counted || !IsAlive()) return;
     if (useHealthBar) BindHealthBar();
-    if (Core::GamingManager* gm = Core::GamingManager::Instance())
-        gm->SetRemainingBossCount(gm->RemainingBossCount() + 1);
+    if (Core::GamingManager* gm = Core::GamingManager::Instance()) gm->AddBoss();
+    _counted = true;
 }
 
 void Boss::OnDeath() {
     if (deathSound)
         if (Core::AudioManager* audio = Core::AudioManager::Instance())
             audio->PlaySound(deathSound, transform().Position(), 1, false, 0);
-    if (Core::GamingManager* gm = Core::GamingManager::Instance())
+    if (Core::GamingManager* gm = Core::GamingManager::Instance()) {
+        // Killed before its first frame: it appeared all the same, and the stage is won by its death.
+        if (!_counted) gm->AddBoss();
         gm->SetRemainingBossCount(gm->RemainingBossCount() - 1);
+    }
+    _counted = true;
     StopAllRoutines();
     onDeath.Invoke();
 }

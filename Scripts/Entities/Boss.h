@@ -1,6 +1,7 @@
 #pragma once
 // A creature that ends a boss stage: it counts in the gaming manager's boss count from its first frame
-// until GetDamage kills it, binds the boss health bar, and places its skills by the way it faces.
+// until GetDamage kills it, binds the boss health bar, and places its skills by the way it faces. A boss
+// killed before its first frame counts as one that appeared and died.
 //
 // Facing: a boss drawn unmirrored (local scale x > 0) faces left.
 #include "Engine/Core/Event.h"
@@ -34,6 +35,9 @@ public:
     // Death sound, leaves the boss count, stops every routine on the boss (pending skill casts), then
     // onDeath.
     void OnDeath() override;
+
+private:
+    bool _counted = false;  // in the boss count (or already counted in and out)
 };
 
 }  // namespace Entities

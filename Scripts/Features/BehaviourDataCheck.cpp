@@ -11,6 +11,7 @@
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Controls.h"
+#include "Scripts/Core/BossAI/BossAIBase.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Entities/GroundLayer.h"
 #include "Scripts/Entities/Land.h"
@@ -104,7 +105,15 @@ bool AnimationCalls(const GameObject& object, std::string_view method) {
 }
 
 bool CheckOne(const GameObject& object, const Engine::Component& c, Fault& f) {
-    if (dynamic_cast<const DestroyByAnimation*>(&c)) {
+    if (auto* boss = dynamic_cast<const BossAI::BossAIBase*>(&c)) {
+        std::string phase, what;
+        if (!boss->CheckData(phase, what)) {
+            const auto* creature = object.GetComponent<Entities::Boss>();
+            const std::string name = creature && !creature->name.empty() ? " (" + creature->name + ")" : "";
+            return f.Partner("boss" + name + (phase.empty() ? "" : ", phase \"" + phase + "\"") + ": " +
+                             what);
+        }
+    } else if (dynamic_cast<const DestroyByAnimation*>(&c)) {
         if (!AnimationCalls(object, "Event_Destroy"))
             return f.Partner(
                 "no clip of the object's Animator or Animation calls Event_Destroy, so it is never removed");

@@ -23,6 +23,7 @@
 #include "Scripts/Features/MoveController.h"
 #include "Scripts/Features/Shooter.h"
 #include "Scripts/Stage/StageAsset.h"
+#include "Scripts/Triggers/SpawnObjectTrigger.h"
 #include "Scripts/Triggers/TriggerBase.h"
 
 namespace Stage {
@@ -120,6 +121,9 @@ public:
         }
         if (auto* s = object.GetComponent<Entities::AttackBallSpawner>())
             if (!Template(s->attackBall.Get(), where, "AttackBallSpawner", "attackBall")) return false;
+        // What a trigger brings in later (a boss that enters mid-stage) is checked with the map.
+        if (auto* s = object.GetComponent<Triggers::SpawnObjectTrigger>(); s && s->spawnObject)
+            if (!Template(s->spawnObject.Get(), where, "SpawnObjectTrigger", "spawnObject")) return false;
         if (object.GetComponent<Entities::DaveHead>()) {
             if (!object.GetComponent<Engine::Rigidbody2D>())
                 return Fail(where, "DaveHead", "", "needs a Rigidbody2D on the same object");

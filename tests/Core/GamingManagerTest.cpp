@@ -313,6 +313,25 @@ TEST_F(StageRunTest, KillingTheLastBossHaltsTheAttackBallsAndWithoutFreezeTheCam
         << "a boss stage without freeze keeps its camera";
 }
 
+TEST_F(StageRunTest, ABossKilledBeforeOrInItsFirstFrameStillWinsTheStage) {
+    // Killed before its first frame (a hit the frame it was spawned), and killed within the frame it
+    // registered, before the manager's next look at the count: both appeared, and both stages are won.
+    for (bool beforeStart : {true, false}) {
+        auto& s = MakeStage(true, nullptr);
+        s.endGameTime = 0.2f;
+        Load(s);
+        Frames(2);
+        Engine::GameObject* go = world.CreateObject("Boss");
+        auto* boss = go->AddComponent<Entities::Boss>();
+        if (!beforeStart) Frames(1);
+        boss->GetDamage(1000);
+        Frames(2);
+        EXPECT_EQ(Manager().RemainingBossCount(), 0) << beforeStart;
+        EXPECT_TRUE(Manager().IsWin()) << (beforeStart ? "killed before its first frame" : "killed in it");
+        EXPECT_FALSE(Active("Canvas/BossHealthBar") && beforeStart) << "a boss dead on arrival binds no bar";
+    }
+}
+
 TEST_F(StageRunTest, StageResultJudgesBothGoalsAndNoDamageAndKeepsEarlierFacts) {
     struct Case {
         const char* what;

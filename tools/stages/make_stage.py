@@ -269,6 +269,8 @@ class Stage:
         self.end_delay = None
         self.countdown = None
         self.dark = False
+        self.boss = False
+        self.freeze_camera = None
         self.spawn = 2.0
         self.start = (0.0, 0.0)
         self.segments = []
@@ -326,6 +328,13 @@ class Stage:
         elif k == "countdown":
             _, nums, _ = line.parse(numbers=1)
             self.countdown = nums[0]
+        elif k == "boss":
+            if w:
+                line.fail("'boss' takes nothing after it")
+            self.boss = True
+        elif k == "freeze-camera":
+            _, nums, _ = line.parse(numbers=1)
+            self.freeze_camera = nums[0]
         elif k == "dark":
             if w:
                 line.fail("'dark' takes nothing after it")
@@ -428,7 +437,7 @@ class Stage:
                 raise StageError("%s: two things are named '%s' (a marker takes a name of its own)" % (
                     self.path, c["name"]))
             seen.add(c["name"])
-        if self.end_x is None:
+        if self.end_x is None and not self.boss:
             raise StageError("%s: the course has no 'end'" % self.path)
         if self.countdown is not None:
             self.add_child({
@@ -897,7 +906,9 @@ class Stage:
 
     def theme_template(self):
         x0 = self.start[0] - VIEW_WIDTH
-        length = (self.end_x - self.start[0]) + 2 * VIEW_WIDTH
+        # A boss stage is won by the kill: its backdrop reaches to the course's end instead.
+        last = self.end_x if self.end_x is not None else self.segments[-1].x1
+        length = (last - self.start[0]) + 2 * VIEW_WIDTH
         ground = self.start[1]
         cam_y = ground + CAMERA_ABOVE_GROUND
         layers = []
@@ -964,6 +975,13 @@ class Stage:
             record["goals"] = self.goals
         if self.end_delay is not None:
             record["endGameTime"] = r(self.end_delay)
+        if self.boss:
+            record["isBossStage"] = True
+        if self.freeze_camera is not None:
+            if not self.boss:
+                raise StageError("%s: 'freeze-camera' is for boss stages (add 'boss')" % self.path)
+            record["freezeCameraAfterKillBoss"] = True
+            record["cameraFreezeDelay"] = r(self.freeze_camera)
         if self.music:
             record["bgm"] = self.music
         mapt = {"object": {"name": self.name, "children": self.children}}
