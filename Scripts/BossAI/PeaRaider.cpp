@@ -219,7 +219,8 @@ void PeaRaider::Action_OnDeath() {
     transform().SetLocalScale({1, 1, 1});
     Character::ZombieCharacter* hero = Character::ZombieCharacter::Current();
     if (!hero) return;
-    if (auto* animation = hero->AnimationModule()) animation->SetAnimation(Character::CharacterAnimation::Idle);
+    if (auto* animation = hero->AnimationModule())
+        animation->SetAnimation(Character::CharacterAnimation::Idle);
     if (auto* movement = hero->MovementModule()) movement->SetRunSpeed(0);
     const Vec2 base = Skills::HeroPoints::BasePoint(*hero);
     hero->transform().SetPosition(Vec3(base.x, base.y, 0));
@@ -237,16 +238,18 @@ bool PeaRaider::CheckData(std::string& phase, std::string& problem) const {
         const Skills::SkillBase* skill;
         const char* skillName;
     };
-    const Timed timed[] = {{"phase1A", phase1A.castInterval, phase1A.durationRange, phase1A.skillOnLand, "skillOnLand"},
-                           {"phase1B1", phase1B1.castInterval, phase1B1.durationRange, phase1B1.skill, "skill"},
-                           {"phase1B2", phase1B2.castInterval, phase1B2.durationRange, phase1B2.skill, "skill"}};
+    const Timed timed[] = {
+        {"phase1A", phase1A.castInterval, phase1A.durationRange, phase1A.skillOnLand, "skillOnLand"},
+        {"phase1B1", phase1B1.castInterval, phase1B1.durationRange, phase1B1.skill, "skill"},
+        {"phase1B2", phase1B2.castInterval, phase1B2.durationRange, phase1B2.skill, "skill"}};
     for (const Timed& p : timed) {
         phase = p.name;
         if (!CheckSkill(p.skill, p.skillName, problem)) return false;
         if (!CheckPositive(p.castInterval, "castInterval", problem)) return false;
         if (!(p.durationRange.x >= 0 && p.durationRange.x <= p.durationRange.y)) {
-            problem = "field \"durationRange\": the shortest duration (x) must be 0 or more and not above the "
-                      "longest (y)";
+            problem =
+                "field \"durationRange\": the shortest duration (x) must be 0 or more and not above the "
+                "longest (y)";
             return false;
         }
     }

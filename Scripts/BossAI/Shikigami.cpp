@@ -70,7 +70,7 @@ RR_REGISTER(Shikigami, BossAIBase) {
 }
 
 const std::vector<std::string> ShikigamiPhase1B::HitAnimations = {"Hit-Left", "Hit-Right", "UnderHit-Left",
-                                                                   "UnderHit-Right"};
+                                                                  "UnderHit-Right"};
 
 using Engine::Vec2;
 
@@ -114,15 +114,23 @@ void ShikigamiPhase1A::CastRandomMode() {
     // The bag's skips count its own redraws, so a second plus in the bag (or a refill) could still bring
     // one among the first two casts: those turns draw again, and make no cast if the bag holds only pluses.
     const size_t redraws = 2 * randomCastModeArray.size() + 2;
-    for (size_t i = 0; mode == ModePlus && _castedCount <= 2 && i < redraws; ++i) mode = _castModeGenerator->Get();
+    for (size_t i = 0; mode == ModePlus && _castedCount <= 2 && i < redraws; ++i)
+        mode = _castModeGenerator->Get();
     if (mode == ModePlus && _castedCount <= 2) return;
     const std::string* state = nullptr;
     Skills::SkillBase* skill = nullptr;
     switch (mode) {
-        case ModeUp: state = &skillUpAnimation, skill = skillUp; break;
-        case ModeDown: state = &skillDownAnimation, skill = skillDown; break;
-        case ModePlus: state = &skillPlusAnimation, skill = skillPlus; break;
-        default: return;
+        case ModeUp:
+            state = &skillUpAnimation, skill = skillUp;
+            break;
+        case ModeDown:
+            state = &skillDownAnimation, skill = skillDown;
+            break;
+        case ModePlus:
+            state = &skillPlusAnimation, skill = skillPlus;
+            break;
+        default:
+            return;
     }
     ai.Play(state->c_str());
     ai.Cast(skill, castFrameTime);
@@ -139,7 +147,8 @@ void ShikigamiPhase1A::Reset() {
 void ShikigamiPhase1B::OnUpdate() {
     Shikigami& ai = AI();
     if (!_attackAnimationGenerator) {
-        _attackAnimationGenerator = std::make_shared<Utils::PseudoRandomGenerator<std::string>>(HitAnimations);
+        _attackAnimationGenerator =
+            std::make_shared<Utils::PseudoRandomGenerator<std::string>>(HitAnimations);
         _maxAttackCount = Engine::Random::Range(minAttackCount, maxAttackCount + 1);
         return;
     }
@@ -183,7 +192,8 @@ void ShikigamiPhase2::OnUpdate() {
         ai.Play("Descend");
         if (camera) {
             camera->TargetOffset = cameraOffset;
-            camera->OffsetSpeed = (Entities::FollowCamera::DefaultOffset - cameraOffset).Magnitude() / scendTime;
+            camera->OffsetSpeed =
+                (Entities::FollowCamera::DefaultOffset - cameraOffset).Magnitude() / scendTime;
         }
         _descendPlayed = true;
     } else if (!_skillUpCasted) {
@@ -283,9 +293,9 @@ bool CheckCount(int min, int max, const char* minName, const char* maxName, int 
 bool Shikigami::CheckData(std::string& phase, std::string& problem) const {
     phase.clear();
     if (!CheckPositive(moveSpeed, "moveSpeed", problem)) return false;
-    std::vector<std::pair<const char*, int>> states = {{"Howl", -1},      {"Descend", -1},       {"Ascend", -1},
-                                                       {"Shoot", -1},     {"Hit-Left", -1},      {"Hit-Right", -1},
-                                                       {"UnderHit-Left", -1}, {"UnderHit-Right", -1}};
+    std::vector<std::pair<const char*, int>> states = {
+        {"Howl", -1},     {"Descend", -1},   {"Ascend", -1},        {"Shoot", -1},
+        {"Hit-Left", -1}, {"Hit-Right", -1}, {"UnderHit-Left", -1}, {"UnderHit-Right", -1}};
     const std::pair<const char*, const Phase1A*> ranged[] = {
         {"phase1A", &phase1A}, {"phase3A1", &phase3A1}, {"phase3A2", &phase3A2}};
     for (const auto& [name, p] : ranged) {
@@ -294,7 +304,8 @@ bool Shikigami::CheckData(std::string& phase, std::string& problem) const {
             problem = "field \"randomCastModeArray\" is empty: there is no cast mode to draw";
             return false;
         }
-        if (!CheckCount(p->minCastCount, p->maxCastCount, "minCastCount", "maxCastCount", 0, problem)) return false;
+        if (!CheckCount(p->minCastCount, p->maxCastCount, "minCastCount", "maxCastCount", 0, problem))
+            return false;
         const std::pair<int, std::pair<const Skills::SkillBase*, const char*>> modes[] = {
             {Phase1A::ModeUp, {p->skillUp, "skillUp"}},
             {Phase1A::ModeDown, {p->skillDown, "skillDown"}},
@@ -317,7 +328,8 @@ bool Shikigami::CheckData(std::string& phase, std::string& problem) const {
             return false;
     }
     phase = "phase2";
-    if (!CheckSkill(phase2.skillUp, "skillUp", problem) || !CheckSkill(phase2.skillDown, "skillDown", problem) ||
+    if (!CheckSkill(phase2.skillUp, "skillUp", problem) ||
+        !CheckSkill(phase2.skillDown, "skillDown", problem) ||
         !CheckPositive(phase2.scendTime, "scendTime", problem))
         return false;
     phase = "phase3C";
@@ -325,7 +337,8 @@ bool Shikigami::CheckData(std::string& phase, std::string& problem) const {
     // A volley drawn to 0 casts would draw again at every update and never end.
     if (!CheckCount(phase3C.minCasts, phase3C.maxCasts, "minCasts", "maxCasts", 1, problem)) return false;
     if (phase3C.castAnimationDuration > phase3C.intervalBetweenCasts) {
-        problem = "field \"castAnimationDuration\" is above \"intervalBetweenCasts\": the volley could never end";
+        problem =
+            "field \"castAnimationDuration\" is above \"intervalBetweenCasts\": the volley could never end";
         return false;
     }
     phase.clear();

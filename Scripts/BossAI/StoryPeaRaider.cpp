@@ -149,7 +149,8 @@ Engine::Routine StoryPeaRaiderPhase0::Plot() {
         movement->RunReverse = true;
         movement->SetRunSpeed(10);
     }
-    if (auto* animation = hero->AnimationModule()) animation->SetAnimation(Character::CharacterAnimation::Run);
+    if (auto* animation = hero->AnimationModule())
+        animation->SetAnimation(Character::CharacterAnimation::Run);
     if (auto* input = hero->InputModule()) input->UnlockAllAbilities();
 }
 
@@ -245,7 +246,8 @@ void StoryPeaRaider::SummonIfNotStaying() {
     PlaySound(summonSound, transform().Position());
 }
 
-void StoryPeaRaider::SummonMinions(const std::vector<Engine::Ref<Engine::GameObject>>& minions, float runTime) {
+void StoryPeaRaider::SummonMinions(const std::vector<Engine::Ref<Engine::GameObject>>& minions,
+                                   float runTime) {
     for (const auto& ref : minions)
         if (Engine::GameObject* m = ref.Get()) {
             m->SetActive(true);
@@ -254,7 +256,8 @@ void StoryPeaRaider::SummonMinions(const std::vector<Engine::Ref<Engine::GameObj
     StartRoutine(StopMinions(minions, runTime));
 }
 
-Engine::Routine StoryPeaRaider::StopMinions(std::vector<Engine::Ref<Engine::GameObject>> minions, float after) {
+Engine::Routine StoryPeaRaider::StopMinions(std::vector<Engine::Ref<Engine::GameObject>> minions,
+                                            float after) {
     co_await Engine::Wait::Seconds(after);
     for (const auto& ref : minions)
         if (Engine::GameObject* m = ref.Get()) RunMinion(*m, {0, 0}, "Idle");
@@ -270,7 +273,8 @@ void StoryPeaRaider::OnTriggerEnter2D(Engine::Collider2D* other) {
             hero->GetDamage(HeavyHitShare * hero->Health());
             // The cut is the story's, not the player's mistake: it is no injury. Only an injury it really
             // made is taken back (a shielded hero's count stays as it was).
-            if (recorder && recorder->InjureTimes() > before) recorder->SetInjureTimes(recorder->InjureTimes() - 1);
+            if (recorder && recorder->InjureTimes() > before)
+                recorder->SetInjureTimes(recorder->InjureTimes() - 1);
             _reducedCharacterHealthToLow = true;
         }
     Engine::Rigidbody2D* body = GetRigidbody();
@@ -292,7 +296,8 @@ bool StoryPeaRaider::CheckData(std::string& phase, std::string& problem) const {
     if (!CheckPositive(phase1.runSpeed, "runSpeed", problem)) return false;
     if (!CheckPositive(phase1.fastRunSpeed, "fastRunSpeed", problem)) return false;
     phase.clear();
-    return CheckStates({{"CrazySlash", 1}, {"Summon", 1}, {"DownwardSlash", 0}, {"Idle", 0}, {"Run", 0}}, problem);
+    return CheckStates({{"CrazySlash", 1}, {"Summon", 1}, {"DownwardSlash", 0}, {"Idle", 0}, {"Run", 0}},
+                       problem);
 }
 
 }  // namespace BossAI

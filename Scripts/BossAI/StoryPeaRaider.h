@@ -52,9 +52,9 @@ private:
 
 struct StoryPeaRaiderPhase1 : PhaseBase<StoryPeaRaider> {
     RR_STRUCT_TYPE(StoryPeaRaiderPhase1)
-    float runSpeed = 9.5f;           // the chase
-    float fastRunSpeed = 13;         // catching up
-    float fastRunDistance = 6;       // beyond this far behind the hero it runs fast
+    float runSpeed = 9.5f;               // the chase
+    float fastRunSpeed = 13;             // catching up
+    float fastRunDistance = 6;           // beyond this far behind the hero it runs fast
     float downwardSlashDistance = 5.5f;  // within this it leaps
     float minDownwardSlashInterval = 2.5f;
     float stayTimeAfterDrop = 0.3f;

@@ -33,7 +33,9 @@ protected:
     Vec2 Relative() const { return raider->RelativePosition(); }
     float Facing() const { return raider->transform().LocalScale().x; }
     // Runs the entrance to its end; false if it never ends.
-    bool Enter() { return w.StepUntil([&] { return raider->phase0.Finished(); }, 1000) > 0; }
+    bool Enter() {
+        return w.StepUntil([&] { return raider->phase0.Finished(); }, 1000) > 0;
+    }
     // One frame; true when it drew a phase (reset for its next update, also when the same one comes again).
     bool StepAndDrew() {
         w.Steps(1);
@@ -161,7 +163,8 @@ TEST_F(PeaRaiderFight, SlashesTurnRoundFirstAndStrikeOnTheirBeat) {
             if (inAir && boss->RelativePosition().y == 0) landed = now;
         }
         ASSERT_GT(turnedBack, 0);
-        EXPECT_NEAR(turned - firstUpdate, 1.0f, 0.025f) << "the first slash 1 s after the phase's second update";
+        EXPECT_NEAR(turned - firstUpdate, 1.0f, 0.025f)
+            << "the first slash 1 s after the phase's second update";
         if (onLand.Count() == 1) {
             sawLand = true;
             EXPECT_EQ(onSky.Count(), 0);
@@ -262,7 +265,10 @@ TEST_F(PeaRaiderFight, PhaseDataThatCannotWorkRefusesTheStage) {
         {"phase0", "runSpeed", [](PeaRaider& r) { r.phase0.runSpeed = 0; }},
         {"phase1A", "skillOnSky", [](PeaRaider& r) { r.phase1A.skillOnSky = nullptr; }},
         {"phase1B2", "skill", [](PeaRaider& r) { r.phase1B2.skill = nullptr; }},
-        {"phase1B1", "durationRange", [](PeaRaider& r) { r.phase1B1.durationRange = {3, 2}; }},
+        {"phase1B1", "durationRange",
+         [](PeaRaider& r) {
+             r.phase1B1.durationRange = {3, 2};
+         }},
         {"phase1A", "castInterval", [](PeaRaider& r) { r.phase1A.castInterval = 0; }},
     };
     std::string problem;

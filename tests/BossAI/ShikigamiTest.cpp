@@ -170,7 +170,8 @@ TEST_F(ShikigamiFight, AResetMeleePhaseStrikesOnArrivalAFreshOneWaits) {
         float arrived = -1, struck = -1;
         for (int i = 0; i < 600 && struck < 0; ++i) {
             world.Steps(1);
-            if (arrived < 0 && BossAI::SamePoint(b->RelativePosition(), b->meleeAttackStayPoint)) arrived = Time::GameTime();
+            if (arrived < 0 && BossAI::SamePoint(b->RelativePosition(), b->meleeAttackStayPoint))
+                arrived = Time::GameTime();
             if (b->phase3B._attackedCount > 0) struck = Time::GameTime();
         }
         EXPECT_NEAR(struck - arrived, 1, 0.041f) << "waits its interval first";

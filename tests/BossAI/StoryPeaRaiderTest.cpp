@@ -112,9 +112,11 @@ TEST_F(StoryPeaRaiderChase, LeapsWaitForTheGroundTheStayAndTheInterval) {
     EXPECT_FALSE(leapInAir);
     for (size_t i = 1; i < takeOffs.size(); ++i) {
         EXPECT_GT(takeOffs[i] - takeOffs[i - 1], 2) << "never sooner than the interval";
-        EXPECT_GE(takeOffs[i] - takeOffs[i - 1], raider->downwardSlashAnimationTime + raider->phase1.stayTimeAfterDrop);
+        EXPECT_GE(takeOffs[i] - takeOffs[i - 1],
+                  raider->downwardSlashAnimationTime + raider->phase1.stayTimeAfterDrop);
     }
-    EXPECT_EQ(landing.Count(), static_cast<int>(takeOffs.size()) - 1 + (raider->transform().Position().y <= 0));
+    EXPECT_EQ(landing.Count(),
+              static_cast<int>(takeOffs.size()) - 1 + (raider->transform().Position().y <= 0));
 }
 
 // Every leap ends on the land under it: the fall stops on its surface and the landing skill goes off.

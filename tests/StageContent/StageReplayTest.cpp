@@ -214,6 +214,11 @@ TEST_F(StageReplay, EachTestStageIsWonFromItsReplayAndTheResultIsSaved) {
         {"TriggersWin.replay", 90, 90, Stage::StageStatus::ReachedBothGoals, 9},
         // The chasers' gallery: no goals, and every chaser jumped: no damage.
         {"ChasersWin.replay", 92, 92, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
+        // The boss stages: no goals; the pea raider's wave and the ambush's landing wave each graze once,
+        // the shikigami is beaten without a scratch.
+        {"PeaRaiderWin.replay", 103, 103, Stage::StageStatus::ReachedBothGoals, 0},
+        {"StoryPeaRaiderWin.replay", 104, 104, Stage::StageStatus::ReachedBothGoals, 0},
+        {"ShikigamiWin.replay", 105, 105, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);
@@ -315,7 +320,8 @@ TEST_F(StageReplay, TheEnemiesGalleryShowsEachBehaviourAtWork) {
 
 TEST_F(StageReplay, TheStagesPassTheMapCheck) {
     for (const char* name : {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers", "Gallery/GalleryEnemies",
-                             "Galleries/Chasers", "Gallery/Night"}) {
+                             "Galleries/Chasers", "Gallery/Night", "BossStages/BossPeaRaider",
+                             "BossStages/StoryPeaRaider", "BossStages/BossShikigami"}) {
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;
