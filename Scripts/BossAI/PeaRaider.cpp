@@ -63,6 +63,25 @@ constexpr float JumpTime = 0.7f;  // a leap at the hero's jump speed is back on 
 float Dt() {
     return Engine::Time::DeltaTime();
 }
+
+// The beat the slashes and the summons share: the first update draws the phase's duration, each later one
+// counts towards the next cast (the count is kept across resets); true on the update a cast is due.
+bool CastBeat(bool& initialized, float& remaining, float& timeBeforeCast, Vec2 durationRange,
+              float interval) {
+    bool due = false;
+    if (!initialized) {
+        remaining = Engine::Random::Range(durationRange.x, durationRange.y);
+        initialized = true;
+    } else if (timeBeforeCast < interval) {
+        timeBeforeCast += Dt();
+        if (timeBeforeCast >= interval) {
+            due = true;
+            timeBeforeCast = 0;
+        }
+    }
+    remaining -= Dt();
+    return due;
+}
 }  // namespace
 
 // --- Phase 0: the entrance --------------------------------------------------------------------------------
@@ -114,17 +133,8 @@ bool PeaRaiderPhase1A::Finished() const {
 }
 
 void PeaRaiderPhase1A::OnUpdate() {
-    if (!_initialized) {
-        _remainingTime = Engine::Random::Range(durationRange.x, durationRange.y);
-        _initialized = true;
-    } else if (_timeBeforeCast < castInterval) {
-        _timeBeforeCast += Dt();
-        if (_timeBeforeCast >= castInterval) {
-            _castRoutine = AI().StartRoutine(Engine::Random::Value() > 0.5f ? LandSlash() : JumpSlash());
-            _timeBeforeCast = 0;
-        }
-    }
-    _remainingTime -= Dt();
+    if (CastBeat(_initialized, _remainingTime, _timeBeforeCast, durationRange, castInterval))
+        _castRoutine = AI().StartRoutine(Engine::Random::Value() > 0.5f ? LandSlash() : JumpSlash());
 }
 
 Engine::Routine PeaRaiderPhase1A::JumpSlash() {
@@ -155,18 +165,10 @@ Engine::Routine PeaRaiderPhase1A::LandSlash() {
 // --- Phase 1B: summons ------------------------------------------------------------------------------------
 
 void PeaRaiderPhase1B::OnUpdate() {
-    if (!_initialized) {
-        _remainingTime = Engine::Random::Range(durationRange.x, durationRange.y);
-        _initialized = true;
-    } else if (_timeBeforeCast < castInterval) {
-        _timeBeforeCast += Dt();
-        if (_timeBeforeCast >= castInterval) {
-            AI().Cast(skill, 0);
-            AI().Play("Summon", 1);
-            _timeBeforeCast = 0;
-        }
+    if (CastBeat(_initialized, _remainingTime, _timeBeforeCast, durationRange, castInterval)) {
+        AI().Cast(skill, 0);
+        AI().Play("Summon", 1);
     }
-    _remainingTime -= Dt();
 }
 
 // --- The boss ---------------------------------------------------------------------------------------------

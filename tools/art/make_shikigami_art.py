@@ -24,8 +24,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import shikigami  # noqa: E402
-from artlib import SpriteWriter  # noqa: E402
-from make_stage_art import CLIPS, CONTROLLERS, evenly, frames_clip, write_json  # noqa: E402
+from make_stage_art import evenly, frames_clip, write_art  # noqa: E402
 
 # How far the dive lowers the body (units), and the strike's times: the wind-up, the blow, the end.
 DIVE_DEPTH = 1.6
@@ -108,16 +107,8 @@ def projectile_clips():
 
 
 def main():
-    writer = SpriteWriter(ROOT)
-    for name, p, options in shikigami.everything():
-        writer.save(name, p, **options)
     clips, controllers = animations()
-    clips += projectile_clips()
-    for name, clip in clips:
-        write_json(os.path.join(CLIPS, name + ".json"), clip)
-    for name, controller in controllers:
-        write_json(os.path.join(CONTROLLERS, name + ".json"), controller)
-    print("%d sprites, %d clips, %d controllers" % (len(writer.written), len(clips), len(controllers)))
+    write_art(ROOT, shikigami.everything(), clips + projectile_clips(), controllers)
 
 
 if __name__ == "__main__":

@@ -51,6 +51,19 @@ def frames_clip(sprites, times, length, loop, path=None, events=(), extra_curves
     return clip
 
 
+def write_art(root, pictures, clips, controllers):
+    """Saves (sprite name, Pic, save options) as sprites, and the clips and controllers as the engine's
+    JSON; prints what it wrote."""
+    writer = SpriteWriter(root)
+    for name, pic, options in pictures:
+        writer.save(name, pic, **options)
+    for name, clip in clips:
+        write_json(os.path.join(CLIPS, name + ".json"), clip)
+    for name, controller in controllers:
+        write_json(os.path.join(CONTROLLERS, name + ".json"), controller)
+    print("%d sprites, %d clips, %d controllers" % (len(writer.written), len(clips), len(controllers)))
+
+
 def evenly(names, length):
     return [length * i / len(names) for i in range(len(names))]
 
