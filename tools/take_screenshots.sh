@@ -81,6 +81,10 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
         --screenshot "$out/Rope.png"
     "$game" --stage Gallery/Night --replay "$home/night.replay" --frames 162 --screenshot "$out/NightDive.png"
     "$game" --stage Gallery/Night --replay "$home/night.replay" --frames 200 --screenshot "$out/NightLight.png"
+    "$game" --stage BossStages/ZombieKun --replay tests/StageContent/Replays/ZombieKunWin.replay --frames 880 \
+        --screenshot "$out/BossZombieKun.png"
+    "$game" --stage BossStages/StoryZombieKun --replay tests/StageContent/Replays/StoryZombieKunWin.replay \
+        --frames 1300 --screenshot "$out/BossStoryZombieKun.png"
     XDG_DATA_HOME="$home/long/data" XDG_CONFIG_HOME="$home/long/config" "$game" --frames 60 \
         --screenshot "$out/LongName.png"
     XDG_CONFIG_HOME="$home/en/config" "$game" --frames 60 --screenshot "$out/TitleEnglish.png"

@@ -12,7 +12,6 @@
 #include "Scripts/Character/CharacterInputController.h"
 #include "Scripts/Character/CharacterMovementController.h"
 #include "Scripts/Character/ZombieCharacter.h"
-#include "Scripts/Core/AudioManager.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Entities/FollowCamera.h"
 #include "Scripts/Features/CollisionDamage.h"
@@ -103,9 +102,7 @@ void PeaRaiderPhase0::OnUpdate() {
     if (!_jumped) {
         ai.Play("JumpAndDrop");
         ai.SetVelocity({runSpeed, Character::CharacterConstants::JumpSpeed});
-        if (jumpSound)
-            if (Core::AudioManager* audio = Core::AudioManager::Instance())
-                audio->PlaySound(jumpSound, ai.transform().Position(), 1, false, 0);
+        ai.PlaySound(jumpSound);
         _jumped = true;
         return;
     }

@@ -13,7 +13,6 @@
 #include "Scripts/Character/CharacterInputController.h"
 #include "Scripts/Character/CharacterMovementController.h"
 #include "Scripts/Character/ZombieCharacter.h"
-#include "Scripts/Core/AudioManager.h"
 #include "Scripts/Core/GamingRecorder.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Entities/Land.h"
@@ -73,11 +72,6 @@ float Dt() {
 
 Character::ZombieCharacter* Hero() {
     return Character::ZombieCharacter::Current();
-}
-
-void PlaySound(Engine::AudioClip* clip, Vec3 at) {
-    if (!clip) return;
-    if (Core::AudioManager* audio = Core::AudioManager::Instance()) audio->PlaySound(clip, at, 1, false, 0);
 }
 
 void RunMinion(Engine::GameObject& minion, Vec2 velocity, const char* state) {
@@ -236,14 +230,14 @@ void StoryPeaRaider::DownwardSlash(float jumpDistance) {
     Play("DownwardSlash", 0);
     if (Engine::Rigidbody2D* body = GetRigidbody())
         body->SetVelocity({jumpDistance / downwardSlashAnimationTime, _jumpSpeed});
-    PlaySound(jumpSound, transform().Position());
+    PlaySound(jumpSound);
 }
 
 void StoryPeaRaider::SummonIfNotStaying() {
     Engine::Rigidbody2D* body = GetRigidbody();
     if (!body || body->Velocity().x == 0) return;
     Play("Summon", 1);
-    PlaySound(summonSound, transform().Position());
+    PlaySound(summonSound);
 }
 
 void StoryPeaRaider::SummonMinions(const std::vector<Engine::Ref<Engine::GameObject>>& minions,

@@ -1,25 +1,35 @@
 #include "tests/BossAI/BossFixture.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "Engine/Core/Register.h"
+#include "Engine/Core/World.h"
+#include "Engine/Data/AssetDatabase.h"
 
 namespace BossTest {
 
-RR_REGISTER(CastLog, Skills::SkillBase) {}
+RR_REGISTER(CountedSkill, Skills::SkillBase) {}
 
-Engine::GameObject* ShippedTemplate(const std::string& name) {
+void CountedSkill::OnCast(Entities::Creature&) {
+    times.push_back(Engine::Time::GameTime());
+}
+
+Engine::GameObject* BossWorld::Instantiate(const char* templateName) {
+    std::string error;
     const std::string root = Engine::AssetDatabase::Root();
     Engine::AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
-    std::string error;
-    Engine::GameObject* tpl = Engine::AssetDatabase::LoadTemplate(name, error);
+    Engine::GameObject* tpl = Engine::AssetDatabase::LoadTemplate(templateName, error);
     Engine::AssetDatabase::SetRoot(root);
-    if (!tpl) {
-        std::fprintf(stderr, "the boss's data: %s\n", error.c_str());
-        std::abort();
-    }
-    return tpl;
+    EXPECT_NE(tpl, nullptr) << error;
+    if (!tpl) return nullptr;
+    return w.world.Instantiate(*tpl, Engine::Vec3(20, 0, 0), 0);
+}
+
+float BossWorld::Clock() const {
+    return Engine::Time::GameTime();
+}
+
+bool BossWorld::InState(const Engine::Component& c, const char* state, int layer) {
+    const auto* a = c.GetComponent<Engine::Animator>();
+    return a && a->IsInState(state, layer);
 }
 
 }  // namespace BossTest

@@ -1,38 +1,47 @@
 #pragma once
-// The bosses' tests: the hero's world with the bosses made from their shipped templates, and a skill
-// record that only writes down when it was cast.
+// A hero on a long flat land and a boss made from its shipped template, with skills that only write
+// down when they were cast.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include "Engine/Core/World.h"
-#include "Engine/Data/AssetDatabase.h"
+#include "Engine/Animation/Animator.h"
+#include "Scripts/Entities/Boss.h"
 #include "Scripts/Skills/SkillBase.h"
 #include "tests/Character/HeroFixture.h"
 
 namespace BossTest {
 
-class CastLog : public Skills::SkillBase {
-    RR_TYPE(CastLog)
+class CountedSkill : public Skills::SkillBase {
+    RR_TYPE(CountedSkill)
 public:
     std::vector<float> times;  // the game clock at each cast
-    int Count() const { return static_cast<int>(times.size()); }
 
 protected:
-    void OnCast(Entities::Creature&) override { times.push_back(Engine::Time::GameTime()); }
+    void OnCast(Entities::Creature&) override;
 };
 
-// A shipped template, loaded from the source tree's assets whatever root a test has set.
-Engine::GameObject* ShippedTemplate(const std::string& name);
+class BossWorld : public ::testing::Test {
+protected:
+    static constexpr float Step = 0.02f;
 
-struct BossWorld : HeroTest::HeroWorld {
-    // A copy of the boss template `name` with its feet (its anchor height) at `at`; T is its behaviour.
+    // The hero at x 0 on a land 2000 long, the boss copied from `templateName` at (20, 0).
     template <class T>
-    T* MakeBoss(const std::string& name, Engine::Vec2 at) {
-        Engine::GameObject* go = world.Instantiate(*ShippedTemplate(name), Engine::Vec3(at.x, at.y, 0), 0);
-        return go->GetComponent<T>();
+    T* MakeBoss(const char* templateName) {
+        w.MakeLand({-5, 0}, 2000);
+        w.MakeHero({0, 0});
+        Engine::GameObject* go = Instantiate(templateName);
+        return go ? go->GetComponent<T>() : nullptr;
     }
-    // Steps of 0.02 s for `seconds` of game time.
-    void Seconds(float seconds) { Steps(static_cast<int>(seconds / StepLength() + 0.5f)); }
+    Engine::GameObject* Instantiate(const char* templateName);
+    // One frame of one physics step.
+    void Frames(int n) { w.Steps(n); }
+    float Clock() const;
+    static bool InState(const Engine::Component& c, const char* state, int layer);
+
+    HeroTest::HeroWorld w;
+    CountedSkill shot, burst;
 };
 
 }  // namespace BossTest

@@ -16,7 +16,7 @@
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Features/BehaviourDataCheck.h"
 #include "Scripts/Features/CollisionDamage.h"
-#include "tests/BossAI/BossFixture.h"
+#include "tests/BossAI/BossRig.h"
 
 using namespace Engine;
 using BossAI::PeaRaider;
@@ -52,9 +52,9 @@ protected:
         raider->phase1B2.skill = &summon2;
     }
 
-    BossTest::BossWorld w;
+    BossRig::RigWorld w;
     PeaRaider* raider = nullptr;
-    BossTest::CastLog land, sky, summon1, summon2;
+    BossRig::CastLog land, sky, summon1, summon2;
 };
 
 TEST_F(PeaRaiderFight, TheEntranceLeapsOverTheHeroAndEndsOnItsSpot) {
@@ -103,7 +103,7 @@ TEST_F(PeaRaiderFight, DesertersAreCutDownOnlyDuringTheEntrance) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BossTest::BossWorld world;
+        BossRig::RigWorld world;
         world.MakeLand({-100, 0}, 4000);
         world.MakeHero({0, 0});
         auto* boss = world.MakeBoss<PeaRaider>("Bosses/PeaRaider", {0, 0});
@@ -139,11 +139,11 @@ TEST_F(PeaRaiderFight, DesertersAreCutDownOnlyDuringTheEntrance) {
 TEST_F(PeaRaiderFight, SlashesTurnRoundFirstAndStrikeOnTheirBeat) {
     bool sawLand = false, sawJump = false;
     for (uint64_t seed = 1; seed < 40 && !(sawLand && sawJump); ++seed) {
-        BossTest::BossWorld world;
+        BossRig::RigWorld world;
         world.MakeLand({-100, 0}, 4000);
         world.MakeHero({0, 0});
         auto* boss = world.MakeBoss<PeaRaider>("Bosses/PeaRaider", {0, 0});
-        BossTest::CastLog onLand, onSky;
+        BossRig::CastLog onLand, onSky;
         boss->phase1A.skillOnLand = &onLand;
         boss->phase1A.skillOnSky = &onSky;
         boss->phase1A.castInterval = 1;
@@ -275,7 +275,7 @@ TEST_F(PeaRaiderFight, PhaseDataThatCannotWorkRefusesTheStage) {
     ASSERT_TRUE(Features::BehaviourDataCheck::Check(*raider->gameObject(), problem)) << problem;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
-        BossTest::BossWorld world;
+        BossRig::RigWorld world;
         auto* boss = world.MakeBoss<PeaRaider>("Bosses/PeaRaider", {0, 0});
         c.spoil(*boss);
         problem.clear();

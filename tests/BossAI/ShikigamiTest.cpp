@@ -12,7 +12,7 @@
 #include "Scripts/BossAI/Shikigami.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Features/BehaviourDataCheck.h"
-#include "tests/BossAI/BossFixture.h"
+#include "tests/BossAI/BossRig.h"
 
 using namespace Engine;
 using BossAI::Shikigami;
@@ -49,9 +49,9 @@ protected:
         return out;
     }
 
-    BossTest::BossWorld w;
+    BossRig::RigWorld w;
     Shikigami* boss = nullptr;
-    BossTest::CastLog up, down, plus, diveUp, diveDown, volley;
+    BossRig::CastLog up, down, plus, diveUp, diveDown, volley;
 };
 
 // Above 60 % the first stage, at 60 % exactly and below the dive (once), then the last stage; healed
@@ -155,7 +155,7 @@ TEST_F(ShikigamiFight, AResetMeleePhaseStrikesOnArrivalAFreshOneWaits) {
     // The last stage: a bag whose first draw is the melee phase.
     bool found = false;
     for (uint64_t seed = 1; seed < 60 && !found; ++seed) {
-        BossTest::BossWorld world;
+        BossRig::RigWorld world;
         world.MakeLand({-100, 0}, 4000);
         world.MakeHero({0, 0});
         auto* b = world.MakeBoss<Shikigami>("Bosses/Shikigami", {0, 0});
@@ -244,7 +244,7 @@ TEST_F(ShikigamiFight, PhaseDataThatCannotWorkRefusesTheStage) {
     EXPECT_TRUE(Features::BehaviourDataCheck::Check(*boss->gameObject(), problem)) << problem;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        BossTest::BossWorld world;
+        BossRig::RigWorld world;
         auto* b = world.MakeBoss<Shikigami>("Bosses/Shikigami", {0, 0});
         c.spoil(*b);
         problem.clear();

@@ -9,7 +9,7 @@
 #include "Scripts/BossAI/StoryPeaRaider.h"
 #include "Scripts/Core/GamingRecorder.h"
 #include "Scripts/Entities/Boss.h"
-#include "tests/BossAI/BossFixture.h"
+#include "tests/BossAI/BossRig.h"
 
 using namespace Engine;
 using BossAI::StoryPeaRaider;
@@ -36,10 +36,10 @@ protected:
     float Vx() const { return raider->GetRigidbody()->Velocity().x; }
     float Behind() const { return raider->transform().Position().x - w.HeroAt().x; }
 
-    BossTest::BossWorld w;
+    BossRig::RigWorld w;
     Core::GamingRecorder* recorder = nullptr;
     StoryPeaRaider* raider = nullptr;
-    BossTest::CastLog landing;
+    BossRig::CastLog landing;
 };
 
 // The cut takes 60 % of the health the hero has, once; it is the story's, so the injury count stays.

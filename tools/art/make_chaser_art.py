@@ -19,11 +19,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import chasers  # noqa: E402
-from make_stage_art import evenly, frames_clip, write_art  # noqa: E402
-
-
-def seq(prefix, n):
-    return ["%s%d" % (prefix, i) for i in range(n)]
+from make_stage_art import evenly, frames_clip, seq, write_art  # noqa: E402
 
 
 def animations():
@@ -68,7 +64,7 @@ def animations():
 
 def main():
     clips, controllers = animations()
-    write_art(ROOT, chasers.everything(), clips, controllers)
+    write_art(chasers.everything(), clips, controllers)
 
 
 if __name__ == "__main__":

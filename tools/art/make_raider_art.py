@@ -111,7 +111,7 @@ def animations():
 
 def main():
     clips, controllers = animations()
-    write_art(ROOT, raider.everything(), clips, controllers)
+    write_art(raider.everything(), clips, controllers)
 
 
 if __name__ == "__main__":

@@ -108,7 +108,7 @@ def projectile_clips():
 
 def main():
     clips, controllers = animations()
-    write_art(ROOT, shikigami.everything(), clips + projectile_clips(), controllers)
+    write_art(shikigami.everything(), clips + projectile_clips(), controllers)
 
 
 if __name__ == "__main__":

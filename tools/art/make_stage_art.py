@@ -51,10 +51,17 @@ def frames_clip(sprites, times, length, loop, path=None, events=(), extra_curves
     return clip
 
 
-def write_art(root, pictures, clips, controllers):
-    """Saves (sprite name, Pic, save options) as sprites, and the clips and controllers as the engine's
-    JSON; prints what it wrote."""
-    writer = SpriteWriter(root)
+def evenly(names, length):
+    return [length * i / len(names) for i in range(len(names))]
+
+
+def seq(prefix, n):
+    return ["%s%d" % (prefix, i) for i in range(n)]
+
+
+def write_art(pictures, clips, controllers):
+    """Writes (name, Pic, save options) sprites, (name, clip) clips and (name, controller) animators."""
+    writer = SpriteWriter(ROOT)
     for name, pic, options in pictures:
         writer.save(name, pic, **options)
     for name, clip in clips:
@@ -62,10 +69,6 @@ def write_art(root, pictures, clips, controllers):
     for name, controller in controllers:
         write_json(os.path.join(CONTROLLERS, name + ".json"), controller)
     print("%d sprites, %d clips, %d controllers" % (len(writer.written), len(clips), len(controllers)))
-
-
-def evenly(names, length):
-    return [length * i / len(names) for i in range(len(names))]
 
 
 # --- The hero --------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Cached.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Register.h"
@@ -12,6 +13,7 @@
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Scripts/Character/CharacterConstants.h"
 #include "Scripts/Character/ZombieCharacter.h"
+#include "Scripts/Core/AudioManager.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Skills/SkillBase.h"
 #include "Scripts/Utils/MoveUtil.h"
@@ -97,6 +99,31 @@ void BossAIBase::Cast(Skills::SkillBase* skill, float delay) {
     if (skill && boss) skill->Cast(*boss, delay);
 }
 
+Engine::RoutineHandle BossAIBase::CastAfter(Skills::SkillBase* skill, float delay,
+                                            Engine::RoutineHandle previous) {
+    StopRoutine(previous);
+    return StartRoutine(DelayedCast(skill, delay));
+}
+
+Engine::Routine BossAIBase::DelayedCast(Skills::SkillBase* skill, float delay) {
+    co_await Engine::Wait::Seconds(delay);
+    Cast(skill);
+}
+
+void BossAIBase::PlaySound(Engine::AudioClip* clip) const {
+    if (!clip) return;
+    if (Core::AudioManager* audio = Core::AudioManager::Instance())
+        audio->PlaySound(clip, transform().Position(), 1, false, 0);
+}
+
+void BossAIBase::Activate(const Engine::Ref<Engine::GameObject>& effect) {
+    if (Engine::GameObject* go = effect.Get()) go->SetActive(true);
+}
+
+float BossAIBase::FrameTime() {
+    return Engine::Time::DeltaTime();
+}
+
 namespace {
 // Far more than any area that passes the data check needs (a fitting point has a fair chance on every
 // draw); it only keeps a run from hanging on data that slipped past it.
@@ -157,6 +184,20 @@ bool BossAIBase::CheckArea(Vec2 min, Vec2 max, const char* minName, const char* 
         problem = std::string("fields \"") + minName + "\" and \"" + maxName +
                   "\": the area must be at least 2 units across its diagonal, or no next point 1 to 4 "
                   "units away can be drawn";
+        return false;
+    }
+    return true;
+}
+
+bool BossAIBase::CheckRun(Vec2 min, Vec2 max, float step, const char* name, std::string& problem) {
+    if (!(step > 0)) {
+        problem =
+            std::string("field \"") + name + "\" must be above 0, or a run never gets past its first point";
+        return false;
+    }
+    if (max.y - min.y < 2 * step) {
+        problem = std::string("field \"") + name +
+                  "\": the area must be at least two steps tall, or a run leaves it";
         return false;
     }
     return true;

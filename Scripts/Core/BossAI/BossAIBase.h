@@ -18,6 +18,7 @@
 #include "Scripts/Utils/Path.h"
 
 namespace Engine {
+class AudioClip;
 class Animator;
 class Rigidbody2D;
 }  // namespace Engine
@@ -61,6 +62,15 @@ public:
     void Play(const char* state, int layer = -1);
     // Casts from the boss's Boss; nothing without a skill or a Boss.
     void Cast(Skills::SkillBase* skill, float delay = 0);
+    // Casts `delay` seconds from now from a routine of this component, so the cast still happens if the
+    // boss dies meanwhile; stops `previous` first (a new wind-up drops the old one's shot).
+    Engine::RoutineHandle CastAfter(Skills::SkillBase* skill, float delay, Engine::RoutineHandle previous);
+    // Plays a sound at the boss through the audio manager.
+    void PlaySound(Engine::AudioClip* clip) const;
+    // Switches an effect object on (none: nothing).
+    static void Activate(const Engine::Ref<Engine::GameObject>& effect);
+    // The scaled frame time the phases count their waits in.
+    static float FrameTime();
     // A point drawn uniformly in the area; once `last` is not the origin, drawn again until it lies 1 to
     // 4 units from `last`. The data check keeps areas wide enough for that (a diagonal of at least 2).
     static Engine::Vec2 NextPointInArea(Engine::Vec2 min, Engine::Vec2 max, Engine::Vec2 last);
@@ -81,6 +91,10 @@ protected:
     // Data checks for CheckData.
     static bool CheckArea(Engine::Vec2 min, Engine::Vec2 max, const char* minName, const char* maxName,
                           std::string& problem);
+    // The step of a vertical run: above 0 (or the run never moves on), and the area at least two steps
+    // tall (or the run leaves it).
+    static bool CheckRun(Engine::Vec2 min, Engine::Vec2 max, float step, const char* name,
+                         std::string& problem);
     static bool CheckSkill(const Skills::SkillBase* skill, const char* name, std::string& problem);
     static bool CheckPositive(float value, const char* name, std::string& problem);
     // Every state on its layer (-1: any layer) of the animator on the boss's object.
@@ -88,6 +102,7 @@ protected:
 
 private:
     void Place();
+    Engine::Routine DelayedCast(Skills::SkillBase* skill, float delay);
 
     mutable Engine::Ref<Entities::Boss> _boss;
     mutable Engine::Ref<Engine::Animator> _animator;

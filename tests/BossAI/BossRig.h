@@ -1,0 +1,38 @@
+#pragma once
+// The tests of the pea raiders and the shikigami: the hero's world with bosses made from their shipped
+// templates, and a skill record that only writes down when it was cast.
+#include <string>
+#include <vector>
+
+#include "Engine/Core/World.h"
+#include "Engine/Data/AssetDatabase.h"
+#include "Scripts/Skills/SkillBase.h"
+#include "tests/Character/HeroFixture.h"
+
+namespace BossRig {
+
+class CastLog : public Skills::SkillBase {
+    RR_TYPE(CastLog)
+public:
+    std::vector<float> times;  // the game clock at each cast
+    int Count() const { return static_cast<int>(times.size()); }
+
+protected:
+    void OnCast(Entities::Creature&) override { times.push_back(Engine::Time::GameTime()); }
+};
+
+// A shipped template, loaded from the source tree's assets whatever root a test has set.
+Engine::GameObject* ShippedTemplate(const std::string& name);
+
+struct RigWorld : HeroTest::HeroWorld {
+    // A copy of the boss template `name` with its feet (its anchor height) at `at`; T is its behaviour.
+    template <class T>
+    T* MakeBoss(const std::string& name, Engine::Vec2 at) {
+        Engine::GameObject* go = world.Instantiate(*ShippedTemplate(name), Engine::Vec3(at.x, at.y, 0), 0);
+        return go->GetComponent<T>();
+    }
+    // Steps of 0.02 s for `seconds` of game time.
+    void Seconds(float seconds) { Steps(static_cast<int>(seconds / StepLength() + 0.5f)); }
+};
+
+}  // namespace BossRig

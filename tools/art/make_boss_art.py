@@ -1,0 +1,73 @@
+#!/usr/bin/python3
+"""Draws the bosses of tools/art/bosses.py and writes what the engine loads:
+
+  Assets/Sprites/Bosses                          (PNG + pivot JSON)
+  Assets/Animations/Clips/Bosses                 (frame clips)
+  Assets/Animations/Controllers/ZombieKun.json, ZombieKunHowl.json, ...   (animators)
+
+Like tools/art/make_stage_art.py it renders with cairo (Debian's python3-cairo, through /usr/bin/python3);
+the outputs are committed, so building the game never needs it. The same drawings give the same files.
+
+Usage: tools/art/make_boss_art.py
+"""
+import os
+import sys
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+
+import bosses  # noqa: E402
+from make_stage_art import evenly, frames_clip, seq, write_art  # noqa: E402
+
+
+def once(frames, times, length, path=None, hide_at_end=False):
+    extra = [{"property": "SpriteRenderer.enabled", "keys": [[0, True], [length, False]]}] if hide_at_end else []
+    if path and extra:
+        extra = [dict(extra[0], path=path)]
+    return frames_clip(frames, times, length, False, path, extra_curves=extra)
+
+
+def animations():
+    clips, controllers = [], []
+    # ZombieKun: the body flaps on layer 0 (child "Picture/Body"); the mouth opens and closes on layer 1 (child
+    # "Mouth", both under "Picture", which jolts at a hit), so a shot's wind-up shows whatever the wings do.
+    fly = seq("Bosses/ZombieKunFly", 4)
+    clips.append(("Bosses/ZombieKunFly", frames_clip(fly, evenly(fly, 0.48), 0.48, True, "Picture/Body")))
+    m0, m1, m2 = seq("Bosses/ZombieKunMouth", 3)
+    clips.append(("Bosses/ZombieKunMouthIdle", once([m0], [0], 0.1, "Picture/Mouth")))
+    clips.append(("Bosses/ZombieKunMouthOpen", once([m0, m1, m2], [0, 0.08, 0.16], 0.2, "Picture/Mouth")))
+    clips.append(("Bosses/ZombieKunMouthClose", once([m2, m1, m0], [0, 0.08, 0.16], 0.2, "Picture/Mouth")))
+    # Open over the wind-up, shut after the shot (the shot comes mouthOpenTime, 0.5 s, after the start).
+    clips.append(("Bosses/ZombieKunMouthOpenClose",
+                  once([m0, m1, m2, m1, m0], [0, 0.08, 0.16, 0.62, 0.7], 0.75, "Picture/Mouth")))
+    mouth_states = [{"name": "MouthIdle", "clip": "Bosses/ZombieKunMouthIdle"},
+                    {"name": "MouthOpen", "clip": "Bosses/ZombieKunMouthOpen"},
+                    {"name": "MouthClose", "clip": "Bosses/ZombieKunMouthClose"},
+                    {"name": "MouthOpenClose", "clip": "Bosses/ZombieKunMouthOpenClose"}]
+    controllers.append(("ZombieKun", {"layers": [
+        {"name": "Base", "default": "Fly", "states": [{"name": "Fly", "clip": "Bosses/ZombieKunFly"}]},
+        {"name": "Mouth", "default": "MouthIdle", "states": mouth_states}]}))
+    # The howl: rings sweep out once, then the picture goes.
+    rings = seq("Bosses/Howl", 4)
+    clips.append(("Bosses/Howl", once(rings, [0, 0.2, 0.4, 0.6], 0.8, hide_at_end=True)))
+    controllers.append(("ZombieKunHowl", {"layers": [
+        {"name": "Base", "default": "Howl", "states": [{"name": "Howl", "clip": "Bosses/Howl"}]}]}))
+    # The spit's burst: once, then the picture goes (the shot's effects are removed after their lifetime).
+    splat = seq("Bosses/SpitSplat", 3)
+    clips.append(("Bosses/SpitSplat", once(splat, [0, 0.06, 0.12], 0.18, hide_at_end=True)))
+    spit = seq("Bosses/Spit", 2)
+    clips.append(("Bosses/Spit", frames_clip(spit, [0, 0.1], 0.2, True)))
+    charge = seq("Bosses/Charge", 2)
+    clips.append(("Bosses/Charge", frames_clip(charge, [0, 0.06], 0.12, True)))
+    return clips, controllers
+
+
+def main():
+    clips, controllers = animations()
+    write_art(bosses.everything(), clips, controllers)
+
+
+if __name__ == "__main__":
+    main()
