@@ -214,9 +214,9 @@ TEST_F(StageReplay, EachTestStageIsWonFromItsReplayAndTheResultIsSaved) {
         {"TriggersWin.replay", 90, 90, Stage::StageStatus::ReachedBothGoals, 9},
         // The chasers' gallery: no goals, and every chaser jumped: no damage.
         {"ChasersWin.replay", 92, 92, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
-        // The boss stages: no goals; the pea raider's wave and the ambush's landing wave each graze once,
-        // the shikigami is beaten without a scratch.
-        {"PeaRaiderWin.replay", 103, 103, Stage::StageStatus::ReachedBothGoals, 0},
+        // The boss stages: no goals; the ambush's landing wave grazes the hero once, the pea raider and
+        // the shikigami are beaten without a scratch.
+        {"PeaRaiderWin.replay", 103, 103, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
         {"StoryPeaRaiderWin.replay", 104, 104, Stage::StageStatus::ReachedBothGoals, 0},
         {"ShikigamiWin.replay", 105, 105, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
     };
