@@ -88,6 +88,8 @@ double PlayOnce(const std::string& replay, Crowd* crowd = nullptr) {
     Engine::InputSystem input;
     Engine::Options options;
     options.headless = true;
+    // The program's default seed: a boss's draws and the props' come out as the replay was recorded.
+    world.random().Seed(options.seed);
     std::string e;
     input.Start(world, options, e);
     Engine::InputRecording recording;
@@ -152,7 +154,8 @@ BENCHMARK_CAPTURE(BM_StageRun, Rooftops, "RooftopsWin.replay", 0, 0)->Unit(bench
 BENCHMARK_CAPTURE(BM_StageRun, MeadowCrowd, "MeadowWin.replay", 200, 500)->Unit(benchmark::kMillisecond);
 // The boss fights to the kill (the story chase to its end point).
 BENCHMARK_CAPTURE(BM_StageRun, PeaRaider, "PeaRaiderWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StageRun, StoryPeaRaider, "StoryPeaRaiderWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageRun, StoryPeaRaider, "StoryPeaRaiderWin.replay", 0, 0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StageRun, Shikigami, "ShikigamiWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
