@@ -85,6 +85,61 @@ TEST_F(ShikigamiFight, ItsHealthChoosesTheStageAtSixtyPercent) {
     EXPECT_FLOAT_EQ(boss->phase2._escapedTime, escaped);
 }
 
+// Above 60 % the ranged and the melee phase take turns, each reset as it comes (the very first not); in
+// the last stage the four phases come in shuffled cycles, each reset when drawn.
+TEST_F(ShikigamiFight, TheFirstStageAlternatesTheLastShufflesItsFourPhases) {
+    for (Shikigami::Phase1A* p : {&boss->phase1A, &boss->phase3A1, &boss->phase3A2}) {
+        p->minCastCount = p->maxCastCount = 1;
+        p->castInterval = 0.05f;
+        p->stayTimeBeforeFinish = 0.05f;
+    }
+    for (Shikigami::Phase1B* p : {&boss->phase1B, &boss->phase3B}) {
+        p->minAttackCount = p->maxAttackCount = 1;
+        p->attackInterval = 0.05f;
+    }
+    boss->phase3C.minCasts = boss->phase3C.maxCasts = 1;
+    boss->phase3C.intervalBetweenCasts = 0.05f;
+    boss->phase3C.castAnimationDuration = 0.05f;
+    boss->moveSpeed = 100;
+    // A phase is fresh (just drawn or reset) until its first update makes its draw.
+    auto fresh = [&](BossAI::BossPhase* p) {
+        if (p == &boss->phase1A || p == &boss->phase3A1 || p == &boss->phase3A2)
+            return !static_cast<Shikigami::Phase1A*>(p)->_castModeGenerator;
+        if (p == &boss->phase1B || p == &boss->phase3B)
+            return !static_cast<Shikigami::Phase1B*>(p)->_attackAnimationGenerator;
+        return static_cast<Shikigami::Phase3C*>(p)->_castCount == 0;
+    };
+    w.Steps(1);
+    std::vector<BossAI::BossPhase*> first{boss->CurrentPhase1()};
+    for (int i = 0; i < 400 && first.size() < 6; ++i) {
+        w.Steps(1);
+        if (fresh(boss->CurrentPhase1()) && boss->CurrentPhase1() != first.back())
+            first.push_back(boss->CurrentPhase1());
+    }
+    ASSERT_EQ(first.size(), 6u);
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], i % 2 == 0 ? static_cast<BossAI::BossPhase*>(&boss->phase1A) : &boss->phase1B)
+            << i;
+
+    boss->phase2._escapedTime = 100;  // the dive is over
+    SetShare(0.5f);
+    Random::InitState(9);
+    std::vector<BossAI::BossPhase*> last;
+    for (int i = 0; i < 2000 && last.size() < 12; ++i) {
+        w.Steps(1);
+        BossAI::BossPhase* p = boss->CurrentPhase3();
+        // The first draw is updated at once; every later one is reset and waits for its first update.
+        if (p && (last.empty() || fresh(p))) last.push_back(p);
+    }
+    ASSERT_EQ(last.size(), 12u);
+    for (size_t c = 0; c < 12; c += 4) {
+        std::vector<BossAI::BossPhase*> cycle(last.begin() + static_cast<long>(c),
+                                              last.begin() + static_cast<long>(c + 4));
+        std::sort(cycle.begin(), cycle.end());
+        EXPECT_TRUE(std::adjacent_find(cycle.begin(), cycle.end()) == cycle.end()) << "cycle at " << c;
+    }
+}
+
 // The plus cast is never among a ranged phase's first two casts, whatever its bag; with the bag 0, 1, 2
 // those are up and down in some order.
 TEST_F(ShikigamiFight, TheFirstTwoCastsAreNeverThePlusCast) {
