@@ -79,8 +79,9 @@ void CountCrowd(const Engine::World& world, Crowd& crowd) {
     crowd.projectilesAlive = static_cast<int>(movers.size());
 }
 
-// One whole run; returns the simulated seconds (frames × frame time), or -1 when it did not end.
-double PlayOnce(const std::string& replay, Crowd* crowd = nullptr) {
+// One whole run; returns the simulated seconds (frames × frame time), or -1 when it did not end. `won`
+// tells whether it ended in a win.
+double PlayOnce(const std::string& replay, Crowd* crowd = nullptr, bool* won = nullptr) {
     Engine::World world;
     Engine::PhysicsSystem physics(world);
     Engine::AnimationSystem animation(world);
@@ -88,7 +89,8 @@ double PlayOnce(const std::string& replay, Crowd* crowd = nullptr) {
     Engine::InputSystem input;
     Engine::Options options;
     options.headless = true;
-    // The program's default seed: a boss's draws and the props' come out as the replay was recorded.
+    // The program's own seed, so that the random draws (a boss's points, the attack balls) are the ones
+    // the replay was made against.
     world.random().Seed(options.seed);
     std::string e;
     input.Start(world, options, e);
@@ -112,6 +114,7 @@ double PlayOnce(const std::string& replay, Crowd* crowd = nullptr) {
         }
     }
     const bool ended = gm && gm->RunEnded();
+    if (won) *won = gm && gm->IsWin();
     input.Stop();
     world.RemoveSystem(&animation);
     for (Engine::GameObject* g : std::vector<Engine::GameObject*>(world.Roots())) world.Destroy(g);
@@ -131,7 +134,9 @@ void BM_StageRun(benchmark::State& state, const char* replayName, int enemies, i
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         Crowd crowd{enemies, projectiles};
-        double s = PlayOnce(replay, enemies + projectiles > 0 ? &crowd : nullptr);
+        bool won = false;
+        double s = PlayOnce(replay, enemies + projectiles > 0 ? &crowd : nullptr, &won);
+        state.counters["won"] = won ? 1 : 0;
         if (enemies + projectiles > 0) {
             state.counters["enemies"] = crowd.enemiesAlive;
             state.counters["projectiles_min"] = crowd.projectilesMin;
@@ -150,12 +155,15 @@ void BM_StageRun(benchmark::State& state, const char* replayName, int enemies, i
 // Scene load, stage build and the run to the outcome panel, as one iteration.
 BENCHMARK_CAPTURE(BM_StageRun, Meadow, "MeadowWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StageRun, Rooftops, "RooftopsWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
-// Meadow with 200 shooting plants and 500 more projectiles in flight (the plants' own peas come on top).
-BENCHMARK_CAPTURE(BM_StageRun, MeadowCrowd, "MeadowWin.replay", 200, 500)->Unit(benchmark::kMillisecond);
-// The boss fights to the kill (the story chase to its end point).
+// The boss fights: the boss, its shots, the attack balls and their homing shots, to the win panel.
+BENCHMARK_CAPTURE(BM_StageRun, ZombieKun, "ZombieKunWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageRun, StoryZombieKun, "StoryZombieKunWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageRun, GhostHead, "GhostHeadWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StageRun, PeaRaider, "PeaRaiderWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StageRun, StoryPeaRaider, "StoryPeaRaiderWin.replay", 0, 0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StageRun, Shikigami, "ShikigamiWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+// Meadow with 200 shooting plants and 500 more projectiles in flight (the plants' own peas come on top).
+BENCHMARK_CAPTURE(BM_StageRun, MeadowCrowd, "MeadowWin.replay", 200, 500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

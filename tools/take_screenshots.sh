@@ -85,6 +85,8 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
         --screenshot "$out/BossZombieKun.png"
     "$game" --stage BossStages/StoryZombieKun --replay tests/StageContent/Replays/StoryZombieKunWin.replay \
         --frames 1300 --screenshot "$out/BossStoryZombieKun.png"
+    "$game" --stage BossStages/GhostHead --replay tests/StageContent/Replays/GhostHeadWin.replay --frames 1525 \
+        --screenshot "$out/BossGhostHead.png"
     "$game" --stage BossStages/BossPeaRaider --replay tests/StageContent/Replays/PeaRaiderWin.replay \
         --frames 372 --screenshot "$out/BossPeaRaider.png"
     "$game" --stage BossStages/StoryPeaRaider --replay tests/StageContent/Replays/StoryPeaRaiderWin.replay \

@@ -7,9 +7,16 @@
 namespace BossTest {
 
 RR_REGISTER(CountedSkill, Skills::SkillBase) {}
+RR_REGISTER(PhaseDriver, Engine::Behaviour) {}
 
-void CountedSkill::OnCast(Entities::Creature&) {
+void BossWorld::Drive(Engine::Behaviour& ai, BossAI::BossPhase& phase) {
+    ai.SetEnabled(false);
+    ai.gameObject()->AddComponent<PhaseDriver>()->update = [&phase] { phase.OnUpdate(); };
+}
+
+void CountedSkill::OnCast(Entities::Creature& caster) {
     times.push_back(Engine::Time::GameTime());
+    if (onCast) onCast(caster);
 }
 
 Engine::GameObject* BossWorld::Instantiate(const char* templateName) {

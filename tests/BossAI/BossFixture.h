@@ -3,10 +3,13 @@
 // down when they were cast.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Core/Behaviour.h"
+#include "Scripts/Core/BossAI/BossPhase.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Skills/SkillBase.h"
 #include "tests/Character/HeroFixture.h"
@@ -16,10 +19,21 @@ namespace BossTest {
 class CountedSkill : public Skills::SkillBase {
     RR_TYPE(CountedSkill)
 public:
-    std::vector<float> times;  // the game clock at each cast
+    std::vector<float> times;                         // the game clock at each cast
+    std::function<void(Entities::Creature&)> onCast;  // what a cast does besides, if anything
 
 protected:
     void OnCast(Entities::Creature&) override;
+};
+
+// Runs one phase each frame in place of the boss's own choice (which the test switches off).
+class PhaseDriver : public Engine::Behaviour {
+    RR_TYPE(PhaseDriver)
+public:
+    std::function<void()> update;
+    void Update() override {
+        if (update) update();
+    }
 };
 
 class BossWorld : public ::testing::Test {
@@ -39,6 +53,8 @@ protected:
     void Frames(int n) { w.Steps(n); }
     float Clock() const;
     static bool InState(const Engine::Component& c, const char* state, int layer);
+    // The boss component `ai` off; `phase` runs each frame instead.
+    static void Drive(Engine::Behaviour& ai, BossAI::BossPhase& phase);
 
     HeroTest::HeroWorld w;
     CountedSkill shot, burst;

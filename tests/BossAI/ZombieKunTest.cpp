@@ -17,17 +17,6 @@ using BossAI::ZombieKun;
 
 namespace {
 
-// Runs one phase each frame in place of the boss's own choice.
-class PhaseDriver : public Behaviour {
-    RR_TYPE(PhaseDriver)
-public:
-    std::function<void()> update;
-    void Update() override {
-        if (update) update();
-    }
-};
-RR_REGISTER(PhaseDriver, Behaviour) {}
-
 class ZombieKunTest : public BossTest::BossWorld {
 protected:
     void SetUp() override {
@@ -44,12 +33,7 @@ protected:
         Frames(2);
         ASSERT_TRUE(kun->phase0.Finished());
     }
-    // The boss's own choice off; `phase` runs each frame instead.
-    void Drive(BossAI::BossPhase& phase) {
-        kun->SetEnabled(false);
-        auto* driver = kun->gameObject()->AddComponent<PhaseDriver>();
-        driver->update = [&phase] { phase.OnUpdate(); };
-    }
+    void Drive(BossAI::BossPhase& phase) { BossWorld::Drive(*kun, phase); }
 
     ZombieKun* kun = nullptr;
     Entities::Boss* boss = nullptr;

@@ -1,12 +1,14 @@
 """The bosses: ZombieKun, the flying zombie head (also the story stage's version), with its mouth on a
-layer of its own, its spit, its howl rings, and the red eye and charge streaks of the story charge.
+layer of its own, its spit, its howl rings, and the red eye and charge streaks of the story charge; and
+GhostHead, the ghost head in its pot, with its mouth, its charging aura, its ghost fire and the pillars
+of its charged attack.
 
 Each function returns a list of (sprite name, Pic, save options), as tools/art/stage.py does. Bosses face
 left (an unmirrored boss faces left); the head's pivot is its centre, the mouth's the mouth's centre.
 """
 import math
 
-from artlib import OUTLINE, Pic, blob, capsule, circle, curve, ellipse, flat, line, part, poly, stitches
+from artlib import OUTLINE, Pic, blob, capsule, circle, curve, ellipse, flat, line, part, poly, rbox, stitches
 from stage import DANGER, DANGER_SHADE, PPU, opts
 
 SKIN, SKIN_SHADE, SKIN_DARK = "#93ad84", "#6f8a64", "#566f4e"
@@ -180,5 +182,119 @@ def zombie_kun():
     return out
 
 
+# --- GhostHead: a pale floating head with a wisp of ghost fire for hair, sitting in a clay pot -----------
+
+GHOST, GHOST_SHADE, GHOST_DARK = "#d8e4f0", "#aebfd6", "#7d8fb0"
+FIRE, FIRE_SHADE, FIRE_LIGHT = "#6fd6ff", "#3a9ad8", "#e6fbff"
+POT, POT_SHADE, POT_DARK = "#b8653a", "#8f4a28", "#5e2f1a"
+
+
+def ghost_frame(t):
+    """One frame of the float; t 0..1 waves the hair and the trailing wisps."""
+    pic = Pic(640, 720, PPU, 320, 380)
+    ctx = pic.ctx
+    w = math.sin(2 * math.pi * t)
+    # Ghost fire for hair, licking up and back.
+    for k, (x, h) in enumerate(((-0.35, 0.55), (-0.05, 0.75), (0.3, 0.6))):
+        sway = 0.08 * math.sin(2 * math.pi * t + k)
+        flame = blob([(x - 0.18, 0.45), (x + 0.05 + sway, 0.45 + h), (x + 0.2, 0.45)], 0.9)
+        part(ctx, flame, FIRE, FIRE_SHADE, 0.04, OW * 0.8)
+        flat(ctx, blob([(x - 0.07, 0.5), (x + 0.03 + sway, 0.45 + h * 0.6), (x + 0.1, 0.5)], 0.9), FIRE_LIGHT, 0.8)
+    # The head, round and pale, trailing wisps under it.
+    for k in range(3):
+        x = -0.35 + 0.35 * k
+        tail = blob([(x - 0.16, -0.4), (x + 0.08 * w, -0.75), (x - 0.06 * w, -1.0), (x + 0.16, -0.4)], 0.9)
+        part(ctx, tail, GHOST_SHADE, GHOST_DARK, 0.04, OW * 0.7, alpha=0.85)
+    part(ctx, ellipse(0, 0.02, 0.72, 0.64), GHOST, GHOST_SHADE, 0.08, OW)
+    # Hollow eyes with a blue light in them, looking left.
+    for (x, y, r) in ((-0.35, 0.12, 0.16), (0.08, 0.14, 0.13)):
+        part(ctx, ellipse(x, y, r, r * 1.2), GHOST_DARK, OUTLINE, 0.02, OW * 0.7)
+        flat(ctx, circle(x - r * 0.3, y, r * 0.45), FIRE)
+        flat(ctx, circle(x - r * 0.4, y + r * 0.1, r * 0.18), FIRE_LIGHT)
+    line(ctx, [(-0.55, 0.36), (-0.2, 0.3)], GHOST_DARK, 0.05)
+    # Cheek cracks.
+    line(ctx, [(0.35, -0.1), (0.45, -0.2), (0.4, -0.3)], GHOST_DARK, 0.025)
+    return pic
+
+
+def ghost_mouth(open_):
+    pic = Pic(320, 320, PPU, 160, 160)
+    ctx = pic.ctx
+    if open_ < 0.05:
+        curve(ctx, (-0.22, 0.02), (-0.1, -0.05), (0.1, -0.05), (0.22, 0.02), OUTLINE, 0.04)
+        return pic
+    h = 0.04 + 0.22 * open_
+    part(ctx, ellipse(0, -0.02 * open_, 0.24, h), "#1e2a44", None, 0, OW)
+    if open_ > 0.4:
+        flat(ctx, ellipse(0, -0.02 * open_, 0.16, h * 0.6), FIRE, 0.55 * open_)
+        flat(ctx, ellipse(0, -0.02 * open_, 0.07, h * 0.3), FIRE_LIGHT, 0.8)
+    return pic
+
+
+def pot():
+    pic = Pic(520, 420, PPU, 260, 120)
+    ctx = pic.ctx
+    part(ctx, blob([(-0.75, 0.35), (-0.7, -0.2), (-0.45, -0.75), (0.45, -0.75), (0.7, -0.2), (0.75, 0.35)], 0.7),
+         POT, POT_SHADE, 0.07, OW)
+    part(ctx, rbox(-0.85, 0.28, 0.85, 0.5, 0.1), POT, POT_SHADE, 0.04, OW)
+    for y in (-0.15, -0.45):
+        line(ctx, [(-0.62, y), (0.62, y)], POT_DARK, 0.03)
+    # A chip off the rim.
+    flat(ctx, poly([(0.35, 0.5), (0.5, 0.5), (0.42, 0.38)]), POT_DARK)
+    return [("Bosses/GhostHeadPot", pic, opts())]
+
+
+def aura(i):
+    pic = Pic(720, 720, PPU, 360, 360)
+    ctx = pic.ctx
+    for k in range(3):
+        flat(ctx, circle(0, 0, 0.9 + 0.18 * k + 0.08 * i), FIRE, 0.22 - 0.06 * k)
+    for k in range(8):
+        a = math.radians(45 * k + 20 * i)
+        line(ctx, [(0.85 * math.cos(a), 0.85 * math.sin(a)), (1.25 * math.cos(a), 1.25 * math.sin(a))], FIRE_LIGHT,
+             0.05, 0.6)
+    return pic
+
+
+def ghost_fire():
+    out = []
+    for i in range(2):
+        pic = Pic(240, 200, PPU, 110, 100)
+        ctx = pic.ctx
+        tail = 0.05 * i
+        flat(ctx, blob([(-0.18, 0.0), (0.0, 0.18), (0.35 + tail, 0.08), (0.45 + tail, 0.0), (0.35 + tail, -0.08),
+                        (0.0, -0.18)], 0.9), FIRE, 0.4)
+        part(ctx, circle(0, 0, 0.17), FIRE, FIRE_SHADE, 0.04, OW * 0.8)
+        flat(ctx, circle(-0.04, 0.04, 0.07), FIRE_LIGHT)
+        out.append(("Bosses/GhostFire%d" % i, pic, opts()))
+    return out
+
+
+def ghost_pillar():
+    """The charged attack: a mark on the ground, then a column of ghost fire out of it."""
+    out = []
+    pic = Pic(360, 120, PPU, 180, 60)
+    ctx = pic.ctx
+    part(ctx, ellipse(0, 0, 0.7, 0.12), FIRE_SHADE, None, 0, OW * 0.6, alpha=0.8)
+    flat(ctx, ellipse(0, 0, 0.45, 0.07), FIRE_LIGHT, 0.8)
+    out.append(("Bosses/GhostMark", pic, opts()))
+    for i, h in enumerate((0.6, 1.7, 1.9)):
+        pic = Pic(320, 520, PPU, 160, 480)
+        ctx = pic.ctx
+        sway = 0.06 * (i - 1)
+        part(ctx, blob([(-0.3, 0.0), (-0.22, h * 0.6), (sway, h + 0.1), (0.22, h * 0.6), (0.3, 0.0)], 0.8), FIRE,
+             FIRE_SHADE, 0.05, OW)
+        flat(ctx, blob([(-0.14, 0.02), (sway, h * 0.75), (0.14, 0.02)], 0.8), FIRE_LIGHT, 0.85)
+        out.append(("Bosses/GhostPillar%d" % i, pic, opts()))
+    return out
+
+
+def ghost_head():
+    out = [("Bosses/GhostHeadFloat%d" % i, ghost_frame(i / 4), opts()) for i in range(4)]
+    out += [("Bosses/GhostHeadMouth%d" % i, ghost_mouth(o), opts()) for i, o in enumerate((0.0, 0.5, 1.0))]
+    out += [("Bosses/GhostHeadAura%d" % i, aura(i), opts()) for i in range(2)]
+    return out + pot() + ghost_fire() + ghost_pillar()
+
+
 def everything():
-    return zombie_kun() + spit() + howl_rings() + red_eye() + charge_streaks()
+    return zombie_kun() + spit() + howl_rings() + red_eye() + charge_streaks() + ghost_head()

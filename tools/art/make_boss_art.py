@@ -3,7 +3,7 @@
 
   Assets/Sprites/Bosses                          (PNG + pivot JSON)
   Assets/Animations/Clips/Bosses                 (frame clips)
-  Assets/Animations/Controllers/ZombieKun.json, ZombieKunHowl.json, ...   (animators)
+  Assets/Animations/Controllers/ZombieKun.json, ZombieKunHowl.json, GhostHead.json   (animators)
 
 Like tools/art/make_stage_art.py it renders with cairo (Debian's python3-cairo, through /usr/bin/python3);
 the outputs are committed, so building the game never needs it. The same drawings give the same files.
@@ -59,6 +59,49 @@ def animations():
     clips.append(("Bosses/SpitSplat", once(splat, [0, 0.06, 0.12], 0.18, hide_at_end=True)))
     spit = seq("Bosses/Spit", 2)
     clips.append(("Bosses/Spit", frames_clip(spit, [0, 0.1], 0.2, True)))
+    # GhostHead: the head floats on layer 0 ("Picture/Body"), the mouth works on layer 1 ("Picture/Mouth",
+    # the howl's rings on "Picture/Howl"), the charging aura glows on layer 2 ("Picture/Aura").
+    float_ = seq("Bosses/GhostHeadFloat", 4)
+    clips.append(("Bosses/GhostHeadFloat", frames_clip(float_, evenly(float_, 0.8), 0.8, True, "Picture/Body")))
+    g0, g1, g2 = seq("Bosses/GhostHeadMouth", 3)
+    clips.append(("Bosses/GhostHeadMouthIdle", once([g0], [0], 0.1, "Picture/Mouth")))
+    clips.append(("Bosses/GhostHeadMouthOpen", once([g0, g1, g2], [0, 0.08, 0.16], 0.2, "Picture/Mouth")))
+    clips.append(("Bosses/GhostHeadMouthClose", once([g2, g1, g0], [0, 0.08, 0.16], 0.2, "Picture/Mouth")))
+    clips.append(("Bosses/GhostHeadMouthOpenClose",
+                  once([g0, g1, g2, g1, g0], [0, 0.08, 0.16, 0.62, 0.7], 0.75, "Picture/Mouth")))
+    howl = frames_clip([g0, g1, g2], [0, 0.1, 0.2], 1.0, False, "Picture/Mouth", extra_curves=[
+        {"path": "Picture/Howl", "property": "SpriteRenderer.sprite",
+         "keys": [[0.2, "Bosses/Howl0"], [0.4, "Bosses/Howl1"], [0.6, "Bosses/Howl2"], [0.8, "Bosses/Howl3"]]},
+        {"path": "Picture/Howl", "property": "SpriteRenderer.enabled", "keys": [[0, False], [0.2, True], [1.0, False]]}])
+    clips.append(("Bosses/GhostHeadMouthOpenHowl", howl))
+    aura = seq("Bosses/GhostHeadAura", 2)
+    clips.append(("Bosses/GhostHeadAuraOff", frames_clip([aura[0]], [0], 0.1, False, "Picture/Aura", extra_curves=[
+        {"path": "Picture/Aura", "property": "SpriteRenderer.enabled", "keys": [[0, False]]}])))
+    pulse = [aura[i % 2] for i in range(8)]
+    clips.append(("Bosses/GhostHeadChargeUp", frames_clip(pulse, evenly(pulse, 1.6), 1.6, False, "Picture/Aura",
+                                                          extra_curves=[{"path": "Picture/Aura",
+                                                                         "property": "SpriteRenderer.enabled",
+                                                                         "keys": [[0, True], [1.6, False]]}])))
+    controllers.append(("GhostHead", {"layers": [
+        {"name": "Base", "default": "Float", "states": [{"name": "Float", "clip": "Bosses/GhostHeadFloat"}]},
+        {"name": "Mouth", "default": "MouthIdle", "states": [
+            {"name": "MouthIdle", "clip": "Bosses/GhostHeadMouthIdle"},
+            {"name": "MouthOpen-Howl", "clip": "Bosses/GhostHeadMouthOpenHowl"},
+            {"name": "MouthOpen", "clip": "Bosses/GhostHeadMouthOpen"},
+            {"name": "MouthClose", "clip": "Bosses/GhostHeadMouthClose"},
+            {"name": "MouthOpenClose", "clip": "Bosses/GhostHeadMouthOpenClose"}]},
+        {"name": "Aura", "default": "AuraOff", "states": [
+            {"name": "AuraOff", "clip": "Bosses/GhostHeadAuraOff"},
+            {"name": "ChargeUp", "clip": "Bosses/GhostHeadChargeUp"}]}]}))
+    fire = seq("Bosses/GhostFire", 2)
+    clips.append(("Bosses/GhostFire", frames_clip(fire, [0, 0.1], 0.2, True)))
+    # The pillar: its mark shows for 0.6 s (the wind-up), then the flame stands 0.8 s and goes.
+    flame = seq("Bosses/GhostPillar", 3)
+    clips.append(("Bosses/GhostPillar", frames_clip(["Bosses/GhostMark"], [0], 1.6, False, extra_curves=[
+        {"property": "localScale.x", "keys": [[0, 0.4], [0.6, 1.0]]},
+        {"path": "Flame", "property": "active", "keys": [[0, False], [0.6, True], [1.4, False]]},
+        {"path": "Flame", "property": "SpriteRenderer.sprite",
+         "keys": [[0.6, flame[0]], [0.7, flame[1]], [0.8, flame[2]], [1.0, flame[1]], [1.15, flame[2]], [1.3, flame[0]]]}])))
     charge = seq("Bosses/Charge", 2)
     clips.append(("Bosses/Charge", frames_clip(charge, [0, 0.06], 0.12, True)))
     return clips, controllers

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Engine/Animation/Animator.h"
@@ -101,8 +102,12 @@ void BossAIBase::Cast(Skills::SkillBase* skill, float delay) {
 
 Engine::RoutineHandle BossAIBase::CastAfter(Skills::SkillBase* skill, float delay,
                                             Engine::RoutineHandle previous) {
+    return RestartRoutine(DelayedCast(skill, delay), previous);
+}
+
+Engine::RoutineHandle BossAIBase::RestartRoutine(Engine::Routine routine, Engine::RoutineHandle previous) {
     StopRoutine(previous);
-    return StartRoutine(DelayedCast(skill, delay));
+    return StartRoutine(std::move(routine));
 }
 
 Engine::Routine BossAIBase::DelayedCast(Skills::SkillBase* skill, float delay) {

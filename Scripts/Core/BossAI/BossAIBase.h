@@ -65,6 +65,8 @@ public:
     // Casts `delay` seconds from now from a routine of this component, so the cast still happens if the
     // boss dies meanwhile; stops `previous` first (a new wind-up drops the old one's shot).
     Engine::RoutineHandle CastAfter(Skills::SkillBase* skill, float delay, Engine::RoutineHandle previous);
+    // Stops `previous` and starts `routine` on this component: a phase's cast series, one at a time.
+    Engine::RoutineHandle RestartRoutine(Engine::Routine routine, Engine::RoutineHandle previous);
     // Plays a sound at the boss through the audio manager.
     void PlaySound(Engine::AudioClip* clip) const;
     // Switches an effect object on (none: nothing).
