@@ -320,8 +320,8 @@ TEST_F(StageReplay, TheEnemiesGalleryShowsEachBehaviourAtWork) {
 
 TEST_F(StageReplay, TheStagesPassTheMapCheck) {
     for (const char* name : {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers", "Gallery/GalleryEnemies",
-                             "Galleries/Chasers", "Gallery/Night", "BossStages/BossPeaRaider",
-                             "BossStages/StoryPeaRaider", "BossStages/BossShikigami"}) {
+                             "Galleries/Chasers", "Gallery/Night", "BossStages/PeaRaider",
+                             "BossStages/StoryPeaRaider", "BossStages/Shikigami"}) {
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;
