@@ -1,11 +1,15 @@
 #pragma once
 // The tests of the pea raiders and the shikigami: the hero's world with bosses made from their shipped
 // templates, and a skill record that only writes down when it was cast.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Scripts/Features/BehaviourDataCheck.h"
 #include "Scripts/Skills/SkillBase.h"
 #include "tests/Character/HeroFixture.h"
 
@@ -34,5 +38,37 @@ struct RigWorld : HeroTest::HeroWorld {
     // Steps of 0.02 s for `seconds` of game time.
     void Seconds(float seconds) { Steps(static_cast<int>(seconds / StepLength() + 0.5f)); }
 };
+
+// One spoiled field of a boss's phase data, and the phase and field its refusal must name.
+template <class T>
+struct Spoil {
+    const char* phase;
+    const char* field;
+    void (*spoil)(T&);
+};
+
+// The shipped template passes the data check; each spoiled copy of it is refused, naming the boss, the
+// phase and the field.
+template <class T>
+void ExpectEachRefused(const std::string& templateName, const std::string& bossName,
+                       std::initializer_list<Spoil<T>> cases) {
+    std::string problem;
+    {
+        RigWorld w;
+        T* boss = w.MakeBoss<T>(templateName, {0, 0});
+        EXPECT_TRUE(Features::BehaviourDataCheck::Check(*boss->gameObject(), problem)) << problem;
+    }
+    for (const Spoil<T>& c : cases) {
+        SCOPED_TRACE(std::string(c.phase) + " " + c.field);
+        RigWorld w;
+        T* boss = w.MakeBoss<T>(templateName, {0, 0});
+        c.spoil(*boss);
+        problem.clear();
+        EXPECT_FALSE(Features::BehaviourDataCheck::Check(*boss->gameObject(), problem));
+        EXPECT_NE(problem.find(bossName), std::string::npos) << problem;
+        EXPECT_NE(problem.find(std::string("phase \"") + c.phase + "\""), std::string::npos) << problem;
+        EXPECT_NE(problem.find(c.field), std::string::npos) << problem;
+    }
+}
 
 }  // namespace BossRig

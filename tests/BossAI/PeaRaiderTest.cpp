@@ -255,35 +255,17 @@ TEST_F(PeaRaiderFight, ItsDeathStopsTheHeroWhereItStands) {
     EXPECT_GT(Facing(), 0) << "it turns to face the hero";
 }
 
-TEST_F(PeaRaiderFight, PhaseDataThatCannotWorkRefusesTheStage) {
-    struct Case {
-        const char* phase;
-        const char* field;
-        void (*spoil)(PeaRaider&);
-    };
-    const Case cases[] = {
-        {"phase0", "runSpeed", [](PeaRaider& r) { r.phase0.runSpeed = 0; }},
-        {"phase1A", "skillOnSky", [](PeaRaider& r) { r.phase1A.skillOnSky = nullptr; }},
-        {"phase1B2", "skill", [](PeaRaider& r) { r.phase1B2.skill = nullptr; }},
-        {"phase1B1", "durationRange",
-         [](PeaRaider& r) {
-             r.phase1B1.durationRange = {3, 2};
-         }},
-        {"phase1A", "castInterval", [](PeaRaider& r) { r.phase1A.castInterval = 0; }},
-    };
-    std::string problem;
-    ASSERT_TRUE(Features::BehaviourDataCheck::Check(*raider->gameObject(), problem)) << problem;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.phase);
-        BossRig::RigWorld world;
-        auto* boss = world.MakeBoss<PeaRaider>("Bosses/PeaRaider", {0, 0});
-        c.spoil(*boss);
-        problem.clear();
-        EXPECT_FALSE(Features::BehaviourDataCheck::Check(*boss->gameObject(), problem));
-        EXPECT_NE(problem.find("豌豆掠夺者"), std::string::npos) << problem;
-        EXPECT_NE(problem.find(std::string("phase \"") + c.phase + "\""), std::string::npos) << problem;
-        EXPECT_NE(problem.find(c.field), std::string::npos) << problem;
-    }
+TEST(PeaRaiderData, PhaseDataThatCannotWorkRefusesTheStage) {
+    BossRig::ExpectEachRefused<PeaRaider>(
+        "Bosses/PeaRaider", "豌豆掠夺者",
+        {{"phase0", "runSpeed", [](PeaRaider& r) { r.phase0.runSpeed = 0; }},
+         {"phase1A", "skillOnSky", [](PeaRaider& r) { r.phase1A.skillOnSky = nullptr; }},
+         {"phase1B2", "skill", [](PeaRaider& r) { r.phase1B2.skill = nullptr; }},
+         {"phase1B1", "durationRange",
+          [](PeaRaider& r) {
+              r.phase1B1.durationRange = {3, 2};
+          }},
+         {"phase1A", "castInterval", [](PeaRaider& r) { r.phase1A.castInterval = 0; }}});
 }
 
 }  // namespace

@@ -277,37 +277,23 @@ TEST_F(ShikigamiFight, TheDiveKeepsItsBeatAndPausingFreezesIt) {
     EXPECT_EQ(camera->TargetOffset.y, Entities::FollowCamera::DefaultOffset.y) << "back after the ascent";
 }
 
-TEST_F(ShikigamiFight, PhaseDataThatCannotWorkRefusesTheStage) {
-    struct Case {
-        const char* phase;
-        const char* field;
-        void (*spoil)(Shikigami&);
-    };
-    const Case cases[] = {
-        {"phase3A2", "randomCastModeArray", [](Shikigami& s) { s.phase3A2.randomCastModeArray.clear(); }},
-        {"phase1A", "skillPlus", [](Shikigami& s) { s.phase1A.skillPlus = nullptr; }},
-        {"phase3C", "minCasts", [](Shikigami& s) { s.phase3C.minCasts = 0; }},
-        {"phase3C", "castAnimationDuration", [](Shikigami& s) { s.phase3C.castAnimationDuration = 2; }},
-        {"phase2", "scendTime", [](Shikigami& s) { s.phase2.scendTime = 0; }},
-        {"phase3B", "maxAttackCount", [](Shikigami& s) { s.phase3B.maxAttackCount = 1; }},
-    };
-    std::string problem;
-    ASSERT_TRUE(Features::BehaviourDataCheck::Check(*boss->gameObject(), problem)) << problem;
-    // A bag without the plus cast needs no plus skill.
+TEST(ShikigamiData, PhaseDataThatCannotWorkRefusesTheStage) {
+    BossRig::ExpectEachRefused<Shikigami>(
+        "Bosses/Shikigami", "式神",
+        {{"phase3A2", "randomCastModeArray", [](Shikigami& s) { s.phase3A2.randomCastModeArray.clear(); }},
+         {"phase1A", "skillPlus", [](Shikigami& s) { s.phase1A.skillPlus = nullptr; }},
+         {"phase3C", "minCasts", [](Shikigami& s) { s.phase3C.minCasts = 0; }},
+         {"phase3C", "castAnimationDuration", [](Shikigami& s) { s.phase3C.castAnimationDuration = 2; }},
+         {"phase2", "scendTime", [](Shikigami& s) { s.phase2.scendTime = 0; }},
+         {"phase3B", "maxAttackCount", [](Shikigami& s) { s.phase3B.maxAttackCount = 1; }}});
+}
+
+// A bag without the plus cast needs no plus skill.
+TEST_F(ShikigamiFight, ABagWithoutThePlusCastNeedsNoPlusSkill) {
     boss->phase1A.randomCastModeArray = {0, 1};
     boss->phase1A.skillPlus = nullptr;
+    std::string problem;
     EXPECT_TRUE(Features::BehaviourDataCheck::Check(*boss->gameObject(), problem)) << problem;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
-        BossRig::RigWorld world;
-        auto* b = world.MakeBoss<Shikigami>("Bosses/Shikigami", {0, 0});
-        c.spoil(*b);
-        problem.clear();
-        EXPECT_FALSE(Features::BehaviourDataCheck::Check(*b->gameObject(), problem));
-        EXPECT_NE(problem.find("式神"), std::string::npos) << problem;
-        EXPECT_NE(problem.find(std::string("phase \"") + c.phase + "\""), std::string::npos) << problem;
-        EXPECT_NE(problem.find(c.field), std::string::npos) << problem;
-    }
 }
 
 }  // namespace

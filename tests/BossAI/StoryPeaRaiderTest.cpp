@@ -161,4 +161,11 @@ TEST_F(StoryPeaRaiderChase, TheSecondWaveIsSummonedOnlyOnce) {
     EXPECT_FLOAT_EQ(Vx(), -w.Movement().RunSpeed()) << "it runs with the hero";
 }
 
+TEST(StoryPeaRaiderData, PhaseDataThatCannotWorkRefusesTheStage) {
+    BossRig::ExpectEachRefused<StoryPeaRaider>(
+        "Bosses/StoryPeaRaider", "豌豆掠夺者",
+        {{"phase0", "runSpeed", [](StoryPeaRaider& r) { r.phase0.runSpeed = 0; }},
+         {"phase1", "fastRunSpeed", [](StoryPeaRaider& r) { r.phase1.fastRunSpeed = -1; }}});
+}
+
 }  // namespace
