@@ -79,6 +79,12 @@ TEST(StageSource, TheToolRefusesABrokenSourceNamingTheLine) {
         // Found by fuzzing the tool: these once ended in a Python traceback.
         {"not UTF-8", "name \xff\xfe\ncourse\nflat 10\nend\n", "Bad.stage: not UTF-8 text (byte 5)"},
         {"infinite length", "course\nflat 1e400\nend\n", "Bad.stage:2: the number 1e400 is out of range"},
+        {"trigger placed at infinity", "course\nflat 10\n  trigger warning at 1e400\nend\n",
+         "Bad.stage:3: the number 1e400 is out of range"},
+        {"trigger number of nan", "course\nflat 10\n  trigger run-speed runSpeed nan\nend\n",
+         "Bad.stage:3: the number nan is out of range"},
+        {"trigger box of infinite width", "course\nflat 10\n  trigger warning box inf 2\nend\n",
+         "Bad.stage:3: the number inf is out of range"},
         {"goal of nan", "goal coins nan\ncourse\nflat 10\nend\n",
          "Bad.stage:1: the number nan is out of range"},
         {"huge count", "course\nflat 10\n  coins 1e9 at 2\nend\n",

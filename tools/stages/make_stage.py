@@ -221,7 +221,7 @@ def take_place(line, word, words, place):
         return False
     if not words or not is_number(words[0]):
         line.fail("'%s' needs a number" % word)
-    place[word] = float(words.pop(0))
+    place[word] = line.value(words.pop(0))
     return True
 
 
@@ -803,6 +803,8 @@ class Stage:
             if last not in held:
                 line.fail("'set %s': the template gives no value to '%s', so its kind is unknown" % (spec, last))
             old = held[last]
+            if isinstance(old, dict):
+                line.fail("'set %s': '%s' is a struct: set one of its fields (%s.FIELD)" % (spec, last, spec))
             if isinstance(old, bool):
                 new = self.trigger_value(line, spec, "bool", [word])
             elif isinstance(old, (int, float)):
@@ -839,7 +841,7 @@ class Stage:
             elif w == "box":
                 if len(words) < 2 or not (is_number(words[0]) and is_number(words[1])):
                     line.fail("'box' needs a width and a height")
-                box = (float(words.pop(0)), float(words.pop(0)))
+                box = (line.value(words.pop(0)), line.value(words.pop(0)))
                 if box[0] <= 0 or box[1] <= 0:
                     line.fail("a trigger's box needs a width and a height above 0")
             elif w in types:
@@ -881,7 +883,7 @@ class Stage:
         if kind in ("vec2", "vec3"):
             if not all(is_number(w) for w in words[:count]):
                 line.fail("'%s' needs %d numbers" % (field, count))
-            return vec(*[float(words.pop(0)) for _ in range(count)])
+            return vec(*[line.value(words.pop(0)) for _ in range(count)])
         w = words.pop(0)
         if kind == "text" and w.startswith('"'):
             parts = [w]
@@ -898,9 +900,12 @@ class Stage:
                 line.fail("'%s' is true or false" % field)
             return w == "true"
         if kind in ("number", "int"):
-            if not is_number(w) or (kind == "int" and float(w) != int(float(w))):
+            if not is_number(w):
                 line.fail("'%s' needs %s" % (field, "a whole number" if kind == "int" else "a number"))
-            return int(float(w)) if kind == "int" else r(w)
+            v = line.value(w)  # refuses infinities, NaN and numbers out of range, naming the line
+            if kind == "int" and v != int(v):
+                line.fail("'%s' needs a whole number" % field)
+            return int(v) if kind == "int" else r(v)
         if isinstance(kind, tuple):
             if w not in kind:
                 line.fail("'%s' is one of: %s" % (field, ", ".join(kind)))
