@@ -126,8 +126,13 @@ BENCHMARK_CAPTURE(BM_StageRun, Meadow, "MeadowWin.replay", 0, 0)->Unit(benchmark
 BENCHMARK_CAPTURE(BM_StageRun, Rooftops, "RooftopsWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
 // The boss fights: the boss, its shots, the attack balls and their homing shots, to the win panel.
 BENCHMARK_CAPTURE(BM_StageRun, ZombieKun, "ZombieKunWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StageRun, StoryZombieKun, "StoryZombieKunWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageRun, StoryZombieKun, "StoryZombieKunWin.replay", 0, 0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StageRun, GhostHead, "GhostHeadWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageRun, PeaRaider, "PeaRaiderWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageRun, StoryPeaRaider, "StoryPeaRaiderWin.replay", 0, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageRun, Shikigami, "ShikigamiWin.replay", 0, 0)->Unit(benchmark::kMillisecond);
 // Meadow with 200 shooting plants and 500 more projectiles in flight (the plants' own peas come on top).
 BENCHMARK_CAPTURE(BM_StageRun, MeadowCrowd, "MeadowWin.replay", 200, 500)->Unit(benchmark::kMillisecond);
 

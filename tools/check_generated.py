@@ -32,6 +32,8 @@ TOOLS = {
     "title-art": (["/usr/bin/python3", "tools/art/make_title_art.py"], ["cairo"]),
     "thumbnails": (["/usr/bin/python3", "tools/art/make_thumbnails.py"], ["cairo"]),
     "boss-art": (["/usr/bin/python3", "tools/art/make_boss_art.py"], ["cairo"]),
+    "raider-art": (["/usr/bin/python3", "tools/art/make_raider_art.py"], ["cairo"]),
+    "shikigami-art": (["/usr/bin/python3", "tools/art/make_shikigami_art.py"], ["cairo"]),
     "sounds": (["python3", "tools/sfx/sfx.py", "tools/sfx/sounds.json", "Assets/Sounds"], []),
 }
 

@@ -107,6 +107,12 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
         --frames 1300 --screenshot "$out/BossStoryZombieKun.png"
     "$game" --stage BossStages/GhostHead --replay tests/StageContent/Replays/GhostHeadWin.replay --frames 1525 \
         --screenshot "$out/BossGhostHead.png"
+    "$game" --stage BossStages/PeaRaider --replay tests/StageContent/Replays/PeaRaiderWin.replay \
+        --frames 372 --screenshot "$out/BossPeaRaider.png"
+    "$game" --stage BossStages/StoryPeaRaider --replay tests/StageContent/Replays/StoryPeaRaiderWin.replay \
+        --frames 445 --screenshot "$out/BossStoryPeaRaider.png"
+    "$game" --stage BossStages/Shikigami --replay tests/StageContent/Replays/ShikigamiWin.replay \
+        --frames 1385 --screenshot "$out/BossShikigami.png"
     XDG_DATA_HOME="$home/long/data" XDG_CONFIG_HOME="$home/long/config" "$game" --frames 60 \
         --screenshot "$out/LongName.png"
     XDG_CONFIG_HOME="$home/en/config" "$game" --frames 60 --screenshot "$out/TitleEnglish.png"

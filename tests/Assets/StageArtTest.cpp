@@ -97,11 +97,21 @@ RR_REGISTER(EventRecorder, Engine::Behaviour) {
 
 namespace {
 
-const char* const SpriteFolders[] = {"Hero",    "Terrain", "Pickups", "Plants",    "Effects",
-                                     "Chasers", "Decor",   "Props",   "Backdrops", "Backgrounds/Graveyard"};
-const char* const ControllerNames[] = {"Zombie",   "Coin",   "Orb",     "PeaShooter", "Biter",   "BounceGate",
-                                       "Spreader", "Lobber", "Watcher", "DaveHead",   "Charger", "Beet",
-                                       "Turnip",   "Onion",  "Seed",    "Grass"};
+const char* const SpriteFolders[] = {"Hero",
+                                     "Terrain",
+                                     "Pickups",
+                                     "Plants",
+                                     "Effects",
+                                     "Chasers",
+                                     "Decor",
+                                     "Props",
+                                     "Bosses",
+                                     "Backdrops",
+                                     "Backgrounds/Graveyard"};
+const char* const ControllerNames[] = {
+    "Zombie", "Coin",    "Orb",       "PeaShooter",     "Biter",    "BounceGate", "Spreader",
+    "Lobber", "Watcher", "DaveHead",  "Charger",        "Beet",     "Turnip",     "Onion",
+    "Seed",   "Grass",   "PeaRaider", "StoryPeaRaider", "Shikigami"};
 
 // Asset names of every file with `extension` under Assets/<kind>/<folder>.
 std::vector<std::string> NamesIn(const std::string& kind, const std::string& folder,
@@ -262,7 +272,7 @@ TEST_F(StageArtTest, EverySpriteLoadsWithItsPivotAndScale) {
 TEST_F(StageArtTest, EveryClipAndControllerLoads) {
     size_t clips = 0;
     for (const char* folder :
-         {"Hero", "Pickups", "Plants", "Effects", "Terrain", "Props", "Chasers", "Decor"})
+         {"Hero", "Pickups", "Plants", "Effects", "Terrain", "Props", "Chasers", "Decor", "Bosses"})
         for (const std::string& name : NamesIn("Animations/Clips", folder, ".json")) {
             SCOPED_TRACE(name);
             clips += Load<Engine::AnimationClip>(name) != nullptr;
@@ -432,7 +442,7 @@ TEST_F(StageArtTest, EventsOfTheHerosModulesAreRegistered) {
 
 TEST_F(StageArtTest, EveryTemplateLoadsAndPassesTheBehaviourCheck) {
     size_t count = 0;
-    for (const char* folder : {"Chasers", "Props", "Decor", "Backdrops", "Effects"})
+    for (const char* folder : {"Chasers", "Props", "Decor", "Backdrops", "Effects", "Bosses"})
         for (const std::string& name : TemplatesIn(folder)) {
             SCOPED_TRACE(name);
             if (Engine::GameObject* t = LoadTemplate(name)) {

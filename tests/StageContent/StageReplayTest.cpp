@@ -218,6 +218,11 @@ TEST_F(StageReplay, EachTestStageIsWonFromItsReplayAndTheResultIsSaved) {
         {"NightWin.replay", 93, 93, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 29},
         // The tutorial: each prompt answered while the game is slowed; most of the coins on the way.
         {"TutorialWin.replay", 95, 95, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 11},
+        // The boss stages: no goals; the ambush's landing wave grazes the hero once, the pea raider and
+        // the shikigami are beaten without a scratch.
+        {"PeaRaiderWin.replay", 103, 103, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
+        {"StoryPeaRaiderWin.replay", 104, 104, Stage::StageStatus::ReachedBothGoals, 0},
+        {"ShikigamiWin.replay", 105, 105, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);
@@ -319,7 +324,8 @@ TEST_F(StageReplay, TheEnemiesGalleryShowsEachBehaviourAtWork) {
 
 TEST_F(StageReplay, TheStagesPassTheMapCheck) {
     for (const char* name : {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers", "Gallery/GalleryEnemies",
-                             "Galleries/Chasers", "Gallery/Night"}) {
+                             "Galleries/Chasers", "Gallery/Night", "BossStages/PeaRaider",
+                             "BossStages/StoryPeaRaider", "BossStages/Shikigami"}) {
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;

@@ -10,6 +10,7 @@ A replay file starts with its plan, in comment lines the game skips:
     # plan: weapon 30        press the weapon skill (Q)
     # plan: confirm 322      once the hero reaches 322, where a panel stops the game, press the
                              panel's button (Confirm twice: the first shows the selection)
+    # plan: jump 40 left     press jump once the hero, running left, is back at x = 40 or less
     # assist: on             play in assist mode (the stage at 0.8 of its speed), as the replay then does
     # outcome: {...}         written by this tool: the outcome line the replay ends with
 
@@ -48,9 +49,9 @@ def read_plan(path):
             assist = body[len("assist:"):].strip() == "on"
         elif body.startswith("plan:"):
             words = body[len("plan:"):].split()
-            if len(words) != 2 or words[0] not in KEYS:
+            if len(words) not in (2, 3) or words[0] not in KEYS or (len(words) == 3 and words[2] != "left"):
                 raise SystemExit("%s: bad plan line: %s" % (path, s))
-            plan.append((words[0], float(words[1])))
+            plan.append((words[0], float(words[1]), len(words) == 3))
     if not stage:
         raise SystemExit("%s: no '# stage:' line" % path)
     return stage, plan, header, assist
@@ -86,7 +87,7 @@ def main(argv):
     events = []
     with tempfile.TemporaryDirectory() as tmp:
         trace = os.path.join(tmp, "trace")
-        for action, x in plan:
+        for action, x, left in plan:
             run(game, stage, events, trace, assist)
             after = events[-1][0] + 2 if events else 0
             frame = None
@@ -102,7 +103,7 @@ def main(argv):
                     if offset is None:
                         offset = d["frame"] - f
                     f = d["frame"] - offset
-                if f >= after and d["x"] >= x:
+                if f >= after and ((d.get("runReverse") and d["x"] <= x) if left else d["x"] >= x):
                     frame = f
                     break
             if frame is None:

@@ -226,7 +226,7 @@ def take_place(line, word, words, place):
         return False
     if not words or not is_number(words[0]):
         line.fail("'%s' needs a number" % word)
-    place[word] = float(words.pop(0))
+    place[word] = line.value(words.pop(0))
     return True
 
 
@@ -285,6 +285,7 @@ class Stage:
         self.counts = {}
         self.end_x = None
         self.triggers = []  # (segment, line), built once every other thing has its name
+        self.prop_sets = []  # (line, prop, template components, [(field path, value)]), likewise
         self.named = set()  # names given by the stage's own lines
 
     # --- reading -------------------------------------------------------------------------------------
@@ -438,6 +439,8 @@ class Stage:
             self.place(seg, line)
         for seg, line in self.triggers:
             self.trigger(seg, line)
+        for line, obj, components, sets in self.prop_sets:
+            self.set_fields(line, obj, components, sets)
         if self.dark:
             # Night over the whole stage, with a circle of light round the hero that lamps burst open.
             self.add_child({"name": "Darkness", "template": "Effects/Darkness"})
@@ -754,8 +757,9 @@ class Stage:
         })
 
     def prop(self, seg, line):
-        """prop TEMPLATE NAME [at D] [height H] [hidden] [off COMPONENT]...: a copy of any template, named for
-        triggers to act on; `hidden` starts it inactive, `off` switches one of its components off."""
+        """prop TEMPLATE NAME [at D] [height H] [hidden] [off COMPONENT]... [set COMPONENT.FIELD VALUE]...: a
+        copy of any template, named for triggers to act on; `hidden` starts it inactive, `off` switches one of
+        its components off, `set` gives one of its fields this stage's value (see set_fields)."""
         words = list(line.words)
         if len(words) < 2:
             line.fail("'prop' needs a template and a name")
@@ -764,9 +768,10 @@ class Stage:
         if not os.path.exists(path):
             line.fail("'prop': no template Assets/Templates/%s.json" % template)
         with open(path, encoding="utf-8") as f:
-            has = {c.get("component") for c in json.load(f)["object"].get("components", [])}
+            components = json.load(f)["object"].get("components", [])
+        has = {c.get("component") for c in components}
         place = {"at": 0.0, "height": 0.0}
-        hidden, off = False, []
+        hidden, off, sets = False, [], []
         while words:
             w = words.pop(0)
             if take_place(line, w, words, place):
@@ -777,15 +782,62 @@ class Stage:
                 if not words or words[0] not in has:
                     line.fail("'off' needs a component of %s: %s" % (template, ", ".join(sorted(has))))
                 off.append(words.pop(0))
+            elif w == "set":
+                if len(words) < 2:
+                    line.fail("'set' needs COMPONENT.FIELD and a value")
+                sets.append((words.pop(0), words.pop(0)))
             else:
-                line.fail("unknown word '%s' (a prop takes at, height, hidden, off)" % w)
+                line.fail("unknown word '%s' (a prop takes at, height, hidden, off, set)" % w)
         x = seg.x0 + place["at"]
         obj = {"name": name, "template": template, "position": vec(x, seg.surface(x) + place["height"])}
         if hidden:
             obj["active"] = False
         if off:
             obj["components"] = [{"component": c, "enabled": False} for c in off]
+        if sets:
+            self.prop_sets.append((line, obj, components, sets))
         self.add_child(obj)
+
+    def set_fields(self, line, obj, components, sets):
+        """Writes `set` values into a prop: COMPONENT.FIELD, or COMPONENT.FIELD.SUBFIELD for a field of a
+        struct (a boss's phase). The kind of value is the template's own: a number, true or false, a text, or
+        a list of the stage's things (`Minion1,Minion2`); the template must give the field a value. A struct
+        is written whole, the template's fields with this stage's changes, so nothing else of it moves."""
+        out = {c["component"]: c for c in obj.get("components", [])}
+        for spec, word in sets:
+            parts = spec.split(".")
+            base = next((c for c in components if c.get("component") == parts[0]), None)
+            if base is None or len(parts) < 2:
+                line.fail("'set %s': needs COMPONENT.FIELD of a component of %s" % (spec, obj["template"]))
+            held = base
+            for key in parts[1:-1]:
+                if not isinstance(held.get(key), dict):
+                    line.fail("'set %s': %s has no struct field '%s'" % (spec, parts[0], key))
+                held = held[key]
+            last = parts[-1]
+            if last not in held:
+                line.fail("'set %s': the template gives no value to '%s', so its kind is unknown" % (spec, last))
+            old = held[last]
+            if isinstance(old, dict):
+                line.fail("'set %s': '%s' is a struct: set one of its fields (%s.FIELD)" % (spec, last, spec))
+            if isinstance(old, bool):
+                new = self.trigger_value(line, spec, "bool", [word])
+            elif isinstance(old, (int, float)):
+                new = self.trigger_value(line, spec, "number", [word])
+            elif isinstance(old, list):
+                new = self.trigger_value(line, spec, "objects", [word])
+            else:
+                new = word
+            comp = out.setdefault(parts[0], {"component": parts[0]})
+            if len(parts) == 2:
+                comp[last] = new
+            else:
+                top = comp.setdefault(parts[1], json.loads(json.dumps(base[parts[1]])))
+                node = top
+                for key in parts[2:-1]:
+                    node = node[key]
+                node[last] = new
+        obj["components"] = list(out.values())
 
     def trigger(self, seg, line):
         words = list(line.words)
@@ -804,7 +856,7 @@ class Stage:
             elif w == "box":
                 if len(words) < 2 or not (is_number(words[0]) and is_number(words[1])):
                     line.fail("'box' needs a width and a height")
-                box = (float(words.pop(0)), float(words.pop(0)))
+                box = (line.value(words.pop(0)), line.value(words.pop(0)))
                 if box[0] <= 0 or box[1] <= 0:
                     line.fail("a trigger's box needs a width and a height above 0")
             elif w in types:
@@ -846,7 +898,7 @@ class Stage:
         if kind in ("vec2", "vec3"):
             if not all(is_number(w) for w in words[:count]):
                 line.fail("'%s' needs %d numbers" % (field, count))
-            return vec(*[float(words.pop(0)) for _ in range(count)])
+            return vec(*[line.value(words.pop(0)) for _ in range(count)])
         w = words.pop(0)
         if kind == "text" and w.startswith('"'):
             parts = [w]
@@ -863,9 +915,12 @@ class Stage:
                 line.fail("'%s' is true or false" % field)
             return w == "true"
         if kind in ("number", "int"):
-            if not is_number(w) or (kind == "int" and float(w) != int(float(w))):
+            if not is_number(w):
                 line.fail("'%s' needs %s" % (field, "a whole number" if kind == "int" else "a number"))
-            return int(float(w)) if kind == "int" else r(w)
+            v = line.value(w)  # refuses infinities, NaN and numbers out of range, naming the line
+            if kind == "int" and v != int(v):
+                line.fail("'%s' needs a whole number" % field)
+            return int(v) if kind == "int" else r(v)
         if isinstance(kind, tuple):
             if w not in kind:
                 line.fail("'%s' is one of: %s" % (field, ", ".join(kind)))
