@@ -29,6 +29,7 @@ TOOLS = {
     "stage-art": (["/usr/bin/python3", "tools/art/make_stage_art.py"], ["cairo"]),
     "effect-art": (["/usr/bin/python3", "tools/art/make_effect_art.py"], ["cairo"]),
     "weapon-art": (["/usr/bin/python3", "tools/art/make_weapon_art.py"], ["cairo"]),
+    "theme-art": (["/usr/bin/python3", "tools/art/make_theme_art.py"], ["cairo"]),
     "sounds": (["python3", "tools/sfx/sfx.py", "tools/sfx/sounds.json", "Assets/Sounds"], []),
 }
 
