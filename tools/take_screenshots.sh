@@ -5,7 +5,7 @@
 # its rope and over its first pit, the ghost of a won first stage over the pit its player falls into, the
 # night stage in its circle of light, diving and alone; then the title and the paused first stage in
 # English; the weapons' gallery: the weapon panel, the weapon button cooling down, and cooling down
-# without the mana for another cast. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# without the mana for another cast; a look at each chapter theme. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -95,5 +95,11 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
         --screenshot "$out/WeaponCooling.png"
     "$game" --stage Galleries/Weapons --replay tests/StageContent/Replays/WeaponsWin.replay --frames 668 \
         --screenshot "$out/WeaponMasks.png"
+    # The chapter themes, one look-stage each (Stages/Scratch): the ground at the start of the rope; the
+    # rooftops under their night, the circle of light still closing.
+    for theme in Graveyard Garden Greenhouse Temple; do
+        "$game" --stage "Scratch/$theme" --frames 200 --screenshot "$out/Theme$theme.png"
+    done
+    "$game" --stage Scratch/Rooftops --frames 90 --screenshot "$out/ThemeRooftops.png"
 ' sh "$game" "$out" "$home"
 ls -l "$out"

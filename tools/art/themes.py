@@ -228,7 +228,9 @@ def blocks(c, width, p, fade):
             x = off + k * 0.64 - 0.32
             a = fade(y)
             if a > 0:
-                part(c, rbox(x + 0.02, y - 0.32, x + 0.62, y, 0.05), base, shade, 0.04, 0.015, outline=dark, alpha=a)
+                # Soft joints: where a slope's body meets the next one's, the blocks cannot line up.
+                part(c, rbox(x + 0.02, y - 0.32, x + 0.62, y, 0.05), base, mix(base, shade, 0.6), 0.04, 0.012,
+                     outline=mix(shade, dark, 0.4), alpha=a)
                 if (row + k) % 3 == 0:
                     part(c, blob([(x + 0.1, y), (x + 0.2, y - 0.06), (x + 0.32, y)]), MOSS, MOSS_SHADE, 0.01, 0.012,
                          alpha=a)
@@ -804,7 +806,7 @@ THEMES = {
                   ("Mid", "#1a1d36", "#262a4a", 0.9, ((0.1, 2, 1.0),), rooftops_mid),
                   ("Near", "#121327", "#1d1f3a", 0.6, ((0.2, 5, 0.3), (0.1, 9, 1.1)), rooftops_near))),
     "Greenhouse": (greenhouse_top, beds, "glass", "slats", "iron",
-                   ((0, "#6fae98"), (0.55, "#bfe3cf"), (1, "#f6f1d6")),
+                   ((0, "#3f8a74"), (0.5, "#8fc9b1"), (1, "#eef0d0")),
                    lambda n: sun(n, "#fffbe6", "#f3ecc0", "#ffffff", 0.5),
                    (("Far", "#7fae9a", "#9cc6b2", 0.6, ((0.05, 2, 0.4),), greenhouse_far),
                     ("Mid", "#4f7f63", "#64977a", 0.8, ((0.06, 3, 0.2),), greenhouse_mid),
