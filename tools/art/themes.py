@@ -449,6 +449,37 @@ def crown(ctx, x, y, r, colour, lumps=5):
     flat(ctx, circle(x, y + r * 0.45, r * 0.6), colour)
 
 
+def graveyard_near(c, ground, rnd, colour):
+    """The graveyard's nearest row: a mausoleum, leaning crosses, a dead bush and a gate lamp."""
+    x, g = 3.0, ground(3.0)
+    flat(c, rbox(x - 0.9, g - 0.2, x + 0.9, g + 1.3, 0.0), colour)
+    flat(c, poly([(x - 1.1, g + 1.3), (x, g + 1.9), (x + 1.1, g + 1.3)]), colour)
+    flat(c, rbox(x - 0.05, g + 1.85, x + 0.05, g + 2.3, 0.0), colour)
+    flat(c, rbox(x - 0.2, g + 2.05, x + 0.2, g + 2.14, 0.0), colour)
+    c.new_path()
+    c.arc(x, g + 0.7, 0.3, 0, math.pi)
+    c.line_to(x - 0.3, g)
+    c.line_to(x + 0.3, g)
+    c.close_path()
+    c.set_source_rgba(*rgba(mix(colour, "#e59a6a", 0.25)))
+    c.fill()
+    for cx, lean in ((6.5, 8), (7.6, -12), (11.8, 5), (14.6, -6)):
+        c.save()
+        c.translate(cx, ground(cx) - 0.1)
+        c.rotate(math.radians(lean))
+        flat(c, rbox(-0.06, 0.0, 0.06, 1.0, 0.0), colour)
+        flat(c, rbox(-0.3, 0.62, 0.3, 0.74, 0.0), colour)
+        c.restore()
+    bx = 9.6
+    for a in (-50, -25, 0, 20, 45):
+        rad = math.radians(a)
+        line(c, [(bx, ground(bx)), (bx + 0.9 * math.sin(rad), ground(bx) + 0.9 * math.cos(rad))], colour, 0.06)
+    lx = 13.2
+    flat(c, rbox(lx - 0.04, ground(lx) - 0.1, lx + 0.04, ground(lx) + 1.6, 0.0), colour)
+    flat(c, rbox(lx - 0.14, ground(lx) + 1.6, lx + 0.14, ground(lx) + 1.9, 0.03), colour)
+    flat(c, rbox(lx - 0.08, ground(lx) + 1.65, lx + 0.08, ground(lx) + 1.85, 0.02), "#ffc35a", 0.8)
+
+
 def garden_far(c, ground, rnd, colour):
     for k in range(9):
         x = 0.9 + k * 1.75 + rnd.uniform(-0.3, 0.3)
@@ -834,7 +865,9 @@ def theme(name):
 
 
 def everything():
-    out = []
+    # The graveyard's third layer, in front of its hills and graves (tools/art/stage.py).
+    out = strip("Backgrounds/Graveyard/Near", "#1f1729", "#32273f", 0.5, ((0.1, 3, 0.5), (0.05, 8, 1.2)),
+                graveyard_near, 6)
     for name in THEMES:
         out += theme(name)
     for name, pieces in DECOR.items():
