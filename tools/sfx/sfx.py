@@ -34,7 +34,7 @@ Music ("music" section) is note data played by instruments:
 """
 import json
 import math
-import struct
+from array import array
 import sys
 import wave
 import zlib
@@ -129,7 +129,7 @@ def render_layer(layer, rate, where, seed, freq=None, length=None):
     hp_a = math.exp(-2 * math.pi * hp / rate) if hp else None
 
     n = int(round(length * rate))
-    out = [0.0] * n
+    out = array("d", bytes(8 * n))  # doubles: a minute and a half of music is millions of samples
     phase = 0.0
     held = noise.next()
     lp_y = 0.0
@@ -195,7 +195,7 @@ def render_sound(name, desc, rate):
     if not isinstance(layers, list) or not layers:
         fail(where, 'needs "layers": [...]')
     end = max(l.get("at", 0) + l.get("length", 0) for l in layers)
-    buf = [0.0] * int(round(end * rate))
+    buf = array("d", bytes(8 * int(round(end * rate))))
     for i, layer in enumerate(layers):
         lw = f"{where}, layers[{i}]"
         mix_into(buf, render_layer(layer, rate, lw, seed_of(name, i)), int(round(layer.get("at", 0) * rate)), False)
@@ -249,7 +249,7 @@ def render_music(name, desc, rate):
         fail(where, 'needs "bpm" and "bars"')
     beat = 60.0 / bpm
     total = bars * per_bar * beat
-    buf = [0.0] * int(round(total * rate))
+    buf = array("d", bytes(8 * int(round(total * rate))))
     for ti, track in enumerate(desc.get("tracks", [])):
         tw = f"{where}, tracks[{ti}]"
         patch = track.get("patch")
@@ -297,7 +297,10 @@ def render_music(name, desc, rate):
 def write_wav(path, samples, rate):
     peak = max((abs(s) for s in samples), default=0.0)
     scale = 0.95 / peak if peak > 0.95 else 1.0  # never clip
-    frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s * scale)) * 32767))) for s in samples)
+    pcm = array("h", (int(round(max(-1.0, min(1.0, s * scale)) * 32767)) for s in samples))
+    if sys.byteorder == "big":
+        pcm.byteswap()  # WAV is little-endian
+    frames = pcm.tobytes()
     with wave.open(str(path), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
