@@ -8,8 +8,8 @@ import random
 
 import cairo
 
-from artlib import (OUTLINE, Pic, blob, capsule, circle, ellipse, flat, line, mix, part, poly, rbox, rgba, source,
-                    stitches, curve)
+from artlib import (OUTLINE, Pic, blob, capsule, circle, ellipse, faded_face, flat, line, mix, part, poly, rbox, rgba,
+                    source, stitches, curve)
 
 PPU = 200
 OW = 0.03
@@ -132,21 +132,7 @@ def pit_wall():
     width, depth = w / PPU, h / PPU
     face = [(0.0, 0.0), (0.16, -0.05), (0.2, -0.4), (0.14, -0.9), (0.19, -1.5), (0.12, -2.1), (0.16, -depth),
             (0.0, -depth)]
-    grad = cairo.LinearGradient(0, 0, 0, -depth)
-    for t, c, a in ((0, EARTH_SHADE, 1), (0.3, EARTH_DARK, 1), (0.7, DEEP, 1), (1.0, DEEP, 1)):
-        grad.add_color_stop_rgba(t, *rgba(c)[:3], a)
-    ctx.new_path()
-    ctx.move_to(*face[0])
-    for q in face[1:]:
-        ctx.line_to(*q)
-    ctx.close_path()
-    ctx.set_source(grad)
-    ctx.fill()
-    # The outline of the face fades with the light.
-    for k in range(len(face) - 3):
-        fade = 1 - min(1, -face[k + 1][1] / 1.6)
-        if fade > 0:
-            line(ctx, [face[k], face[k + 1]], OUTLINE, 0.03, fade)
+    faded_face(ctx, face, ((0, EARTH_SHADE), (0.3, EARTH_DARK), (0.7, DEEP), (1.0, DEEP)), depth)
     rnd = random.Random(21)
     for k in range(5):
         x, y = rnd.uniform(0.03, 0.11), -rnd.uniform(0.2, 1.3)

@@ -12,7 +12,8 @@ import random
 
 import cairo
 
-from artlib import OUTLINE, Pic, blob, capsule, circle, curve, ellipse, flat, line, mix, part, poly, rbox, rgba
+from artlib import (OUTLINE, Pic, blob, capsule, circle, curve, ellipse, faded_face, flat, line, mix, part, poly,
+                    rbox, rgba)
 from stage import BG_PPU, PPU, opts
 
 OW = 0.03
@@ -284,20 +285,7 @@ def pit_wall(name, p):
     _, shade, dark = p["body"]
     face = [(0.0, 0.0), (0.16, -0.05), (0.19, -0.4), (0.15, -0.9), (0.18, -1.5), (0.13, -2.1), (0.16, -depth),
             (0.0, -depth)]
-    grad = cairo.LinearGradient(0, 0, 0, -depth)
-    for t, c in ((0, shade), (0.3, dark), (0.7, p["deep"]), (1.0, p["deep"])):
-        grad.add_color_stop_rgba(t, *rgba(c))
-    ctx.new_path()
-    ctx.move_to(*face[0])
-    for q in face[1:]:
-        ctx.line_to(*q)
-    ctx.close_path()
-    ctx.set_source(grad)
-    ctx.fill()
-    for k in range(len(face) - 3):
-        a = 1 - min(1, -face[k + 1][1] / 1.6)
-        if a > 0:
-            line(ctx, [face[k], face[k + 1]], OUTLINE, 0.03, a)
+    faded_face(ctx, face, ((0, shade), (0.3, dark), (0.7, p["deep"]), (1.0, p["deep"])), depth)
     return [(name, pic, opts(trim=False, pivot=(0.0, 1.0)))]
 
 
