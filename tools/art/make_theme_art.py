@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Draws the chapter themes after the graveyard (tools/art/themes.py) and writes what the engine loads:
 
-  Assets/Sprites/Terrain/<Theme>/*          the ground: Top, Body, Cap, PitShade, PitWall, Board, Post
+  Assets/Sprites/Terrain/<Theme>/*          the ground: Top, Body, Cap, PitShade, PitWall, Board, Post;
+                                            the rope (Rope, RopeKnot) and the bounce gate's frames, with
+  Assets/Animations/...                     the gate's spring clip and its controller BounceGate<Theme>
   Assets/Sprites/Backgrounds/<Theme>/*      the backdrop: Sky, Light, Far, Mid, Near
   Assets/Sprites/Decor/<Theme>/*            decoration pieces, and their templates under
   Assets/Templates/Decor/<Theme>/*          (the stage tool's `decor` kinds)
@@ -24,7 +26,8 @@ from make_stage_art import write_art, write_json  # noqa: E402
 
 
 def main():
-    write_art(themes.everything(), [])
+    clips, controllers = themes.gate_animations()
+    write_art(themes.everything(), clips, controllers)
     for name, template in themes.templates():
         write_json(os.path.join(ROOT, "Assets", "Templates", name + ".json"), template)
 

@@ -14,6 +14,7 @@ import cairo
 
 from artlib import (OUTLINE, Pic, blob, capsule, circle, curve, ellipse, faded_face, flat, line, mix, part, poly,
                     rbox, rgba)
+import stage
 from stage import BG_PPU, PPU, opts
 
 OW = 0.03
@@ -34,6 +35,18 @@ PALETTES = {
                    deep="#22151a", wood=("#c4453a", "#962f29", "#6a201d"), accent="#e8b84a"),
 }
 MOSS, MOSS_SHADE = "#7aa552", "#5a8040"
+# Ropes (base, shade, half thickness) and bounce gates in each theme's colours; the gate is never
+# red-orange, which marks what hurts.
+ROPES = {"Garden": ("#f1ecdc", "#c9c2ad", 0.03), "Rooftops": ("#9aa3b3", "#6a7386", 0.03),
+         "Greenhouse": ("#5fb84a", "#3f8a32", 0.04), "Temple": ("#e2c27a", "#b8964e", 0.045)}
+GATES = {"Garden": {"arch": ("#f3c64a", "#c99a2e"), "foot": ("#c8643c", "#9c4a2a"), "spring": ("#cfd4dc", "#9aa1ad"),
+                    "dots": "#ffffff"},
+         "Rooftops": {"arch": ("#7fb6d9", "#5b93b8"), "foot": ("#6a7386", "#4b5263"), "spring": ("#cfd4dc", "#9aa1ad"),
+                      "dots": "#ffd36a"},
+         "Greenhouse": {"arch": ("#b77cf0", "#8a52c4"), "foot": ("#c98f5a", "#a06d3f"),
+                        "spring": ("#cfd4dc", "#9aa1ad"), "dots": "#f4f1e6"},
+         "Temple": {"arch": ("#e8b84a", "#b58a2e"), "foot": ("#a9a296", "#837c71"), "spring": ("#d9c9a0", "#b0a07a"),
+                    "dots": "#fff0d0"}}
 
 
 def tiled(ctx, width, draw):
@@ -846,6 +859,9 @@ def theme(name):
     out = top(p) + body(t + "Body", p, pattern) + cap(t + "Cap", p, cap_style)
     out += pit_shade(t + "PitShade", p["deep"]) + pit_wall(t + "PitWall", p)
     out += board(t + "Board", p, board_style) + post(t + "Post", p, post_style)
+    base, shade, thick = ROPES[name]
+    out += stage.rope(t + "Rope", (base, shade), thick) + stage.rope_knot(t + "RopeKnot", (base, shade))
+    out += stage.bounce_gate(t + "BounceGate", GATES[name])
     out += sky(b + "Sky", stops) + light(b + "Light")
     for seed, (layer, colour, rim, height, bumps, features) in enumerate(layers, 1):
         out += strip(b + layer, colour, rim, height, bumps, features, seed)
@@ -862,6 +878,20 @@ def everything():
         for piece, w, h, draw in pieces:
             out += decor("Decor/%s/%s" % (name, piece), w, h, draw)
     return out
+
+
+def gate_animations():
+    """Each theme's gate springs as the graveyard's does (tools/art/make_stage_art.py), on its own frames."""
+    from make_stage_art import frames_clip  # the stage art's clip writer; imported late, it imports us not
+    clips, controllers = [], []
+    for name in THEMES:
+        gate = "Terrain/%s/BounceGate" % name
+        clips.append((gate + "Spring", frames_clip([gate + "Squash", gate + "Spring", gate + "Idle"], [0, 0.08, 0.22],
+                                                   0.3, False)))
+        controllers.append(("BounceGate" + name, {"layers": [{"name": "Base", "default": "Idle", "states": [
+            {"name": "Idle"}, {"name": "Spring", "clip": gate + "Spring"}],
+            "transitions": [{"from": "Spring", "to": "Idle", "onEnd": True}]}]}))
+    return clips, controllers
 
 
 def templates():

@@ -80,7 +80,8 @@ def theme_look(folder, deep, layers, sky_lift=2.6, light=(9, 2.6)):
     ground, the colour of its solid lower part, which fills on below it)."""
     t, b = "Terrain/%s/" % folder, "Backgrounds/%s/" % folder
     return {"top": t + "Top", "body": t + "Body", "cap": t + "Cap", "wall": t + "PitWall",
-            "shade": t + "PitShade", "board": t + "Board", "post": t + "Post", "deep": deep,
+            "shade": t + "PitShade", "board": t + "Board", "post": t + "Post", "rope": t + "Rope",
+            "knot": t + "RopeKnot", "gate": (t + "BounceGateIdle", "BounceGate" + folder), "deep": deep,
             "sky": b + "Sky", "sky_lift": sky_lift, "light": (b + "Light", light),
             "layers": [(name, b + name, move, below, colour) for name, move, below, colour in layers]}
 
@@ -90,7 +91,9 @@ def theme_look(folder, deep, layers, sky_lift=2.6, light=(9, 2.6)):
 THEMES = {
     "graveyard": {"top": "Terrain/GrassTop", "body": "Terrain/EarthBody", "cap": "Terrain/GrassCap",
                   "wall": "Terrain/PitWall", "shade": "Terrain/PitShade", "board": "Terrain/Board",
-                  "post": "Terrain/RopePost", "deep": DEEP_COLOR, "sky": "Backgrounds/Graveyard/Sky",
+                  "post": "Terrain/RopePost", "rope": "Terrain/Rope", "knot": "Terrain/RopeKnot",
+                  "gate": ("Terrain/BounceGateIdle", "BounceGate"), "deep": DEEP_COLOR,
+                  "sky": "Backgrounds/Graveyard/Sky",
                   "sky_lift": 2.6, "light": ("Backgrounds/Graveyard/Moon", (9, 2.6)),
                   "layers": [("FarHills", "Backgrounds/Graveyard/FarHills", (0.15, 0.15), 0.7, "#4a3a66"),
                              ("Graves", "Backgrounds/Graveyard/Graves", (0.4, 0.25), 1.5, "#2a2038"),
@@ -730,14 +733,14 @@ class Stage:
     def rope(self, x, y, length):
         name = self.next_name("Rope")
         children = [
-            {"name": "Line", "components": [{"component": "SpriteRenderer", "sprite": "Terrain/Rope",
+            {"name": "Line", "components": [{"component": "SpriteRenderer", "sprite": self.look["rope"],
                                              "drawMode": "Tiled", "size": vec(length, 0.2),
                                              "sortingLayerName": "Ground", "sortingOrder": 4}]},
         ]
         for i, at in enumerate((0.0, length)):
             side = "Left" if i == 0 else "Right"
             children.append({"name": "Knot" + side, "position": vec(at, 0),
-                             "components": [{"component": "SpriteRenderer", "sprite": "Terrain/RopeKnot",
+                             "components": [{"component": "SpriteRenderer", "sprite": self.look["knot"],
                                              "sortingLayerName": "Ground", "sortingOrder": 5}]})
             ground, solid = self.ground_at(x + at)
             height = y - ground
@@ -785,8 +788,8 @@ class Stage:
                 {"component": "BounceGate", "bounceSpeed": r(speed), "lockVelocityTime": r(lock)},
             ],
             "children": [{"name": "Arch", "position": vec(lx, ly), "rotation": r(-angle), "components": [
-                {"component": "SpriteRenderer", "sprite": "Terrain/BounceGateIdle", "sortingLayerName": "Items"},
-                {"component": "Animator", "controller": "BounceGate"}]}],
+                {"component": "SpriteRenderer", "sprite": self.look["gate"][0], "sortingLayerName": "Items"},
+                {"component": "Animator", "controller": self.look["gate"][1]}]}],
         })
 
     def prop(self, seg, line):
