@@ -98,7 +98,7 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
     # The chapter themes, one look-stage each (Stages/Scratch): the ground at the start of the rope; the
     # rooftops under their night, the circle of light still closing.
     for theme in Graveyard Garden Greenhouse Temple; do
-        "$game" --stage "Scratch/$theme" --frames 200 --screenshot "$out/Theme$theme.png"
+        "$game" --stage "Scratch/$theme" --frames 150 --screenshot "$out/Theme$theme.png"
     done
     "$game" --stage Scratch/Rooftops --frames 90 --screenshot "$out/ThemeRooftops.png"
 ' sh "$game" "$out" "$home"
