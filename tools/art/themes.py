@@ -60,113 +60,82 @@ def tiled(ctx, width, draw):
 
 # --- Surface strips -------------------------------------------------------------------------------------
 
-def top_pic():
-    return Pic(TOP_W, TOP_H, PPU, 0, TOP_LINE)
-
-
-def top_save(name, pic):
-    return (name, pic, opts(trim=False, pivot=(0.0, (TOP_H - TOP_LINE) / TOP_H)))
-
-
-def garden_top(p):
-    """Lawn: a bright tufted grass band with daisies over a loam lip."""
-    pic = top_pic()
-    ctx = pic.ctx
+def top_strip(name, p, draw):
+    """The surface strip: `draw(ctx, width, palette)` repeated so that it tiles sideways; the running
+    surface is its pivot line."""
+    pic = Pic(TOP_W, TOP_H, PPU, 0, TOP_LINE)
     width = TOP_W / PPU
+    tiled(pic.ctx, width, lambda c: draw(c, width, p))
+    return [(name, pic, opts(trim=False, pivot=(0.0, (TOP_H - TOP_LINE) / TOP_H)))]
+
+
+def garden_top(c, width, p):
+    """Lawn: a bright tufted grass band with daisies over a loam lip."""
     base, shade, dark = p["top"]
     soil, soil_shade, _ = p["body"]
-
-    def draw(c):
-        part(c, rbox(-0.05, -0.26, width + 0.05, 0.02, 0.02), soil, soil_shade, 0.03, OW)
-        pts = [(-0.02, -0.08)]
-        for i in range(21):
-            x = i * width / 20
-            pts.append((x, 0.05 + (0.08 if i % 2 else 0.0) + (0.02 if i % 4 == 1 else 0.0)))
-        pts.append((width + 0.02, -0.08))
-        for i in range(10, -1, -1):
-            pts.append((i * width / 10, -0.07 - (0.05 if i % 2 else 0.0)))
-        part(c, poly(pts), base, shade, 0.03, OW)
-        for i in range(0, 20, 3):
-            x = i * width / 20 + 0.02
-            line(c, [(x, -0.03), (x + 0.02, 0.04)], dark, 0.012)
-        for x, y in ((0.25, 0.09), (0.83, 0.1)):
-            for k in range(5):
-                a = 2 * math.pi * k / 5
-                flat(c, circle(x + 0.03 * math.cos(a), y + 0.03 * math.sin(a), 0.022), "#fbf7ec")
-            flat(c, circle(x, y, 0.018), "#f3c64a")
-        flat(c, circle(1.1, 0.08, 0.025), p["accent"])
-
-    tiled(ctx, width, draw)
-    return [top_save("Terrain/Garden/Top", pic)]
+    part(c, rbox(-0.05, -0.26, width + 0.05, 0.02, 0.02), soil, soil_shade, 0.03, OW)
+    pts = [(-0.02, -0.08)]
+    for i in range(21):
+        x = i * width / 20
+        pts.append((x, 0.05 + (0.08 if i % 2 else 0.0) + (0.02 if i % 4 == 1 else 0.0)))
+    pts.append((width + 0.02, -0.08))
+    for i in range(10, -1, -1):
+        pts.append((i * width / 10, -0.07 - (0.05 if i % 2 else 0.0)))
+    part(c, poly(pts), base, shade, 0.03, OW)
+    for i in range(0, 20, 3):
+        x = i * width / 20 + 0.02
+        line(c, [(x, -0.03), (x + 0.02, 0.04)], dark, 0.012)
+    for x, y in ((0.25, 0.09), (0.83, 0.1)):
+        for k in range(5):
+            a = 2 * math.pi * k / 5
+            flat(c, circle(x + 0.03 * math.cos(a), y + 0.03 * math.sin(a), 0.022), "#fbf7ec")
+        flat(c, circle(x, y, 0.018), "#f3c64a")
+    flat(c, circle(1.1, 0.08, 0.025), p["accent"])
 
 
-def rooftops_top(p):
+def rooftops_top(c, width, p):
     """A tiled roof: a ridge cap along the surface over rows of curved clay tiles."""
-    pic = top_pic()
-    ctx = pic.ctx
-    width = TOP_W / PPU
     base, shade, dark = p["top"]
-
-    def draw(c):
-        for row, y in enumerate((-0.12, -0.2)):
-            for k in range(5):
-                x = k * width / 4 + (0.16 if row else 0.0)
-                part(c, blob([(x - 0.17, y + 0.1), (x + 0.17, y + 0.1), (x + 0.16, y - 0.05), (x, y - 0.09),
-                              (x - 0.16, y - 0.05)], 0.8), shade if row else base, dark, 0.03, OW)
-        part(c, rbox(-0.05, -0.04, width + 0.05, 0.07, 0.04), mix(base, "#ffffff", 0.1), shade, 0.025, OW)
-        for k in range(4):
-            x = k * width / 4 + 0.16
-            line(c, [(x, -0.03), (x, 0.06)], dark, 0.014)
-
-    tiled(ctx, width, draw)
-    return [top_save("Terrain/Rooftops/Top", pic)]
+    for row, y in enumerate((-0.12, -0.2)):
+        for k in range(5):
+            x = k * width / 4 + (0.16 if row else 0.0)
+            part(c, blob([(x - 0.17, y + 0.1), (x + 0.17, y + 0.1), (x + 0.16, y - 0.05), (x, y - 0.09),
+                          (x - 0.16, y - 0.05)], 0.8), shade if row else base, dark, 0.03, OW)
+    part(c, rbox(-0.05, -0.04, width + 0.05, 0.07, 0.04), mix(base, "#ffffff", 0.1), shade, 0.025, OW)
+    for k in range(4):
+        x = k * width / 4 + 0.16
+        line(c, [(x, -0.03), (x, 0.06)], dark, 0.014)
 
 
-def greenhouse_top(p):
+def greenhouse_top(c, width, p):
     """A walkway of glass panes between green iron rails, the top rail being the running surface."""
-    pic = top_pic()
-    ctx = pic.ctx
-    width = TOP_W / PPU
     glass, glass_shade, iron = p["top"]
     iron_shade = mix(iron, "#000000", 0.3)
-
-    def draw(c):
-        part(c, rbox(-0.05, -0.24, width + 0.05, -0.02, 0.01), glass, glass_shade, 0.03, OW)
-        for x in (0.2, 0.84):
-            line(c, [(x, -0.2), (x + 0.12, -0.06)], "#f4fffb", 0.02, 0.8)
-        part(c, rbox(-0.05, -0.05, width + 0.05, 0.05, 0.02), iron, iron_shade, 0.02, OW)
-        part(c, rbox(-0.05, -0.27, width + 0.05, -0.21, 0.02), iron, iron_shade, 0.015, OW)
-        for x in (0.0, width / 2):
-            part(c, rbox(x - 0.035, -0.26, x + 0.035, 0.0, 0.01), iron, iron_shade, 0.01, OW)
-            flat(c, circle(x, 0.0, 0.018), "#9ed1a8")
-        # Leaves poking up from the beds below.
-        for x in (0.45, 1.05):
-            part(c, blob([(x - 0.04, 0.03), (x - 0.08, 0.14), (x - 0.01, 0.2), (x + 0.03, 0.08)]), "#6cbf4a",
-                 "#4e9a36", 0.015, 0.02)
-
-    tiled(ctx, width, draw)
-    return [top_save("Terrain/Greenhouse/Top", pic)]
+    part(c, rbox(-0.05, -0.24, width + 0.05, -0.02, 0.01), glass, glass_shade, 0.03, OW)
+    for x in (0.2, 0.84):
+        line(c, [(x, -0.2), (x + 0.12, -0.06)], "#f4fffb", 0.02, 0.8)
+    part(c, rbox(-0.05, -0.05, width + 0.05, 0.05, 0.02), iron, iron_shade, 0.02, OW)
+    part(c, rbox(-0.05, -0.27, width + 0.05, -0.21, 0.02), iron, iron_shade, 0.015, OW)
+    for x in (0.0, width / 2):
+        part(c, rbox(x - 0.035, -0.26, x + 0.035, 0.0, 0.01), iron, iron_shade, 0.01, OW)
+        flat(c, circle(x, 0.0, 0.018), "#9ed1a8")
+    # Leaves poking up from the beds below.
+    for x in (0.45, 1.05):
+        part(c, blob([(x - 0.04, 0.03), (x - 0.08, 0.14), (x - 0.01, 0.2), (x + 0.03, 0.08)]), "#6cbf4a",
+             "#4e9a36", 0.015, 0.02)
 
 
-def temple_top(p):
+def temple_top(c, width, p):
     """Paving: grey stone slabs with their joints, moss in the cracks."""
-    pic = top_pic()
-    ctx = pic.ctx
-    width = TOP_W / PPU
     base, shade, dark = p["top"]
-
-    def draw(c):
-        for k in range(2):
-            x0 = k * width / 2
-            part(c, rbox(x0 + 0.01, -0.26, x0 + width / 2 - 0.01, 0.04, 0.04), base, shade, 0.04, OW)
-            line(c, [(x0 + 0.08, -0.2), (x0 + 0.28, -0.2)], shade, 0.014)
-            line(c, [(x0 + 0.4, -0.02), (x0 + 0.47, -0.1), (x0 + 0.44, -0.16)], dark, 0.012)
-        for x in (0.0, width / 2):
-            part(c, blob([(x - 0.08, 0.02), (x - 0.04, 0.09), (x + 0.02, 0.07), (x + 0.07, 0.1), (x + 0.09, 0.02)]),
-                 MOSS, MOSS_SHADE, 0.015, 0.02)
-
-    tiled(ctx, width, draw)
-    return [top_save("Terrain/Temple/Top", pic)]
+    for k in range(2):
+        x0 = k * width / 2
+        part(c, rbox(x0 + 0.01, -0.26, x0 + width / 2 - 0.01, 0.04, 0.04), base, shade, 0.04, OW)
+        line(c, [(x0 + 0.08, -0.2), (x0 + 0.28, -0.2)], shade, 0.014)
+        line(c, [(x0 + 0.4, -0.02), (x0 + 0.47, -0.1), (x0 + 0.44, -0.16)], dark, 0.012)
+    for x in (0.0, width / 2):
+        part(c, blob([(x - 0.08, 0.02), (x - 0.04, 0.09), (x + 0.02, 0.07), (x + 0.07, 0.1), (x + 0.09, 0.02)]),
+             MOSS, MOSS_SHADE, 0.015, 0.02)
 
 
 # --- Bodies: tiling sideways, fading downwards into the deep colour ---------------------------------------
@@ -856,7 +825,7 @@ def theme(name):
     top, pattern, cap_style, board_style, post_style, stops, light, layers = THEMES[name]
     p = PALETTES[name]
     t, b = "Terrain/%s/" % name, "Backgrounds/%s/" % name
-    out = top(p) + body(t + "Body", p, pattern) + cap(t + "Cap", p, cap_style)
+    out = top_strip(t + "Top", p, top) + body(t + "Body", p, pattern) + cap(t + "Cap", p, cap_style)
     out += pit_shade(t + "PitShade", p["deep"]) + pit_wall(t + "PitWall", p)
     out += board(t + "Board", p, board_style) + post(t + "Post", p, post_style)
     base, shade, thick = ROPES[name]
