@@ -34,6 +34,7 @@ TOOLS = {
     "boss-art": (["/usr/bin/python3", "tools/art/make_boss_art.py"], ["cairo"]),
     "raider-art": (["/usr/bin/python3", "tools/art/make_raider_art.py"], ["cairo"]),
     "shikigami-art": (["/usr/bin/python3", "tools/art/make_shikigami_art.py"], ["cairo"]),
+    "theme-art": (["/usr/bin/python3", "tools/art/make_theme_art.py"], ["cairo"]),
     "sounds": (["python3", "tools/sfx/sfx.py", "tools/sfx/sounds.json", "Assets/Sounds"], []),
 }
 

@@ -32,6 +32,10 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
 grep -q '<summary xml:lang="zh-CN">' "$metainfo" || fail "no Chinese summary"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+# The music loops the build rendered are installed with the data.
+for loop in "$build"/BuiltAssets/Sounds/Music/*.wav; do
+    [ -s "$prefix/share/rotrunner/Sounds/Music/$(basename "$loop")" ] || fail "no music loop $(basename "$loop") installed"
+done
 
 # From an unrelated folder, with empty home folders, as the menu would start it; the source tree's data
 # is moved out of sight by a data path that must not be used.
@@ -47,6 +51,8 @@ run $exec_line --headless --frames 120 > "$work/out" 2> "$work/err" || fail "the
 run $exec_line --headless --stage 0 --frames 300 > "$work/out" 2> "$work/err" ||
     fail "a stage in the installed game: $(head -c 600 "$work/err")"
 grep -q '"outcome":"unfinished"' "$work/out" || fail "no outcome line from the installed game: $(head -c 300 "$work/out")"
+run $exec_line --headless --stage Scratch/Garden --frames 60 > /dev/null 2> "$work/err" ||
+    fail "a stage with a rendered music loop in the installed game: $(head -c 600 "$work/err")"
 [ -d "$work/home/.local/share/rotrunner/Players" ] || fail "the installed game kept no saves in the home folder"
 # --datadir overrides the installed data: an empty folder has no title scene.
 run $exec_line --headless --frames 5 --datadir "$work/elsewhere" > /dev/null 2> "$work/err" &&

@@ -9,7 +9,7 @@
 # panel, the weapon button cooling down, and cooling down without the mana for another cast; the first
 # stage's preview, and the chapter list of a profile that has finished the first chapter; then, full
 # screen on a 2560 x 1080 display (21:9), the title, the chapter scene and the chapter list again.
-# Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# A look at each chapter theme. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -129,6 +129,12 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
     "$game" --replay "$home/preview.replay" --frames 120 --screenshot "$out/Preview.png"
     XDG_DATA_HOME="$home/seven/data" XDG_CONFIG_HOME="$home/seven/config" "$game" --replay "$home/story.replay" \
         --frames 90 --screenshot "$out/StoryMode.png"
+    # The chapter themes, one look-stage each (Stages/Scratch): the ground at the start of the rope; the
+    # rooftops under their night, the circle of light still closing.
+    for theme in Graveyard Garden Greenhouse Temple; do
+        "$game" --stage "Scratch/$theme" --frames 150 --screenshot "$out/Theme$theme.png"
+    done
+    "$game" --stage Scratch/Rooftops --frames 90 --screenshot "$out/ThemeRooftops.png"
 ' sh "$game" "$out" "$home"
 
 # Full screen needs a window manager; its title font is X's built-in cursor font.

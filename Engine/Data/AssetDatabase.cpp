@@ -110,7 +110,15 @@ private:
 };
 
 std::string FilePath(std::string_view folder, std::string_view name, std::string_view ext) {
-    return S().root + "/" + std::string(folder) + "/" + std::string(name) + std::string(ext);
+    std::string rel = "/" + std::string(folder) + "/" + std::string(name) + std::string(ext);
+    std::string path = S().root + rel;
+#ifdef ROTRUNNER_BUILT_ASSETS
+    // Data the build makes (the music loops) is installed beside the rest; a game run on the source
+    // tree's data finds it in the build tree instead. Any other data folder stands on its own.
+    if (S().root == ROTRUNNER_SOURCE_ASSETS && !Files::Exists(path))
+        if (std::string built = ROTRUNNER_BUILT_ASSETS + rel; Files::Exists(built)) return built;
+#endif
+    return path;
 }
 
 std::string Shown(std::string_view folder, std::string_view name, std::string_view ext) {

@@ -26,7 +26,8 @@ TEST_P(GeneratedData, CommittedFilesAreTheToolsOutput) {
 INSTANTIATE_TEST_SUITE_P(Tools, GeneratedData,
                          ::testing::Values("frontend-scenes", "dialog-templates", "frontend-art", "ui-art",
                                            "vector-art", "stage-art", "effect-art", "weapon-art", "title-art",
-                                           "thumbnails", "boss-art", "raider-art", "shikigami-art", "sounds"),
+                                           "thumbnails", "boss-art", "raider-art", "shikigami-art", "theme-art",
+                                           "sounds"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              std::string n;
                              for (const char* c = param.param; *c; ++c)

@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Data/AssetDatabase.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Stage/StageAsset.h"
 #include "Scripts/Stage/StageMapCheck.h"
 #include "tests/Support/TestSupport.h"
@@ -29,9 +33,58 @@ std::string ReadFile(const std::string& path) {
 
 TEST(StageSource, CommittedExpansionMatchesTheStageTool) {
     if (std::system("python3 -c pass >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-    const std::string cmd = "cd '" + Repo + "' && python3 tools/stages/make_stage.py --check Stages/*.stage";
+    const std::string cmd =
+        "cd '" + Repo +
+        "' && python3 tools/stages/make_stage.py --check Stages/*.stage Stages/Scratch/*.stage";
     EXPECT_EQ(std::system(cmd.c_str()), 0)
         << "run tools/stages/make_stage.py Stages/*.stage and commit the result";
+}
+
+// Every theme the stage tool offers has a look of its own stage under Stages/Scratch, and what that expands
+// to loads whole: each ground piece, backdrop layer and decoration sprite is found (a missing picture
+// fails the load), its music loop too (rendered by the build), and no two themes share a ground strip.
+TEST(StageSource, EveryThemeOfTheToolExpandsToLoadableData) {
+    if (std::system("python3 -c pass >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    TestSupport::TempDir dir;
+    const std::string list = dir.File("themes.txt");
+    ASSERT_EQ(
+        std::system(("python3 '" + Repo + "/tools/stages/make_stage.py' --themes >'" + list + "'").c_str()),
+        0);
+    std::istringstream themes(ReadFile(list));
+    const std::string oldRoot = Engine::AssetDatabase::Root();
+    Engine::AssetDatabase::Clear();
+    Engine::AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
+    std::vector<std::string> tops;
+    int count = 0;
+    for (std::string theme; std::getline(themes, theme);) {
+        SCOPED_TRACE(theme);
+        ++count;
+        std::string name = theme;
+        name[0] = char(name[0] - 'a' + 'A');
+        const std::string source = ReadFile(Repo + "/Stages/Scratch/" + name + ".stage");
+        ASSERT_NE(source.find("\ntheme " + theme + "\n"), std::string::npos)
+            << "Stages/Scratch/" << name << ".stage shows the theme";
+        std::string error;
+        TestSupport::LogCapture log;
+        Stage::StageAsset* stage = Stage::StageAsset::Load("Scratch/" + name, error);
+        ASSERT_NE(stage, nullptr) << error;
+        ASSERT_NE(stage->bgm, nullptr) << "its music loop";
+        EXPECT_GT(stage->bgm->Length(), 59.0f);
+        EXPECT_LT(stage->bgm->Length(), 121.0f);
+        Engine::GameObject* backdrop = stage->theme.Get();
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_GE(backdrop->transform().ChildCount(), 4u) << "a sky, its light and the parallax layers";
+        Engine::Transform* top = stage->map.Get()->transform().Find("Land01/Top");
+        ASSERT_NE(top, nullptr);
+        const auto* strip = top->gameObject()->GetComponent<Engine::SpriteRenderer>();
+        ASSERT_TRUE(strip && strip->sprite);
+        for (const std::string& other : tops)
+            EXPECT_NE(strip->sprite->Name(), other) << "a ground of its own";
+        tops.push_back(strip->sprite->Name());
+    }
+    EXPECT_EQ(count, 5) << "the five chapters";
+    Engine::AssetDatabase::Clear();
+    Engine::AssetDatabase::SetRoot(oldRoot);
 }
 
 TEST(StageSource, TheToolRefusesABrokenSourceNamingTheLine) {

@@ -215,6 +215,25 @@ def down(deg):
     return (math.sin(a), -math.cos(a))
 
 
+def faded_face(ctx, face, stops, depth):
+    """The face of the ground below a land's end over a pit: the polygon `face` filled with a gradient of
+    (t, colour) stops from the surface down to `depth`, its outline fading with the light."""
+    grad = cairo.LinearGradient(0, 0, 0, -depth)
+    for t, c in stops:
+        grad.add_color_stop_rgba(t, *rgba(c))
+    ctx.new_path()
+    ctx.move_to(*face[0])
+    for q in face[1:]:
+        ctx.line_to(*q)
+    ctx.close_path()
+    ctx.set_source(grad)
+    ctx.fill()
+    for k in range(len(face) - 3):
+        fade = 1 - min(1, -face[k + 1][1] / 1.6)
+        if fade > 0:
+            line(ctx, [face[k], face[k + 1]], OUTLINE, 0.03, fade)
+
+
 def mirrored(surface):
     w, h = surface.get_width(), surface.get_height()
     out = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)

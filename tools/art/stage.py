@@ -8,8 +8,8 @@ import random
 
 import cairo
 
-from artlib import (OUTLINE, Pic, blob, capsule, circle, ellipse, flat, line, mix, part, poly, rbox, rgba, source,
-                    stitches, curve)
+from artlib import (OUTLINE, Pic, blob, capsule, circle, ellipse, faded_face, flat, line, mix, part, poly, rbox, rgba,
+                    source, stitches, curve)
 
 PPU = 200
 OW = 0.03
@@ -170,21 +170,7 @@ def pit_wall():
     width, depth = w / PPU, h / PPU
     face = [(0.0, 0.0), (0.16, -0.05), (0.2, -0.4), (0.14, -0.9), (0.19, -1.5), (0.12, -2.1), (0.16, -depth),
             (0.0, -depth)]
-    grad = cairo.LinearGradient(0, 0, 0, -depth)
-    for t, c, a in ((0, EARTH_SHADE, 1), (0.3, EARTH_DARK, 1), (0.7, DEEP, 1), (1.0, DEEP, 1)):
-        grad.add_color_stop_rgba(t, *rgba(c)[:3], a)
-    ctx.new_path()
-    ctx.move_to(*face[0])
-    for q in face[1:]:
-        ctx.line_to(*q)
-    ctx.close_path()
-    ctx.set_source(grad)
-    ctx.fill()
-    # The outline of the face fades with the light.
-    for k in range(len(face) - 3):
-        fade = 1 - min(1, -face[k + 1][1] / 1.6)
-        if fade > 0:
-            line(ctx, [face[k], face[k + 1]], OUTLINE, 0.03, fade)
+    faded_face(ctx, face, ((0, EARTH_SHADE), (0.3, EARTH_DARK), (0.7, DEEP), (1.0, DEEP)), depth)
     rnd = random.Random(21)
     for k in range(5):
         x, y = rnd.uniform(0.03, 0.11), -rnd.uniform(0.2, 1.3)
@@ -195,30 +181,33 @@ def pit_wall():
     return [("Terrain/PitWall", pic, opts(trim=False, pivot=(0.0, 1.0)))]
 
 
-def rope():
-    """A twisted rope segment that tiles sideways; its middle line is the pivot line."""
+def rope(name="Terrain/Rope", colours=(ROPE, ROPE_SHADE), thick=0.035):
+    """A twisted rope segment that tiles sideways; its middle line is the pivot line. The other themes
+    twist their own colours."""
+    base, shade = colours
     w, h = 96, 40
     pic = Pic(w, h, PPU, 0, h / 2)
     ctx = pic.ctx
     width = w / PPU
     for off in (-width, 0, width):
-        part(ctx, rbox(off - 0.01, -0.035, off + width + 0.01, 0.035, 0.03), ROPE, ROPE_SHADE, 0.02, 0.022)
+        part(ctx, rbox(off - 0.01, -thick, off + width + 0.01, thick, 0.03), base, shade, 0.02, 0.022)
     for off in (-width, 0, width):
         for k in range(4):
             x = off + k * width / 4
-            line(ctx, [(x, -0.035), (x + 0.08, 0.035)], ROPE_SHADE, 0.018)
-    return [("Terrain/Rope", pic, opts(trim=False, pivot=(0.0, 0.5)))]
+            line(ctx, [(x, -thick), (x + 0.08, thick)], shade, 0.018)
+    return [(name, pic, opts(trim=False, pivot=(0.0, 0.5)))]
 
 
-def rope_knot():
+def rope_knot(name="Terrain/RopeKnot", colours=(ROPE, ROPE_SHADE)):
+    base, shade = colours
     pic = Pic(120, 140, PPU, 60, 60)
     ctx = pic.ctx
-    part(ctx, capsule((-0.04, -0.05), (-0.09, -0.22), 0.03, 0.022), ROPE, ROPE_SHADE, 0.015, 0.022)
-    part(ctx, capsule((0.03, -0.05), (0.07, -0.2), 0.03, 0.022), ROPE, ROPE_SHADE, 0.015, 0.022)
-    part(ctx, ellipse(0, 0, 0.1, 0.08), ROPE, ROPE_SHADE, 0.03, 0.025)
-    line(ctx, [(-0.06, 0.04), (0.05, -0.05)], ROPE_SHADE, 0.02)
-    line(ctx, [(-0.02, 0.07), (0.07, -0.01)], ROPE_SHADE, 0.016)
-    return [("Terrain/RopeKnot", pic, opts())]
+    part(ctx, capsule((-0.04, -0.05), (-0.09, -0.22), 0.03, 0.022), base, shade, 0.015, 0.022)
+    part(ctx, capsule((0.03, -0.05), (0.07, -0.2), 0.03, 0.022), base, shade, 0.015, 0.022)
+    part(ctx, ellipse(0, 0, 0.1, 0.08), base, shade, 0.03, 0.025)
+    line(ctx, [(-0.06, 0.04), (0.05, -0.05)], shade, 0.02)
+    line(ctx, [(-0.02, 0.07), (0.07, -0.01)], shade, 0.016)
+    return [(name, pic, opts())]
 
 
 def rope_post():
@@ -254,8 +243,13 @@ def board():
     return [("Terrain/Board", pic, opts(trim=False, pivot=(0.0, (h - 14) / h), border=[40, 0, 40, 0]))]
 
 
-def bounce_gate():
-    """A springy arch; the hero passes through its middle. Three frames: rest, squashed, sprung."""
+GATE = {"arch": ("#4fb8b0", "#3a8f89"), "foot": (STONE, STONE_SHADE), "spring": ("#cfd4dc", "#9aa1ad"),
+        "dots": "#f4f1e6"}
+
+
+def bounce_gate(prefix="Terrain/BounceGate", colours=GATE):
+    """A springy arch; the hero passes through its middle. Three frames: rest, squashed, sprung. The other
+    themes paint it in their own colours (never red-orange: it helps the hero)."""
     out = []
     for name, sq in (("Idle", 1.0), ("Squash", 0.82), ("Spring", 1.12)):
         pic = Pic(360, 420, PPU, 180, 380)
@@ -264,13 +258,13 @@ def bounce_gate():
         ctx.scale(1 / math.sqrt(sq), sq)
         # Posts with coiled springs.
         for x in (-0.62, 0.62):
-            part(ctx, rbox(x - 0.1, 0.0, x + 0.1, 0.16, 0.03), STONE, STONE_SHADE, 0.02, OW)
+            part(ctx, rbox(x - 0.1, 0.0, x + 0.1, 0.16, 0.03), *colours["foot"], 0.02, OW)
             for k in range(5):
                 y = 0.22 + k * 0.13
-                part(ctx, ellipse(x, y, 0.1, 0.045), "#cfd4dc", "#9aa1ad", 0.015, 0.022)
-        # The arch: a thick curved band, danger-free teal with bright stripes.
+                part(ctx, ellipse(x, y, 0.1, 0.045), *colours["spring"], 0.015, 0.022)
+        # The arch: a thick curved band with bright studs.
         ctx.new_path()
-        for r, colour, width in ((0.7, OUTLINE, 0.24), (0.7, "#4fb8b0", 0.18)):
+        for r, colour, width in ((0.7, OUTLINE, 0.24), (0.7, colours["arch"][0], 0.18)):
             ctx.new_path()
             ctx.arc(0, 0.9, r, 0, math.pi)
             source(ctx, colour)
@@ -279,17 +273,17 @@ def bounce_gate():
             ctx.stroke()
         ctx.new_path()
         ctx.arc(0, 0.9, 0.66, math.radians(20), math.radians(160))
-        source(ctx, "#3a8f89")
+        source(ctx, colours["arch"][1])
         ctx.set_line_width(0.06)
         ctx.stroke()
         for a in range(15, 180, 30):
             p0 = (0.7 * math.cos(math.radians(a)), 0.9 + 0.7 * math.sin(math.radians(a)))
-            flat(ctx, circle(p0[0], p0[1], 0.045), "#f4f1e6")
+            flat(ctx, circle(p0[0], p0[1], 0.045), colours["dots"])
         # Arrow in the middle: the way it throws.
         part(ctx, poly([(-0.18, 1.55), (0.12, 1.55), (0.12, 1.62), (0.26, 1.52), (0.12, 1.42), (0.12, 1.49),
                         (-0.18, 1.49)]), "#f4f1e6", "#cfc6b0", 0.01, 0.02)
         ctx.restore()
-        out.append(("Terrain/BounceGate" + name, pic, opts()))
+        out.append((prefix + name, pic, opts()))
     return out
 
 

@@ -26,10 +26,15 @@ Music ("music" section) is note data played by instruments:
       tokens: a note (C4, F#3, Bb5), "." holds the previous note one more step, "-" is a rest, "|" is
       ignored (bar lines); "x" triggers the patch at its own frequency (drums).
     The loop is seamless: what rings past the end is folded back onto the start.
+    Longer pieces name their phrases once: a track's "parts" maps names to notes, and its "play" lists
+    them in order; "name*3" plays a part three times, "name+5" (or "-2") moves it by semitones, and "_"
+    is one bar of rest.
+
+    python3 tools/sfx/sfx.py DESCRIPTION OUT_DIR [NAME ...]   renders only the named sounds and music
 """
 import json
 import math
-import struct
+from array import array
 import sys
 import wave
 import zlib
@@ -124,7 +129,7 @@ def render_layer(layer, rate, where, seed, freq=None, length=None):
     hp_a = math.exp(-2 * math.pi * hp / rate) if hp else None
 
     n = int(round(length * rate))
-    out = [0.0] * n
+    out = array("d", bytes(8 * n))  # doubles: a minute and a half of music is millions of samples
     phase = 0.0
     held = noise.next()
     lp_y = 0.0
@@ -190,11 +195,49 @@ def render_sound(name, desc, rate):
     if not isinstance(layers, list) or not layers:
         fail(where, 'needs "layers": [...]')
     end = max(l.get("at", 0) + l.get("length", 0) for l in layers)
-    buf = [0.0] * int(round(end * rate))
+    buf = array("d", bytes(8 * int(round(end * rate))))
     for i, layer in enumerate(layers):
         lw = f"{where}, layers[{i}]"
         mix_into(buf, render_layer(layer, rate, lw, seed_of(name, i)), int(round(layer.get("at", 0) * rate)), False)
     return buf
+
+
+def transposed(token, semis, where):
+    if token in (".", "-", "x", "|") or not semis:
+        return token
+    midi = round(69 + 12 * math.log2(note_freq(token, where) / 440.0)) + semis
+    names = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
+    return "%s%d" % (names[midi % 12], midi // 12 - 1)
+
+
+def track_notes(track, where, steps_per_bar):
+    """A track's notes: its "notes", or its "parts" in the order of its "play"."""
+    if "play" not in track:
+        return track.get("notes", "")
+    parts = track.get("parts", {})
+    out = []
+    for item in track["play"].split():
+        if item == "_":
+            out.append(" ".join(["-"] * int(round(steps_per_bar))))
+            continue
+        body, times = item, 1
+        if "*" in body:
+            body, _, count = body.partition("*")
+            if not count.isdigit() or int(count) < 1:
+                fail(where + ', field "play"', f'"{item}": a part repeats a whole number of times')
+            times = int(count)
+        semis = 0
+        for sign in "+-":
+            if sign in body[1:]:
+                body, _, amount = body.rpartition(sign)
+                if not amount.isdigit():
+                    fail(where + ', field "play"', f'"{item}": a part moves by a whole number of semitones')
+                semis = int(amount) * (1 if sign == "+" else -1)
+        if body not in parts:
+            fail(where + ', field "play"', f'no part "{body}" (parts: {", ".join(sorted(parts))})')
+        notes = " ".join(transposed(t, semis, where) for t in parts[body].split())
+        out.extend([notes] * times)
+    return " ".join(out)
 
 
 def render_music(name, desc, rate):
@@ -206,12 +249,12 @@ def render_music(name, desc, rate):
         fail(where, 'needs "bpm" and "bars"')
     beat = 60.0 / bpm
     total = bars * per_bar * beat
-    buf = [0.0] * int(round(total * rate))
+    buf = array("d", bytes(8 * int(round(total * rate))))
     for ti, track in enumerate(desc.get("tracks", [])):
         tw = f"{where}, tracks[{ti}]"
         patch = track.get("patch")
         step = track.get("step", 0.5)
-        tokens = [t for t in track.get("notes", "").split() if t != "|"]
+        tokens = [t for t in track_notes(track, tw, per_bar / step).split() if t != "|"]
         if not isinstance(patch, dict):
             fail(tw, 'needs a "patch" (a layer)')
         if abs(len(tokens) * step * beat - total) > 1e-6:
@@ -227,18 +270,26 @@ def render_music(name, desc, rate):
                 events.append([None, k, 1])
                 continue
             events.append(["x" if tok == "x" else note_freq(tok, tw), k, 1])
+        # Notes that sound alike are rendered once: every patch but unseeded noise gives the same samples
+        # for the same pitch and length.
+        same = patch.get("wave", "sine") != "noise" or "seed" in patch
+        rendered = {}
         for ei, (f, k, steps) in enumerate(events):
             if f is None:
                 continue
             # A note sounds for its steps plus the patch's own tail (its envelope beyond the note).
             note_len = steps * step * beat
             length = max(note_len, patch.get("length", note_len)) if f == "x" else note_len + patch.get("tail", 0.0)
-            layer = {key: v for key, v in patch.items() if key != "tail"}
-            layer["length"] = length
-            if "env" not in layer:
-                layer["env"] = [[0, 0], [0.005, 1], [max(0.006, note_len - 0.02), 0.8], [length, 0]]
-            samples = render_layer(layer, rate, tw, seed_of(name, ti * 100000 + ei),
-                                   freq=None if f == "x" else f, length=length)
+            samples = rendered.get((f, length)) if same else None
+            if samples is None:
+                layer = {key: v for key, v in patch.items() if key != "tail"}
+                layer["length"] = length
+                if "env" not in layer:
+                    layer["env"] = [[0, 0], [0.005, 1], [max(0.006, note_len - 0.02), 0.8], [length, 0]]
+                samples = render_layer(layer, rate, tw, seed_of(name, ti * 100000 + ei),
+                                       freq=None if f == "x" else f, length=length)
+                if same:
+                    rendered[(f, length)] = samples
             mix_into(buf, samples, int(round(k * step * beat * rate)), True)
     return buf
 
@@ -246,7 +297,10 @@ def render_music(name, desc, rate):
 def write_wav(path, samples, rate):
     peak = max((abs(s) for s in samples), default=0.0)
     scale = 0.95 / peak if peak > 0.95 else 1.0  # never clip
-    frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s * scale)) * 32767))) for s in samples)
+    pcm = array("h", (int(round(max(-1.0, min(1.0, s * scale)) * 32767)) for s in samples))
+    if sys.byteorder == "big":
+        pcm.byteswap()  # WAV is little-endian
+    frames = pcm.tobytes()
     with wave.open(str(path), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
@@ -256,9 +310,10 @@ def write_wav(path, samples, rate):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     src, out_dir = Path(sys.argv[1]), Path(sys.argv[2])
+    only = set(sys.argv[3:])
     try:
         desc = json.loads(src.read_text())
     except (OSError, ValueError) as e:
@@ -266,11 +321,16 @@ def main():
     rate = desc.get("rate", 22050)
     out_dir.mkdir(parents=True, exist_ok=True)
     total = 0
-    for name, sound in desc.get("sounds", {}).items():
+    sounds = {n: v for n, v in desc.get("sounds", {}).items() if not only or n in only}
+    music = {n: v for n, v in desc.get("music", {}).items() if not only or n in only}
+    missing = only - set(sounds) - set(music)
+    if missing:
+        sys.exit(f"sfx: {src}: no sound or music named {', '.join(sorted(missing))}")
+    for name, sound in sounds.items():
         total += write_wav(out_dir / f"{name}.wav", render_sound(name, sound, rate), rate)
-    for name, music in desc.get("music", {}).items():
-        total += write_wav(out_dir / f"{name}.wav", render_music(name, music, rate), rate)
-    print(f"sfx: {len(desc.get('sounds', {})) + len(desc.get('music', {}))} files, {total / 1024:.0f} KiB in {out_dir}")
+    for name, piece in music.items():
+        total += write_wav(out_dir / f"{name}.wav", render_music(name, piece, rate), rate)
+    print(f"sfx: {len(sounds) + len(music)} files, {total / 1024:.0f} KiB in {out_dir}")
 
 
 if __name__ == "__main__":

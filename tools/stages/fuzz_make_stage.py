@@ -28,6 +28,7 @@ PER_RUN_SECONDS = 5
 NUMBERS = ["0", "-0", "-1", "1", "0.0001", "1e-320", "3", "7.5", "-7.5", "1e9", "-1e9", "1e308", "1e400",
            "-1e400", "nan", "inf", "-inf", "9" * 30, "2147483648", "-2147483649", "0x10", "1_000", "½", ""]
 WORDS = sorted(make_stage.KEYS | set(make_stage.GOALS) | set(make_stage.ORBS) | set(make_stage.PLANTS) |
+               set(make_stage.THEMES) | set(make_stage.DECOR) | {"decor", "Music/Garden", "Music/Nothing"} |
                {"flat", "slope", "up", "down", "gap", "rope", "board", "coins", "orb", "plant", "gate",
                 "bounce", "end", "course", "id", "name", "folder", "theme", "music", "goal", "countdown",
                 "spawn", "boss", "graveyard", "#", "\t", "  "})

@@ -12,6 +12,7 @@ The format is described in docs/stages.md. Usage:
     tools/stages/make_stage.py --check Stages/*.stage      exit 1 if a committed file differs
     tools/stages/make_stage.py --print FILE Stages/X.stage print one expanded file (for tests)
     tools/stages/make_stage.py --root DIR Stages/X.stage   write under DIR instead of the repository
+    tools/stages/make_stage.py --themes                    list the themes a `theme` line may name
 
 Only the standard library is used, and the output depends on nothing but the source, so the committed
 files can be compared with a fresh expansion.
@@ -71,7 +72,52 @@ PROPS = {"spin": ("Props/ThornWheel", 0.5), "float": ("Props/FloatingSkull", 1.6
 DECOR = {"grass": "Decor/SwayingGrass", "leaves": "Decor/LeafBush"}
 STRIPS = {"fence": "Backdrops/FenceStrip"}
 STRIP_MOVES = {"fence": (0.6, 0.5)}  # the GroundLayer moveScale of each strip's template
-THEMES = ("graveyard",)
+
+
+def theme_look(folder, deep, layers, sky_lift=2.6, light=(9, 2.6)):
+    """A chapter theme drawn by tools/art/make_theme_art.py: its ground pieces under Terrain/<folder>/, its
+    backdrop under Backgrounds/<folder>/ (a sky, a light in it, three tiled layers from far to near) and
+    the deep colour its pits and earth fade into. Each layer: (name, move factors, its bottom below the
+    ground, the colour of its solid lower part, which fills on below it)."""
+    t, b = "Terrain/%s/" % folder, "Backgrounds/%s/" % folder
+    return {"top": t + "Top", "body": t + "Body", "cap": t + "Cap", "wall": t + "PitWall",
+            "shade": t + "PitShade", "board": t + "Board", "post": t + "Post", "rope": t + "Rope",
+            "knot": t + "RopeKnot", "gate": (t + "BounceGateIdle", "BounceGate" + folder), "deep": deep,
+            "sky": b + "Sky", "sky_lift": sky_lift, "light": (b + "Light", light),
+            "layers": [(name, b + name, move, below, colour) for name, move, below, colour in layers]}
+
+
+# The chapters' looks, by the word a stage's `theme` line names. The graveyard is the first drawing
+# (tools/art/stage.py) and keeps its own sprite names.
+THEMES = {
+    "graveyard": {"top": "Terrain/GrassTop", "body": "Terrain/EarthBody", "cap": "Terrain/GrassCap",
+                  "wall": "Terrain/PitWall", "shade": "Terrain/PitShade", "board": "Terrain/Board",
+                  "post": "Terrain/RopePost", "rope": "Terrain/Rope", "knot": "Terrain/RopeKnot",
+                  "gate": ("Terrain/BounceGateIdle", "BounceGate"), "deep": DEEP_COLOR,
+                  "sky": "Backgrounds/Graveyard/Sky",
+                  "sky_lift": 2.6, "light": ("Backgrounds/Graveyard/Moon", (9, 2.6)),
+                  "layers": [("FarHills", "Backgrounds/Graveyard/FarHills", (0.15, 0.15), 0.7, "#4a3a66"),
+                             ("Graves", "Backgrounds/Graveyard/Graves", (0.4, 0.25), 1.5, "#2a2038"),
+                             ("Near", "Backgrounds/Graveyard/Near", (0.55, 0.32), 1.0, "#1f1729")]},
+    "garden": theme_look("Garden", "#2a1d16", [("Far", (0.1, 0.1), 0.4, "#9cc3c9"),
+                                               ("Mid", (0.25, 0.2), 0.9, "#6f9c6a"),
+                                               ("Near", (0.45, 0.3), 0.5, "#3f6b44")], light=(10, 3.0)),
+    "rooftops": theme_look("Rooftops", "#0e0d1c", [("Far", (0.08, 0.08), 0.2, "#232a4a"),
+                                                   ("Mid", (0.22, 0.18), 0.8, "#1a1d36"),
+                                                   ("Near", (0.45, 0.3), 1.0, "#121327")], light=(8, 3.0)),
+    "greenhouse": theme_look("Greenhouse", "#141f1a", [("Far", (0.1, 0.1), 0.4, "#7fae9a"),
+                                                       ("Mid", (0.25, 0.2), 0.9, "#4f7f63"),
+                                                       ("Near", (0.45, 0.3), 1.5, "#2e5440")], light=(6, 3.2)),
+    "temple": theme_look("Temple", "#22151a", [("Far", (0.08, 0.08), 0.3, "#c9a3a8"),
+                                               ("Mid", (0.22, 0.18), 0.9, "#8a5f6e"),
+                                               ("Near", (0.45, 0.3), 1.5, "#4f3645")], light=(11, 2.4)),
+}
+# Decoration each theme brings, beside the grass and leaves any stage may use: static pieces standing on
+# the running surface, their foot sunk under the surface strip.
+THEME_DECOR = {"tombstone": "Graveyard", "candles": "Graveyard", "gnome": "Garden", "flowerpot": "Garden",
+               "chimney": "Rooftops", "antenna": "Rooftops", "fern": "Greenhouse", "cactus": "Greenhouse",
+               "lantern": "Temple", "bamboo": "Temple"}
+DECOR.update({k: "Decor/%s/%s" % (v, k.capitalize()) for k, v in THEME_DECOR.items()})
 
 # Largest size of any number in a source: the game's world reaches 10000 units each way, and counts
 # beyond this are mistakes.
@@ -153,6 +199,17 @@ THING_LISTS = ("objects", "bodies", "animators", "clip-players", "characters")
 VALUE_WORDS = {"vec2": 2, "vec3": 3}
 # The trigger's area by default: 1 wide and 6 high, standing on the running surface.
 TRIGGER_BOX = (1.0, 6.0)
+
+
+def sound_exists(name):
+    """A committed sound, or one of the music loops the build renders into Sounds/Music/."""
+    if any(os.path.exists(os.path.join(ROOT, "Assets", "Sounds", name + ext)) for ext in (".wav", ".ogg")):
+        return True
+    folder, _, loop = name.rpartition("/")
+    if folder != "Music":
+        return False
+    with open(os.path.join(ROOT, "tools", "sfx", "music.json"), encoding="utf-8") as f:
+        return loop in json.load(f).get("music", {})
 
 
 class StageError(Exception):
@@ -271,6 +328,7 @@ class Stage:
         self.goals = []
         self.strips = []
         self.theme = "graveyard"
+        self.look = THEMES["graveyard"]
         self.music = None
         self.end_delay = None
         self.countdown = None
@@ -327,8 +385,12 @@ class Stage:
             if not w or w[0] not in THEMES:
                 line.fail("'theme' is one of: %s" % ", ".join(THEMES))
             self.theme = w[0]
+            self.look = THEMES[w[0]]
         elif k == "music":
             self.music = w[0] if w else line.fail("'music' needs a sound name")
+            if not sound_exists(self.music):
+                line.fail("'music': no sound Assets/Sounds/%s.wav or .ogg, and no loop '%s' in "
+                          "tools/sfx/music.json" % (self.music, self.music.split("/")[-1]))
         elif k == "end-delay":
             _, nums, _ = line.parse(numbers=1)
             self.end_delay = nums[0]
@@ -498,13 +560,13 @@ class Stage:
             # It reaches well past joined ends: under a turn of the slope the rotated pieces leave wedges.
             {"name": "Deep", "position": vec((length + dright - dleft) / 2, -0.5 - DEEP / 2),
              "scale": vec((length + dleft + dright) / 0.16, DEEP / 0.16),
-             "components": [{"component": "SpriteRenderer", "sprite": "Demo/White", "color": DEEP_COLOR,
+             "components": [{"component": "SpriteRenderer", "sprite": "Demo/White", "color": self.look["deep"],
                              "sortingLayerName": "Ground", "sortingOrder": -2}]},
             {"name": "Body", "position": vec(-blpad, 0), "components": [{
-                "component": "SpriteRenderer", "sprite": "Terrain/EarthBody", "drawMode": "Tiled",
+                "component": "SpriteRenderer", "sprite": self.look["body"], "drawMode": "Tiled",
                 "size": vec(length + blpad + brpad, BODY_DEPTH), "sortingLayerName": "Ground"}]},
             {"name": "Top", "position": vec(-lpad, 0), "components": [{
-                "component": "SpriteRenderer", "sprite": "Terrain/PuddleTop" if s.water else "Terrain/GrassTop",
+                "component": "SpriteRenderer", "sprite": "Terrain/PuddleTop" if s.water else self.look["top"],
                 "drawMode": "Tiled", "size": vec(length + lpad + rpad, WATER_DEPTH if s.water else 0.48),
                 "sortingLayerName": "Ground", "sortingOrder": 1}]},
         ]
@@ -518,14 +580,14 @@ class Stage:
             turn = math.radians(self.angle_of(right) - angle)
             under = BODY_DEPTH * math.tan(turn) + 0.3
             children.append({"name": "Under", "position": vec(length, 0), "components": [{
-                "component": "SpriteRenderer", "sprite": "Terrain/EarthBody", "drawMode": "Tiled",
+                "component": "SpriteRenderer", "sprite": self.look["body"], "drawMode": "Tiled",
                 "size": vec(under, BODY_DEPTH), "sortingLayerName": "Ground", "sortingOrder": -1}]})
         # Caps on the open ends and where the slope turns.
         for at, joined, other in ((0.0, left, left), (length, right, right)):
             turns = joined is not None and abs(self.angle_of(other) - angle) > 0.5
             if joined is None or (turns and at > 0):
                 children.append({"name": "CapLeft" if at == 0 else "CapRight", "position": vec(at, 0),
-                                 "components": [{"component": "SpriteRenderer", "sprite": "Terrain/GrassCap",
+                                 "components": [{"component": "SpriteRenderer", "sprite": self.look["cap"],
                                                  "sortingLayerName": "Ground", "sortingOrder": 2}]})
         obj = {
             "name": s.name,
@@ -573,11 +635,11 @@ class Stage:
             width = x1 - x0 + 2 * PIT_OVERLAP
             children = [
                 {"name": "Shade", "position": vec(-PIT_OVERLAP, 0), "scale": vec(width / 0.08, PIT_FADE / 1.28),
-                 "components": [{"component": "SpriteRenderer", "sprite": "Terrain/PitShade",
+                 "components": [{"component": "SpriteRenderer", "sprite": self.look["shade"],
                                  "sortingLayerName": "Ground", "sortingOrder": -2}]},
                 {"name": "Deep", "position": vec(width / 2 - PIT_OVERLAP, -PIT_FADE - DEEP / 2 + 0.01),
                  "scale": vec(width / 0.16, DEEP / 0.16),
-                 "components": [{"component": "SpriteRenderer", "sprite": "Demo/White", "color": DEEP_COLOR,
+                 "components": [{"component": "SpriteRenderer", "sprite": "Demo/White", "color": self.look["deep"],
                                  "sortingLayerName": "Ground", "sortingOrder": -2}]},
             ]
             # The faces hang from the lands' ends into the hole; the left one is the mirrored picture.
@@ -585,7 +647,7 @@ class Stage:
                 if y is None:
                     continue
                 children.append({"name": "Wall" + side, "position": vec(at, y - top), "scale": vec(sx, 1),
-                                 "components": [{"component": "SpriteRenderer", "sprite": "Terrain/PitWall",
+                                 "components": [{"component": "SpriteRenderer", "sprite": self.look["wall"],
                                                  "sortingLayerName": "Ground", "sortingOrder": 1}]})
             self.add_child({"name": self.next_name("Pit"), "position": vec(x0, top), "children": children})
 
@@ -697,21 +759,21 @@ class Stage:
     def rope(self, x, y, length):
         name = self.next_name("Rope")
         children = [
-            {"name": "Line", "components": [{"component": "SpriteRenderer", "sprite": "Terrain/Rope",
+            {"name": "Line", "components": [{"component": "SpriteRenderer", "sprite": self.look["rope"],
                                              "drawMode": "Tiled", "size": vec(length, 0.2),
                                              "sortingLayerName": "Ground", "sortingOrder": 4}]},
         ]
         for i, at in enumerate((0.0, length)):
             side = "Left" if i == 0 else "Right"
             children.append({"name": "Knot" + side, "position": vec(at, 0),
-                             "components": [{"component": "SpriteRenderer", "sprite": "Terrain/RopeKnot",
+                             "components": [{"component": "SpriteRenderer", "sprite": self.look["knot"],
                                              "sortingLayerName": "Ground", "sortingOrder": 5}]})
             ground, solid = self.ground_at(x + at)
             height = y - ground
             if solid and height > 0.5:
                 # The post's picture is 2.14 units to its pivot near the top; stretched to the ground.
                 children.append({"name": "Post" + side, "position": vec(at, 0), "scale": vec(1, height / 2.04),
-                                 "components": [{"component": "SpriteRenderer", "sprite": "Terrain/RopePost",
+                                 "components": [{"component": "SpriteRenderer", "sprite": self.look["post"],
                                                  "sortingLayerName": "Ground", "sortingOrder": 3}]})
         self.add_child({
             "name": name,
@@ -731,7 +793,7 @@ class Stage:
                 {"component": "BoxCollider2D", "size": vec(length, BOARD_THICKNESS),
                  "offset": vec(length / 2, -BOARD_THICKNESS / 2), "isTrigger": True},
                 {"component": "FloatingBoard", "receivesShadow": False},
-                {"component": "SpriteRenderer", "sprite": "Terrain/Board", "drawMode": "Sliced",
+                {"component": "SpriteRenderer", "sprite": self.look["board"], "drawMode": "Sliced",
                  "size": vec(length, BOARD_SPRITE_HEIGHT), "sortingLayerName": "Ground", "sortingOrder": 3},
             ],
         })
@@ -752,8 +814,8 @@ class Stage:
                 {"component": "BounceGate", "bounceSpeed": r(speed), "lockVelocityTime": r(lock)},
             ],
             "children": [{"name": "Arch", "position": vec(lx, ly), "rotation": r(-angle), "components": [
-                {"component": "SpriteRenderer", "sprite": "Terrain/BounceGateIdle", "sortingLayerName": "Items"},
-                {"component": "Animator", "controller": "BounceGate"}]}],
+                {"component": "SpriteRenderer", "sprite": self.look["gate"][0], "sortingLayerName": "Items"},
+                {"component": "Animator", "controller": self.look["gate"][1]}]}],
         })
 
     def prop(self, seg, line):
@@ -935,7 +997,7 @@ class Stage:
                 line.fail("'%s': no record Assets/Records/%s.json" % (field, w))
             return w
         if kind == "sound":
-            if not any(os.path.exists(os.path.join(ROOT, "Assets", "Sounds", w + ext)) for ext in (".wav", ".ogg")):
+            if not sound_exists(w):
                 line.fail("'%s': no sound Assets/Sounds/%s.wav or .ogg" % (field, w))
             return w
         if kind == "calls":
@@ -1016,19 +1078,22 @@ class Stage:
 
         # The sky fills the view and goes along with the camera.
         # Stretched rather than tiled, so the horizon glow stays once at the bottom.
-        layer("Sky", "Backgrounds/Graveyard/Sky", (0, 0), (0, -CAMERA_ABOVE_GROUND - 2.6), {}, 0, keep_size=True,
+        look = self.look
+        lift = look["sky_lift"]
+        layer("Sky", look["sky"], (0, 0), (0, -CAMERA_ABOVE_GROUND - lift), {}, 0, keep_size=True,
               picture_scale=(VIEW_WIDTH * 1.25 / 0.25, 1.8))
+        # The moon or sun hangs almost still in the sky, `light` units right of the start and above the
+        # camera.
+        light_sprite, (lx, ly) = look["light"]
         moon = (0.02, 0.02)
-        mx = (self.start[0] + 9 - (self.start[0] + 4) * (1 - moon[0])) / moon[0]
-        my = (cam_y + 2.6 - cam_y * (1 - moon[1]) + CAMERA_ABOVE_GROUND) / moon[1]
-        layer("Moon", "Backgrounds/Graveyard/Moon", moon, (0, 0), {}, 1, start=(mx, my))
-        # The hills' colours are those of the pictures' solid lower parts (tools/art/stage.py).
-        for name, sprite, move, bottom, order, colour in (
-                ("FarHills", "Backgrounds/Graveyard/FarHills", (0.15, 0.15), ground - 0.7, 2, "#4a3a66"),
-                ("Graves", "Backgrounds/Graveyard/Graves", (0.4, 0.25), ground - 1.5, 3, "#2a2038")):
+        mx = (self.start[0] + lx - (self.start[0] + 4) * (1 - moon[0])) / moon[0]
+        my = (cam_y + ly - cam_y * (1 - moon[1]) + CAMERA_ABOVE_GROUND) / moon[1]
+        layer("Moon" if self.theme == "graveyard" else "Light", light_sprite, moon, (0, 0), {}, 1, start=(mx, my))
+        # The layers' colours are those of the pictures' solid lower parts (tools/art).
+        for order, (name, sprite, move, below, colour) in enumerate(look["layers"], 2):
             width = VIEW_WIDTH * 2 + length * move[0] + 16
             layer(name, sprite, move, (0, 0), {"drawMode": "Tiled", "size": vec(width, 5)}, order,
-                  start=start_for(move, bottom), fill=(colour, width))
+                  start=start_for(move, ground - below), fill=(colour, width))
         # Recycling strips lay their pieces again ahead of the hero themselves: the layer starts a little left
         # of the first view, so the first pieces cover it, and its move factors are the template's own.
         for kind in self.strips:
@@ -1081,6 +1146,9 @@ def main(argv):
     args = argv[1:]
     if len(args) >= 2 and args[0] == "--root":
         root, args = os.path.abspath(args[1]), args[2:]
+    if args == ["--themes"]:
+        sys.stdout.write("".join(t + "\n" for t in THEMES))
+        return 0
     if args and args[0] == "--check":
         check, args = True, args[1:]
     elif len(args) >= 2 and args[0] == "--print":
