@@ -35,14 +35,18 @@ def animations():
     return clips
 
 
-def main():
+def write_art(drawings, clips):
+    """Saves (sprite name, Pic, save options) drawings and (clip name, clip) pairs under Assets."""
     writer = SpriteWriter(ROOT)
-    for name, pic, options in effects.everything():
+    for name, pic, options in drawings:
         writer.save(name, pic, **options)
-    clips = animations()
     for name, clip in clips:
         write_json(os.path.join(CLIPS, name + ".json"), clip)
     print("%d sprites, %d clips" % (len(writer.written), len(clips)))
+
+
+def main():
+    write_art(effects.everything(), animations())
 
 
 if __name__ == "__main__":

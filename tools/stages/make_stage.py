@@ -107,6 +107,7 @@ TRIGGERS = {
     "other-character-jump-leave": ("OtherCharacterJumpLeaveTrigger", (("otherCharacters", "characters"),)),
     "ride": ("RideTrigger", (("ride", "bool"), ("ridePoint", "object"))),
     "run-speed": ("RunSpeedTrigger", (("runSpeed", "number"),)),
+    "ultimate-skill": ("UltimateSkillTrigger", (("skill", "record"),)),
     "transform": ("TransformTrigger", (
         ("targetIsCharacter", "bool"), ("target", "object"), ("duration", "number"),
         ("transformPosition", "bool"), ("position", "vec3"), ("transformRotation", "bool"),
@@ -851,6 +852,10 @@ class Stage:
             if not os.path.exists(os.path.join(ROOT, "Assets", "Templates", name + ".json")):
                 line.fail("'%s': no template Assets/Templates/%s.json" % (field, name))
             return "@" + name
+        if kind == "record":
+            if not os.path.exists(os.path.join(ROOT, "Assets", "Records", w + ".json")):
+                line.fail("'%s': no record Assets/Records/%s.json" % (field, w))
+            return w
         if kind == "sound":
             if not any(os.path.exists(os.path.join(ROOT, "Assets", "Sounds", w + ext)) for ext in (".wav", ".ogg")):
                 line.fail("'%s': no sound Assets/Sounds/%s.wav or .ogg" % (field, w))
