@@ -41,9 +41,9 @@ const std::string Replays = std::string(ROTRUNNER_SOURCE_ASSETS) + "/../tests/St
 // What one frame was, looked at after it ran (outside the timing).
 struct FrameInfo {
     double seconds = 0;
-    int steps = 0;        // physics steps in the frame
-    bool plain = false;   // running, no skill object alive, time at its own pace
-    bool skill = false;   // some object of an ultimate alive
+    int steps = 0;                                // physics steps in the frame
+    bool plain = false;                           // running, no skill object alive, time at its own pace
+    bool skill = false;                           // some object of an ultimate alive
     int fireballs = 0, splashes = 0, others = 0;  // the skills' objects alive after it
 };
 
@@ -73,7 +73,8 @@ void Look(const Engine::World& world, FrameInfo& f) {
     for (const Features::AutoShoot* a : shooters) f.others += a->camp == Enumerations::Camp::Zombie;
     f.skill = f.fireballs + f.splashes + f.others > 0;
     const Character::ZombieCharacter* hero = Character::ZombieCharacter::Current();
-    const Character::CharacterUltimateSkillController* ultimate = hero ? hero->UltimateSkillModule() : nullptr;
+    const Character::CharacterUltimateSkillController* ultimate =
+        hero ? hero->UltimateSkillModule() : nullptr;
     f.plain = hero && hero->IsAlive() && !f.skill && !(ultimate && ultimate->IsCasting()) &&
               Engine::Time::TimeScale() == 1 && f.steps > 0;
 }
@@ -141,34 +142,46 @@ void BM_UltimateWorstFrame(benchmark::State& state) {
         if (best.empty()) best = run;
         for (size_t i = 0; i < run.size(); ++i) best[i].seconds = std::min(best[i].seconds, run[i].seconds);
     }
-    // A plain frame: the median of the plain running frames that stepped the physics once, as nearly
-    // every frame of a run at 60 frames a second on a 50-step clock does.
-    std::vector<double> plain;
-    size_t worst = 0;
-    int mostFireballs = 0;
+    // Frames that stepped the physics once, as five of six frames at 60 frames a second on the 50-step
+    // clock do: the plain running ones, and those with the most skill objects alive at once.
+    auto load = [](const FrameInfo& f) { return f.fireballs + f.splashes + f.others; };
+    int peak = 0;
+    size_t worst = best.size(), plainWorst = best.size();
     for (size_t i = 0; i < best.size(); ++i) {
         const FrameInfo& f = best[i];
-        if (f.plain && f.steps == 1) plain.push_back(f.seconds);
-        if (f.skill && (!best[worst].skill || f.seconds > best[worst].seconds)) worst = i;
-        mostFireballs = std::max(mostFireballs, f.fireballs);
+        if (f.plain && (plainWorst == best.size() || f.seconds > best[plainWorst].seconds)) plainWorst = i;
+        if (!f.skill) continue;
+        peak = std::max(peak, load(f));
+        if (worst == best.size() || f.seconds > best[worst].seconds) worst = i;
     }
-    if (plain.empty() || !best[worst].skill) {
+    std::vector<double> plain, full;
+    for (const FrameInfo& f : best) {
+        if (f.steps != 1) continue;
+        if (f.plain) plain.push_back(f.seconds);
+        if (f.skill && load(f) == peak) full.push_back(f.seconds);
+    }
+    if (plain.empty() || full.empty() || worst == best.size()) {
         state.SkipWithError("no plain running frames or no skill frames");
         return;
     }
-    std::nth_element(plain.begin(), plain.begin() + static_cast<long>(plain.size() / 2), plain.end());
-    const double median = plain[plain.size() / 2];
-    const FrameInfo& w = best[worst];
-    state.counters["plain_frame_us"] = median * 1e6;
-    state.counters["worst_skill_frame_us"] = w.seconds * 1e6;
-    state.counters["worst_over_plain"] = w.seconds / median;
-    state.counters["worst_frame"] = static_cast<double>(worst);
-    state.counters["worst_steps"] = w.steps;
-    state.counters["worst_fireballs"] = w.fireballs;
-    state.counters["worst_splashes"] = w.splashes;
-    state.counters["worst_other_objects"] = w.others;
-    state.counters["most_fireballs"] = mostFireballs;
-    state.counters["plain_frames"] = static_cast<double>(plain.size());
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double plainFrame = median(plain), fullFrame = median(full);
+    // A plain running frame, and the costliest one (a plant's shot copied in).
+    state.counters["plain_frame_us"] = plainFrame * 1e6;
+    state.counters["plain_worst_frame_us"] = best[plainWorst].seconds * 1e6;
+    // A frame with the most skill objects alive at once (the skull, its fireballs and splashes; or the
+    // hand, its eyes, the bomb and its burst).
+    state.counters["skill_full_objects"] = peak;
+    state.counters["skill_full_frame_us"] = fullFrame * 1e6;
+    state.counters["full_over_plain"] = fullFrame / plainFrame;
+    // The costliest frame with skill objects alive, whatever else happened in it.
+    state.counters["skill_worst_frame"] = static_cast<double>(worst);
+    state.counters["skill_worst_frame_us"] = best[worst].seconds * 1e6;
+    state.counters["worst_over_plain"] = best[worst].seconds / plainFrame;
+    state.counters["worst_over_plain_worst"] = best[worst].seconds / best[plainWorst].seconds;
 }
 // Each iteration is a whole run of the gallery; seven runs give each frame its least time.
 BENCHMARK(BM_UltimateWorstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);
