@@ -28,6 +28,7 @@ TOOLS = {
     # Debian's python3-cairo is a module of the system Python.
     "stage-art": (["/usr/bin/python3", "tools/art/make_stage_art.py"], ["cairo"]),
     "effect-art": (["/usr/bin/python3", "tools/art/make_effect_art.py"], ["cairo"]),
+    "weapon-art": (["/usr/bin/python3", "tools/art/make_weapon_art.py"], ["cairo"]),
     "ultimate-art": (["/usr/bin/python3", "tools/art/make_ultimate_art.py"], ["cairo"]),
     "sounds": (["python3", "tools/sfx/sfx.py", "tools/sfx/sounds.json", "Assets/Sounds"], []),
 }

@@ -343,27 +343,38 @@ def status_bar():
     ])
 
 
-def touch_button(name, r, icon_sprite=None, caption=None, skill_masks=False):
+def touch_button(name, r, icon_sprite=None, caption=None, skill_masks=False, desktop=None, key=None):
+    """An on-screen ability button. `desktop`: its rectangle when played with keys (DesktopLayout), with
+    `key` the skill whose bound key is written in its corner there."""
     path = "Hud/AbilityButtons/" + name
     kids = []
-    if icon_sprite:
-        kids.append(obj("Icon", [stretch(36), image(icon_sprite)]))
+    if icon_sprite or skill_masks:
+        # The weapon button's icon is the hero's weapon's, set at run time; until then the caption shows.
+        kids.append(obj("Icon", [stretch(36 if icon_sprite else 14), image(icon_sprite)]))
     if caption:
         kids.append(label("Caption", caption, 64, BONE, bold=True))
     if skill_masks:
-        # For the weapon skill's cooldown sweep and its not-enough-mana shade.
-        kids.append(obj("CoolingMask", [stretch(6), image("FrontEnd/RoundButton", color=[0.05, 0.02, 0.08, 0.6],
+        # For the weapon skill's not-enough-mana shade and, over it, its cooldown sweep.
+        kids.append(obj("ManaNotEnoughMask", [stretch(6), dict(image("FrontEnd/RoundButton", color=[0.2, 0.45, 1.0, 0.5]),
+                                                              enabled=False)]))
+        kids.append(obj("CoolingMask", [stretch(6), image("FrontEnd/RoundButton", color=[0.03, 0.01, 0.05, 0.72],
                                                           type="Filled", fillMethod="Radial360", fillOrigin=2,
                                                           fillAmount=0)]))
-        kids.append(obj("ManaNotEnoughMask", [stretch(6), dict(image("FrontEnd/RoundButton", color=[0.1, 0.2, 0.55, 0.45]),
-                                                              enabled=False)]))
-    kids.append(obj("LockMask", [stretch(6), image(color=[0.08, 0.04, 0.1, 0.6])], [
+    kids.append(obj("LockMask", [stretch(6), image("FrontEnd/RoundButton", color=[0.08, 0.04, 0.1, 0.7])], [
         obj("Lock", [rect(size=(70, 88)), image("FrontEnd/Lock")])], active=False))
+    if key:
+        # A key-cap in the lower right corner, over the masks.
+        kids.append(obj("Key", [rect((6, -6), (58, 44), anchor=(1, 0), pivot=(1, 0)), image("UI/Panel", sliced=True),
+                                {"component": "SkillKeyHint", "text": path + "/Key/Text", "skill": key}],
+                        [label("Text", "", 28, BONE, bold=True)]))
     comps = [r, image("FrontEnd/RoundButton", raycast=True),
              {"component": "InstantButton", "targetGraphic": path, "lockMask": path + "/LockMask"}]
+    if desktop:
+        comps.append(dict({"component": "DesktopLayout"}, **{k: v for k, v in desktop.items() if k != "component"}))
     if skill_masks:
-        comps.append({"component": "WeaponSkillButton", "coolingMask": path + "/CoolingMask",
-                      "manaNotEnoughMask": path + "/ManaNotEnoughMask"})
+        comps.append({"component": "WeaponSkillButton", "icon": path + "/Icon", "coolingMask": path + "/CoolingMask",
+                      "manaNotEnoughMask": path + "/ManaNotEnoughMask",
+                      "caption": path + "/Caption"})
     return obj(name, comps, kids)
 
 
@@ -380,8 +391,11 @@ def gaming_hud():
     ], [
         touch_button("DiveButton", rect((60, 60), (220, 220), anchor=(0, 0)), "FrontEnd/IconSlide"),
         touch_button("JumpButton", rect((-60, 60), (220, 220), anchor=(1, 0)), "FrontEnd/IconJump"),
-        touch_button("WeaponSkillButton", rect((-300, 70), (160, 160), anchor=(1, 0)), caption="技", skill_masks=True),
-        touch_button("UltimateSkillButton", rect((-90, 310), (160, 160), anchor=(1, 0)), caption="怒"),
+        # With keys the skill buttons leave the road ahead: small, in the lower left corner, behind the hero.
+        touch_button("WeaponSkillButton", rect((-300, 70), (160, 160), anchor=(1, 0)), caption="技", skill_masks=True,
+                     desktop=rect((40, 76), (120, 120), anchor=(0, 0)), key="WeaponSkill"),
+        touch_button("UltimateSkillButton", rect((-90, 310), (160, 160), anchor=(1, 0)), caption="怒",
+                     desktop=rect((184, 76), (120, 120), anchor=(0, 0)), key="UltimateSkill"),
     ])
     toast = obj("WarningToast", [rect((0, -200), (560, 120), anchor=(0.5, 1)), image("UI/Panel", sliced=True),
                                  animator("WarningToast"), {"component": "WarningToast"}],
@@ -418,12 +432,19 @@ def assist_badge(pos):
 
 
 def gaming_panels():
-    weapon = modal("WeaponPanel", (1000, 560), [
-        label("Title", "获得武器", 72, AMBER, bold=True, r=rect((0, -50), (900, 100), anchor=(0.5, 1))),
-        label("Text", "按下技能键发射武器，每次发射消耗法力。", 44, BONE, r=rect((0, 20), (860, 160))),
+    # The weapon found: its picture, name and what it does, filled from the hero's weapon as it opens.
+    box = "Panels/WeaponPanel/Box/"
+    weapon = modal("WeaponPanel", (1100, 640), [
+        label("Title", "获得武器", 72, AMBER, bold=True, r=rect((0, -40), (1000, 100), anchor=(0.5, 1))),
+        obj("IconPlate", [rect((-370, 40), (220, 220)), image("FrontEnd/RoundButton")], [
+            obj("Icon", [stretch(24), image()])]),
+        label("Name", "", 60, AMBER, "MiddleLeft", bold=True, r=rect((130, 115), (700, 80))),
+        label("Description", "", 38, BONE, "UpperLeft", r=rect((130, 0), (700, 150))),
+        label("Text", "按下技能键发射武器，每次发射消耗法力。", 34, "#C8BCD0", r=rect((0, 175), (1000, 60), anchor=(0.5, 0))),
         button("Continue", "继续", rect((0, 50), (340, 110), anchor=(0.5, 0), pivot=(0.5, 0)),
                [call("Panels/WeaponPanel", "OnClick_Continue")], 52),
-    ], comps=[{"component": "WeaponPanel"}])
+    ], comps=[{"component": "WeaponPanel", "icon": box + "IconPlate/Icon", "weaponName": box + "Name",
+               "weaponDescription": box + "Description"}])
     transition = obj("Transition", [stretch(), animator("Transition", unscaled=True), {"component": "Transition", "text": "Panels/Transition/Text",
                                                 "blackMask": "Panels/Transition/BlackMask"}], [
         obj("BlackMask", [stretch(), image(color=[0, 0, 0, 1], raycast=True)]),

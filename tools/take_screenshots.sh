@@ -3,8 +3,10 @@
 # title and the chapter scene of a profile that has played the first stage, the pause panel and the win
 # panel of the first stage, the title of a profile with a 32-character name, and the first stage along
 # its rope and over its first pit, the ghost of a won first stage over the pit its player falls into, the
-# night stage in its circle of light, diving and alone; the ultimates gallery's two ultimates; then the
-# title and the paused first stage in English. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# night stage in its circle of light, diving and alone; then the title and the paused first stage in
+# English; the weapons' gallery: the weapon panel, the weapon button cooling down, and cooling down
+# without the mana for another cast; the ultimates gallery's two ultimates.
+# Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -88,6 +90,12 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
         --screenshot "$out/PauseEnglish.png"
     XDG_DATA_HOME="$home/ghost/data" XDG_CONFIG_HOME="$home/ghost/config" "$game" \
         --replay "$home/ghost/fall.replay" --frames 430 --screenshot "$out/Ghost.png"
+    "$game" --stage Galleries/Weapons --replay tests/StageContent/Replays/WeaponsWin.replay --frames 21 \
+        --screenshot "$out/WeaponPanel.png"
+    "$game" --stage Galleries/Weapons --replay tests/StageContent/Replays/WeaponsWin.replay --frames 190 \
+        --screenshot "$out/WeaponCooling.png"
+    "$game" --stage Galleries/Weapons --replay tests/StageContent/Replays/WeaponsWin.replay --frames 668 \
+        --screenshot "$out/WeaponMasks.png"
     # The ultimates gallery: the banner of the ghost hand, the hand thrown with its eyes, the burst of
     # the hand bomb, the burning skull firing, the meatball rolling ahead.
     ult=tests/StageContent/Replays/UltimatesWin.replay

@@ -22,6 +22,8 @@ RR_REGISTER(SkillBase, Engine::Record) {
     RR_FIELD(maxExtraCast);
     RR_FIELD(castInterval);
     RR_FIELD(castDelay);
+    RR_FIELD(name);
+    RR_FIELD(description);
 }
 
 void SkillBase::Cast(Entities::Creature& creature, float delay) {

@@ -35,6 +35,9 @@ public:
     int maxExtraCast = 0;
     float castInterval = 0.2f;
     float castDelay = 0;  // added to the delay the caller passes
+    // What the weapon panel tells the player about the hero's weapon; bosses' records leave them empty.
+    std::string name;
+    std::string description;
 
     void Cast(Entities::Creature& creature, float delay);
     // Seconds of cooldown left on the scaled clock.

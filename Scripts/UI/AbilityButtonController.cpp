@@ -5,6 +5,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Graphics.h"
 #include "Scripts/Character/CharacterInputController.h"
+#include "Scripts/Character/CharacterWeaponSkillController.h"
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/UI/InstantButton.h"
 
@@ -60,7 +61,11 @@ void AbilityButtonController::Start() {
 void AbilityButtonController::Update() {
     Character::CharacterInputController* input = _inputController.Get();
     if (!input) return;
-    if (InstantButton* b = weaponSkillButton.Get()) b->SetLocked(input->WeaponSkillLocked);
+    // A hero without a weapon has nothing to cast: its button shows the lock too.
+    if (InstantButton* b = weaponSkillButton.Get()) {
+        const Character::CharacterWeaponSkillController* weapon = input->WeaponSkillController();
+        b->SetLocked(input->WeaponSkillLocked || !weapon || !weapon->HasSkill());
+    }
     if (InstantButton* b = ultimateSkillButton.Get()) b->SetLocked(input->UltimateSkillLocked);
     if (!Engine::Input::IsMobilePlatform()) return;
     SetActive(diveButton, !input->DiveLocked);

@@ -12,6 +12,7 @@ RR_REGISTER(WeaponSkillButton, Engine::Behaviour) {
     RR_FIELD(icon);
     RR_FIELD(coolingMask);
     RR_FIELD(manaNotEnoughMask);
+    RR_FIELD(caption);
 }
 
 namespace {
@@ -25,13 +26,24 @@ Skills::SkillBase* HeroWeaponSkill(Character::ZombieCharacter*& hero) {
 void WeaponSkillButton::Start() {
     Character::ZombieCharacter* hero = nullptr;
     Skills::SkillBase* skill = HeroWeaponSkill(hero);
-    if (Engine::UIImage* image = icon.Get(); image && skill && skill->icon) image->SetSprite(skill->icon);
+    ShowIcon(skill ? skill->icon : nullptr);
+}
+
+void WeaponSkillButton::ShowIcon(const Engine::Sprite* sprite) {
+    _shownIcon = sprite;
+    if (Engine::UIImage* image = icon.Get()) {
+        if (sprite) image->SetSprite(sprite);
+        if (image->enabled() != (sprite != nullptr)) image->SetEnabled(sprite != nullptr);
+    }
+    if (Engine::GameObject* label = caption.Get())
+        if (label->activeSelf() != (sprite == nullptr)) label->SetActive(sprite == nullptr);
 }
 
 void WeaponSkillButton::Update() {
     Character::ZombieCharacter* hero = nullptr;
     Skills::SkillBase* skill = HeroWeaponSkill(hero);
     if (!skill) return;
+    if (skill->icon != _shownIcon) ShowIcon(skill->icon);
     if (Engine::UIImage* mask = coolingMask.Get())
         mask->SetFillAmount(skill->cooldown > 0 ? skill->CoolingTime() / skill->cooldown : 0);
     if (Engine::UIImage* mask = manaNotEnoughMask.Get()) {

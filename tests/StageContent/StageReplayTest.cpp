@@ -222,7 +222,7 @@ TEST_F(StageReplay, EachTestStageIsWonFromItsReplayAndTheResultIsSaved) {
         // The chasers' gallery: no goals, and every chaser jumped: no damage.
         {"ChasersWin.replay", 92, 92, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
         // The ultimates' gallery: no goals, and the skills clear every plant before it can hurt.
-        {"UltimatesWin.replay", 94, 94, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
+        {"UltimatesWin.replay", 95, 95, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);

@@ -10,7 +10,10 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
 #include "Scripts/Character/CharacterConstants.h"
+#include "Scripts/Character/CharacterWeaponSkillController.h"
+#include "Scripts/Entities/FollowCamera.h"
 #include "Scripts/Player/GameSettings.h"
+#include "Scripts/Skills/SkillBase.h"
 #include "Scripts/UI/CharacterStatusBar.h"
 #include "Scripts/UI/FPSCounter.h"
 #include "Scripts/UI/InstantButton.h"
@@ -128,6 +131,64 @@ TEST_F(Hud, OnTheDesktopTheKeyboardJumpsAndDives) {
     EXPECT_NE(Find("Hud/AbilityButtons/WeaponSkillButton"), nullptr);
 }
 
+// With keys the two skill buttons leave the road ahead of the hero: they sit left of it and below its
+// feet on every screen from 16:10 to 21:9 (the hero stands the camera's offset left of the middle, so
+// a wider screen only puts it further right). Touch play keeps them under the right thumb.
+TEST_F(Hud, OnTheDesktopTheSkillButtonsStayOutOfTheRoadAhead) {
+    MakeHud(false);
+    const float height = 1080;  // the canvas's reference height, matched whatever the width
+    const float unit = height / 10;
+    for (float aspect : {16.f / 10, 16.f / 9, 21.f / 9}) {
+        SCOPED_TRACE(aspect);
+        const Engine::Rect screen{0, 0, height * aspect, height};
+        const float heroLeft = screen.xMax / 2 + (Entities::FollowCamera::DefaultOffset.x - 0.3f) * unit;
+        const float heroFeet = height / 2 + Entities::FollowCamera::DefaultOffset.y * unit;
+        for (const char* name : {"WeaponSkillButton", "UltimateSkillButton"}) {
+            SCOPED_TRACE(name);
+            auto* rt = Find(std::string("Hud/AbilityButtons/") + name)->GetComponent<Engine::RectTransform>();
+            const Engine::RectTransform::Placement p = Engine::RectTransform::Place(
+                screen, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta);
+            EXPECT_LT(p.pivotInParent.x + p.rect.xMax, heroLeft);
+            EXPECT_LT(p.pivotInParent.y + p.rect.yMax, heroFeet);
+            EXPECT_GT(p.pivotInParent.x + p.rect.xMin, 0);
+            EXPECT_GE(p.rect.Width(), 100) << "still a button to click";
+        }
+    }
+    EXPECT_EQ(Find("Hud/AbilityButtons/WeaponSkillButton/Key/Text")->GetComponent<Engine::UIText>()->Text(),
+              "Q");
+    EXPECT_EQ(Find("Hud/AbilityButtons/UltimateSkillButton/Key/Text")->GetComponent<Engine::UIText>()->Text(),
+              "A");
+}
+
+TEST_F(Hud, OnATouchScreenTheSkillButtonsStayUnderTheRightThumbWithoutKeys) {
+    MakeHud(true);
+    auto* rt = Find("Hud/AbilityButtons/WeaponSkillButton")->GetComponent<Engine::RectTransform>();
+    EXPECT_EQ(rt->anchorMin.x, 1);
+    EXPECT_EQ(rt->sizeDelta.x, 160);
+    EXPECT_EQ(Find("Hud/AbilityButtons/WeaponSkillButton/Key"), nullptr);
+}
+
+// The weapon button shows the hero's weapon, also one found in the middle of a stage.
+TEST_F(Hud, TheWeaponButtonShowsTheIconOfTheHerosWeapon) {
+    MakeHud(false);
+    auto* icon = Find("Hud/AbilityButtons/WeaponSkillButton/Icon")->GetComponent<Engine::UIImage>();
+    Character::CharacterWeaponSkillController* weapon = w.hero->WeaponSkillModule();
+    ASSERT_NE(weapon->weaponSkill, nullptr);
+    EXPECT_EQ(icon->GetSprite(), weapon->weaponSkill->icon);
+    EXPECT_TRUE(icon->enabled());
+    EXPECT_EQ(Find("Hud/AbilityButtons/WeaponSkillButton/Caption"), nullptr) << "the icon, not the caption";
+    std::string error;
+    auto* spikes = Engine::AssetDatabase::Load<Skills::SkillBase>("Skills/BoneSpikes", error);
+    ASSERT_NE(spikes, nullptr) << error;
+    weapon->SetWeaponSkill(spikes);
+    w.Steps(1);
+    EXPECT_EQ(icon->GetSprite(), spikes->icon);
+    // No weapon at all: the caption and the lock.
+    weapon->SetWeaponSkill(nullptr);
+    w.Steps(1);
+    EXPECT_NE(Find("Hud/AbilityButtons/WeaponSkillButton/LockMask"), nullptr);
+}
+
 TEST_F(Hud, StatusBarsFollowTheHero) {
     MakeHud(false);
     auto* bar = Find("Hud/StatusBar")->GetComponent<UI::CharacterStatusBar>();
@@ -228,6 +289,22 @@ TEST_F(Hud, TheSubtitleFadesOutWhenItsFirstTimeIsUp) {
     // The second line's hiding is still due (at 2.5 s) and takes this line with it.
     w.Steps(30);
     EXPECT_EQ(Find("Hud/Subtitle"), nullptr);
+}
+
+// With keys: the key-caps read the bound keys every frame, the weapon button its skill.
+TEST_F(Hud, SteadyFramesOfTheDesktopSkillButtonsAllocateNothing) {
+    MakeHud(false);
+    w.LeaveOutEffectCopies();
+    for (int i = 0; i < 60; ++i) {
+        w.Steps(1);
+        ui.Draw();
+    }
+    const size_t before = TestSupport::AllocationCount();
+    for (int i = 0; i < 120; ++i) {
+        w.Steps(1);
+        ui.Draw();
+    }
+    EXPECT_EQ(TestSupport::AllocationCount(), before);
 }
 
 TEST_F(Hud, SteadyFramesOfTheRunningStageInterfaceAllocateNothing) {

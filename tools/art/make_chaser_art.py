@@ -19,8 +19,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import chasers  # noqa: E402
-from artlib import SpriteWriter  # noqa: E402
-from make_stage_art import CLIPS, CONTROLLERS, evenly, frames_clip, write_json  # noqa: E402
+from make_stage_art import evenly, frames_clip, write_art  # noqa: E402
 
 
 def seq(prefix, n):
@@ -68,16 +67,8 @@ def animations():
 
 
 def main():
-    writer = SpriteWriter(ROOT)
-    for name, pic, options in chasers.everything():
-        writer.save(name, pic, **options)
     clips, controllers = animations()
-    for name, clip in clips:
-        write_json(os.path.join(CLIPS, name + ".json"), clip)
-    for name, controller in controllers:
-        write_json(os.path.join(CONTROLLERS, name + ".json"), controller)
-    print("%d sprites, %d clips, %d controllers" % (len(writer.written), len(clips), len(controllers)))
-
+    write_art(chasers.everything(), clips, controllers)
 
 if __name__ == "__main__":
     main()

@@ -19,8 +19,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import effects  # noqa: E402
-from artlib import SpriteWriter  # noqa: E402
-from make_stage_art import CLIPS, evenly, frames_clip, write_json  # noqa: E402
+from make_stage_art import evenly, frames_clip, write_art  # noqa: E402
 
 
 def animations():
@@ -35,19 +34,8 @@ def animations():
     return clips
 
 
-def write_art(drawings, clips):
-    """Saves (sprite name, Pic, save options) drawings and (clip name, clip) pairs under Assets."""
-    writer = SpriteWriter(ROOT)
-    for name, pic, options in drawings:
-        writer.save(name, pic, **options)
-    for name, clip in clips:
-        write_json(os.path.join(CLIPS, name + ".json"), clip)
-    print("%d sprites, %d clips" % (len(writer.written), len(clips)))
-
-
 def main():
     write_art(effects.everything(), animations())
-
 
 if __name__ == "__main__":
     main()

@@ -51,6 +51,19 @@ def frames_clip(sprites, times, length, loop, path=None, events=(), extra_curves
     return clip
 
 
+def write_art(pieces, clips, controllers=()):
+    """Saves the (sprite name, Pic, save options) pieces and writes the (name, data) clips and
+    controllers; prints what was written. The smaller art tools are this over their own drawings."""
+    writer = SpriteWriter(ROOT)
+    for name, pic, options in pieces:
+        writer.save(name, pic, **options)
+    for name, clip in clips:
+        write_json(os.path.join(CLIPS, name + ".json"), clip)
+    for name, controller in controllers:
+        write_json(os.path.join(CONTROLLERS, name + ".json"), controller)
+    print("%d sprites, %d clips, %d controllers" % (len(writer.written), len(clips), len(controllers)))
+
+
 def evenly(names, length):
     return [length * i / len(names) for i in range(len(names))]
 

@@ -19,8 +19,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import ultimates  # noqa: E402
-from make_effect_art import write_art  # noqa: E402
-from make_stage_art import evenly, frames_clip  # noqa: E402
+from make_stage_art import evenly, frames_clip, write_art  # noqa: E402
 
 # The meatball's life (Meatball: 1.25 s growing, 1 s held, then rolling until it is gone at 5 s).
 HOLD, LIFE = 2.25, 5.0

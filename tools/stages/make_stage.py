@@ -84,7 +84,8 @@ KEYS = {"at", "height", "rise", "drop", "spacing", "length", "angle", "speed", "
 #   bool: true or false; number; int; vec2, vec3: two or three numbers; text: a word, or "words in
 #   quotes"; a tuple: one of its names; object, land, rope, body, animator, clip-player: the name of a
 #   thing of this stage (Land03, Plant01, a marker); the lists (THING_LISTS): names joined by commas;
-#   template: a template under Assets/Templates; sound: a sound under Assets/Sounds; calls: NAME.Method
+#   template: a template under Assets/Templates; record: a record under Assets/Records (a weapon's
+#   skill, Skills/BoneToss); sound: a sound under Assets/Sounds; calls: NAME.Method
 #   or NAME.Method=ARG, joined by commas.
 DIRECTIONS = ("Both", "Left", "Right")
 MOVES = ("Run", "RunDown", "Jump", "Flip", "Drop", "Balance", "Dive", "Slide", "FlipDown", "FlipUp", "Bounce",
@@ -103,7 +104,7 @@ TRIGGERS = {
         ("minMana", "number"), ("changeRage", "bool"), ("rage", "number"), ("useRatio", "bool"))),
     "flip-up-if-down": ("FlipUpIfDownTrigger", ()),
     "hide-weapon": ("HideWeaponTrigger", ()),
-    "obtain-weapon": ("ObtainWeaponTrigger", ()),
+    "obtain-weapon": ("ObtainWeaponTrigger", (("weaponSkill", "record"),)),
     "other-character-jump-leave": ("OtherCharacterJumpLeaveTrigger", (("otherCharacters", "characters"),)),
     "ride": ("RideTrigger", (("ride", "bool"), ("ridePoint", "object"))),
     "run-speed": ("RunSpeedTrigger", (("runSpeed", "number"),)),
