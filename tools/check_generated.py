@@ -35,6 +35,7 @@ TOOLS = {
     "raider-art": (["/usr/bin/python3", "tools/art/make_raider_art.py"], ["cairo"]),
     "shikigami-art": (["/usr/bin/python3", "tools/art/make_shikigami_art.py"], ["cairo"]),
     "theme-art": (["/usr/bin/python3", "tools/art/make_theme_art.py"], ["cairo"]),
+    "ultimate-art": (["/usr/bin/python3", "tools/art/make_ultimate_art.py"], ["cairo"]),
     "sounds": (["python3", "tools/sfx/sfx.py", "tools/sfx/sounds.json", "Assets/Sounds"], []),
 }
 

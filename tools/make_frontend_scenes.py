@@ -419,7 +419,9 @@ def status_bar():
             obj(name, [stretch(4), filled(fill_sprite)]),
         ])
 
-    rage = obj("RageBack", [rect((150, -122), (290, 34), anchor=(0, 1), pivot=(0, 1)), image("FrontEnd/BarBack", sliced=True)], [
+    # The ultimate skill hands the bar its pictures, the back included: the back shows it darkened.
+    rage = obj("RageBack", [rect((150, -122), (290, 34), anchor=(0, 1), pivot=(0, 1)),
+                            image("FrontEnd/BarBack", sliced=True, color=[0.3, 0.26, 0.34, 1])], [
         obj("RageHighlight", [stretch(4), dict(filled("FrontEnd/BarRage", 0.01), color=[1, 1, 1, 0.4])]),
         obj("Rage", [stretch(4), filled("FrontEnd/BarRage", 0)]),
     ])

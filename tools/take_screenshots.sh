@@ -9,7 +9,7 @@
 # panel, the weapon button cooling down, and cooling down without the mana for another cast; the first
 # stage's preview, and the chapter list of a profile that has finished the first chapter; then, full
 # screen on a 2560 x 1080 display (21:9), the title, the chapter scene and the chapter list again.
-# A look at each chapter theme. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# A look at each chapter theme; the ultimates gallery's two ultimates. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -135,6 +135,14 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
         "$game" --stage "Scratch/$theme" --frames 150 --screenshot "$out/Theme$theme.png"
     done
     "$game" --stage Scratch/Rooftops --frames 90 --screenshot "$out/ThemeRooftops.png"
+    # The ultimates gallery: the banner of the ghost hand, the hand thrown with its eyes, the burst of
+    # the hand bomb, the burning skull firing, the meatball rolling ahead.
+    ult=tests/StageContent/Replays/UltimatesWin.replay
+    for shot in UltimateBanner:420 UltimateGhostHand:530 UltimateHandBomb:1002 UltimateFireballs:1760 \
+        UltimateMeatball:2180; do
+        "$game" --stage Galleries/Ultimates --replay "$ult" --frames "${shot#*:}" \
+            --screenshot "$out/${shot%%:*}.png"
+    done
 ' sh "$game" "$out" "$home"
 
 # Full screen needs a window manager; its title font is X's built-in cursor font.

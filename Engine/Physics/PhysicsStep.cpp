@@ -106,6 +106,11 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::WriteBack() {
     for (PhysicsBody* pb : moving) {
         b2Body* b = pb->body;
+        // A kinematic body at rest does not move; writing it back would only pin it where it was while a
+        // moving parent carries its transform on.
+        if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 &&
+            b->GetAngularVelocity() == 0)
+            continue;
         Transform& t = *pb->transform;
         const b2Vec2& p = b->GetPosition();
         bool written = false;

@@ -19,6 +19,11 @@ CharacterUltimateSkillController::CharacterUltimateSkillController() = default;
 CharacterUltimateSkillController::~CharacterUltimateSkillController() = default;
 
 void CharacterUltimateSkillController::Awake() {
+    SetSkill(skill);
+}
+
+void CharacterUltimateSkillController::SetSkill(Skills::UltimateSkillBase* record) {
+    skill = record;
     if (!skill) return;
     if (UI::CharacterStatusBar* bar = UI::CharacterStatusBar::Instance()) {
         bar->SetSkillIco(skill->ico);

@@ -26,6 +26,9 @@ public:
     bool HasSkill() const { return skill != nullptr; }
     // The running copy; none before the first cast and once it has finished.
     Skills::UltimateSkillBase* CastingSkill() const { return _finished ? nullptr : _castingSkill.get(); }
+    // Another record from now on (a stage can hand the hero another ultimate): the next cast copies it,
+    // and the rage bar takes its pictures at once. A cast already running goes on with its own copy.
+    void SetSkill(Skills::UltimateSkillBase* record);
     void CastUltimateSkill();
     void RecastUltimateSkill();
     void SetNotCasting() { _isCasting = false; }

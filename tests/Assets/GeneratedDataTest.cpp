@@ -27,6 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, GeneratedData,
                          ::testing::Values("frontend-scenes", "dialog-templates", "frontend-art", "ui-art",
                                            "vector-art", "stage-art", "effect-art", "weapon-art", "title-art",
                                            "thumbnails", "boss-art", "raider-art", "shikigami-art", "theme-art",
+                                           "ultimate-art",
                                            "sounds"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              std::string n;

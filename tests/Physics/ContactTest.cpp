@@ -242,4 +242,23 @@ TEST_F(Contacts, CollidersFollowBodiesThatComeAndGo) {
     EXPECT_NEAR(crate->transform().Position().y, 2, 0.05) << "kinematic: moves by its velocity only";
 }
 
+// A kinematic body at rest under a moving one (a sensor riding on the hero) goes where its parent takes
+// it, and its trigger meets what lies on the way.
+TEST_F(Contacts, AKinematicChildAtRestRidesWithItsMovingParent) {
+    GameObject* carrier = Object("Carrier", {0, 0});
+    Body(carrier, RigidbodyType2D::Dynamic, {10, 0});
+    GameObject* rider = Object("Rider", {0, 2}, &carrier->transform());
+    Body(rider, RigidbodyType2D::Kinematic);
+    auto* sensor = rider->AddComponent<BoxCollider2D>();
+    sensor->SetIsTrigger(true);
+    auto* log = rider->AddComponent<ContactLog>();
+    Box("Post", {5, 2}, {0.5f, 0.5f});
+    Steps(60);
+    const float x = carrier->transform().Position().x;
+    EXPECT_GT(x, 10);
+    EXPECT_NEAR(rider->transform().Position().x, x, 1e-4) << "left behind where it started";
+    EXPECT_NEAR(rider->transform().LocalPosition().x, 0, 1e-4);
+    EXPECT_EQ(log->Count("Enter", "Post"), 1);
+}
+
 }  // namespace

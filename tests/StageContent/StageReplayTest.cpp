@@ -31,6 +31,7 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/UISystem.h"
 #include "Scripts/Character/CharacterStateController.h"
+#include "Scripts/Character/CharacterUltimateSkillController.h"
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/GamingRecorder.h"
@@ -44,6 +45,7 @@
 #include "Scripts/Entities/FollowCamera.h"
 #include "Scripts/Entities/Land.h"
 #include "Scripts/Entities/ZombieLamp.h"
+#include "Scripts/Features/AutoShoot.h"
 #include "Scripts/Features/CollisionDamage.h"
 #include "Scripts/Features/DropOnTouch.h"
 #include "Scripts/Features/FloatingEffect.h"
@@ -54,6 +56,11 @@
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
 #include "Scripts/Player/SaveUtil.h"
+#include "Scripts/Skills/EyeLine.h"
+#include "Scripts/Skills/Meatball.h"
+#include "Scripts/Skills/ShadowGhostHand.h"
+#include "Scripts/Skills/SoulscorchRequiem.h"
+#include "Scripts/Skills/ZombieHandBomb.h"
 #include "Scripts/Stage/StageAsset.h"
 #include "tests/Support/AllocationCounter.h"
 #include "tests/Support/TestSupport.h"
@@ -223,6 +230,8 @@ TEST_F(StageReplay, EachTestStageIsWonFromItsReplayAndTheResultIsSaved) {
         {"PeaRaiderWin.replay", 103, 103, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
         {"StoryPeaRaiderWin.replay", 104, 104, Stage::StageStatus::ReachedBothGoals, 0},
         {"ShikigamiWin.replay", 105, 105, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
+        // The ultimates' gallery: no goals, and the skills clear every plant before it can hurt.
+        {"UltimatesWin.replay", 96, 96, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);
@@ -322,10 +331,87 @@ TEST_F(StageReplay, TheEnemiesGalleryShowsEachBehaviourAtWork) {
     EXPECT_TRUE(lastPlantsClearedAhead) << "the lamp cleared the plants ahead";
 }
 
+// The shipped ultimates on the shipped hero, end to end: the ghost hand hovers at the hero, flies 8 ahead
+// with its eyes trailing, and its bomb blows up the crowd ahead; the hero is then handed the fireball
+// volley, whose skull rides over its head firing, and whose meatball holds in front and then rolls away.
+TEST_F(StageReplay, TheUltimatesGalleryRunsBothUltimatesOnTheHero) {
+    float handAhead = -100, skullOffHero = 0, meatballAhead = -100;
+    int fireballsAtOnce = 0, eyesShown = 0;
+    bool blast = false, bombTookATarget = false, ghostBar = false, fireBar = false,
+         shooterAfterFinish = false;
+    int plantsAtStart = -1, plantsLeft = 0;
+    auto everyFrame = [&](Engine::World& w) {
+        Character::ZombieCharacter* hero = Character::ZombieCharacter::Current();
+        if (!hero) return;
+        const float x = hero->transform().Position().x;
+        std::vector<Entities::Creature*> creatures;
+        w.FindObjectsOfType(creatures);
+        int plants = 0;
+        for (Entities::Creature* c : creatures)
+            plants += c->camp == Enumerations::Camp::Plant && c->IsAlive();
+        if (plantsAtStart < 0) plantsAtStart = plants;
+        plantsLeft = plants;
+        Character::CharacterUltimateSkillController* ultimate = hero->UltimateSkillModule();
+        Skills::UltimateSkillBase* running = ultimate ? ultimate->CastingSkill() : nullptr;
+        if (auto* hand = dynamic_cast<Skills::ShadowGhostHand*>(running)) {
+            ghostBar = true;
+            if (Engine::GameObject* h = hand->Hand())
+                handAhead = std::max(handAhead, h->transform().Position().x - x);
+            if (Skills::EyeLine* eyes = hand->Eyes()) {
+                int shown = 0;
+                for (const auto& e : eyes->eyes) shown += e.Get() && e->activeSelf();
+                eyesShown = std::max(eyesShown, shown);
+            }
+        }
+        if (dynamic_cast<Skills::SoulscorchRequiem*>(running)) fireBar = true;
+        if (auto* bomb = w.FindObjectOfType<Skills::ZombieHandBomb>())
+            bombTookATarget |= bomb->TargetEnemy() != nullptr;
+        int fireballs = 0;
+        std::vector<Features::MoveController*> movers;
+        w.FindObjectsOfType(movers);
+        for (Features::MoveController* m : movers) fireballs += m->gameObject()->Name() == "Fireball";
+        fireballsAtOnce = std::max(fireballsAtOnce, fireballs);
+        std::vector<Features::AutoShoot*> shooters;
+        w.FindObjectsOfType(shooters);
+        for (Features::AutoShoot* a : shooters) {
+            if (a->camp != Enumerations::Camp::Zombie) continue;
+            skullOffHero = std::max(skullOffHero, std::fabs(a->transform().Position().x - (x - 0.3f)));
+            shooterAfterFinish |= !running;
+        }
+        for (Engine::GameObject* g : w.Roots()) blast |= g->Name() == "GhostBlast";
+        if (auto* ball = w.FindObjectOfType<Skills::Meatball>())
+            meatballAhead = std::max(meatballAhead, ball->transform().Position().x - x);
+    };
+    Played p = Play(Replays + "UltimatesWin.replay", "", everyFrame);
+    EXPECT_EQ(p.outcome, ReplayNote(Replays + "UltimatesWin.replay", "outcome"));
+    EXPECT_TRUE(ghostBar && fireBar) << "both ultimates ran";
+    EXPECT_NEAR(handAhead, 8, 0.05f) << "the thrown hand flies 8 ahead";
+    EXPECT_EQ(eyesShown, 8) << "the whole row of eyes shows between the hero and the hand";
+    EXPECT_TRUE(bombTookATarget) << "the bomb fastened onto a plant";
+    EXPECT_TRUE(blast) << "and burst";
+    EXPECT_GE(fireballsAtOnce, 3) << "the skull fires at the plants in reach";
+    EXPECT_LT(skullOffHero, 0.01f) << "the skull rides with the hero";
+    EXPECT_FALSE(shooterAfterFinish) << "the skull is gone when the skill ends";
+    EXPECT_GT(meatballAhead, 10) << "the meatball rolled on ahead of the hero";
+    EXPECT_GT(plantsAtStart, 15);
+    EXPECT_EQ(plantsLeft, 0) << "no plant outlived the two skills";
+}
+
+// Without the skills (the weapon panel's button alone), the same plants win.
+TEST_F(StageReplay, TheUltimatesGalleryIsLostWithoutTheSkills) {
+    const std::string file = Replays + "UltimatesIdle.replay";
+    Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("idler"));
+    Played p = Play(file);
+    EXPECT_TRUE(p.ended) << "the defeat panel never showed";
+    EXPECT_EQ(p.outcome, ReplayNote(file, "outcome"));
+    EXPECT_NE(p.outcome.find("\"reason\":\"death\""), std::string::npos) << p.outcome;
+}
+
 TEST_F(StageReplay, TheStagesPassTheMapCheck) {
     for (const char* name : {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers", "Gallery/GalleryEnemies",
                              "Galleries/Chasers", "Gallery/Night", "BossStages/PeaRaider",
                              "BossStages/StoryPeaRaider", "BossStages/Shikigami"}) {
+                             "Galleries/Chasers", "Gallery/Night", "Galleries/Ultimates"}) {
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;

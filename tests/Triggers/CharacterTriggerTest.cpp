@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/World.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Character/CharacterConstants.h"
+#include "Scripts/Character/CharacterUltimateSkillController.h"
+#include "Scripts/Skills/SoulscorchRequiem.h"
 #include "Scripts/Triggers/AbilityLockTrigger.h"
 #include "Scripts/Triggers/CharacterActionTrigger.h"
 #include "Scripts/Triggers/CharacterAnimationTrigger.h"
@@ -17,7 +20,9 @@
 #include "Scripts/Triggers/RideTrigger.h"
 #include "Scripts/Triggers/RunSpeedTrigger.h"
 #include "Scripts/Triggers/TransformTrigger.h"
+#include "Scripts/Triggers/UltimateSkillTrigger.h"
 #include "Scripts/Triggers/VelocityTrigger.h"
+#include "Scripts/UI/CharacterStatusBar.h"
 #include "Scripts/UI/WeaponPanel.h"
 #include "tests/Triggers/TriggerFixture.h"
 
@@ -307,4 +312,23 @@ TEST_F(CharacterTriggers, VelocityReachesTheNamedBodiesButNotTheTriggersOwn) {
     EXPECT_EQ(hidden->Velocity(), Vec2(0, 0)) << "inactive descendants are left alone";
     EXPECT_EQ(t->GetComponent<Engine::Rigidbody2D>()->Velocity(), Vec2(0, 0)) << "the trigger's own body";
     EXPECT_NEAR(w.Movement().VelocityX(), 10, 1e-3) << "the hero is not among them";
+}
+
+// The hero is handed another ultimate: the rage bar shows its pictures at once, and the next cast is it.
+TEST_F(CharacterTriggers, UltimateSkillHandsTheHeroAnotherUltimate) {
+    auto* bar = w.world.CreateObject("StatusBar")->AddComponent<UI::CharacterStatusBar>();
+    Skills::SoulscorchRequiem other;  // without templates: starting it makes nothing
+    Engine::Sprite ico, fury;
+    other.ico = &ico;
+    other.furyIco = &fury;
+    Fire<UltimateSkillTrigger>([&](UltimateSkillTrigger& t) { t.skill = &other; });
+    Character::CharacterUltimateSkillController* ultimate = hero->UltimateSkillModule();
+    ASSERT_NE(ultimate, nullptr);
+    EXPECT_EQ(ultimate->skill, &other);
+    EXPECT_EQ(bar->SkillIco(), &ico);
+    EXPECT_EQ(bar->SkillIcoFury(), &fury);
+    ultimate->CastUltimateSkill();
+    Skills::UltimateSkillBase* running = ultimate->CastingSkill();
+    EXPECT_NE(dynamic_cast<Skills::SoulscorchRequiem*>(running), nullptr);
+    EXPECT_NE(running, &other) << "a cast runs a copy of the record";
 }

@@ -129,6 +129,7 @@ TEST_F(TriggerData, AMissingOrUnsetTargetTemplateClipOrOperationIsALoadErrorNami
         {"a zoom to nothing",
          Trigger(R"({"component": "CameraScaleTrigger", "scale": 0})"),
          {"field \"scale\""}},
+        {"no ultimate to give", Trigger(R"({"component": "UltimateSkillTrigger"})"), {"field \"skill\""}},
         {"an unknown field", Trigger(R"({"component": "RunSpeedTrigger", "speed": 5})"), {"speed"}},
         {"no area",
          R"({"name": "Trigger", "components": [{"component": "RunSpeedTrigger"}]})",

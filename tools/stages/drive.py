@@ -7,7 +7,8 @@ A replay file starts with its plan, in comment lines the game skips:
     # plan: jump 16.5        press jump once the hero's x reaches 16.5
     # plan: jump 18.2        (a second press in the air is the extra jump)
     # plan: dive 75          press dive (on a rope: swing under it; on a board: jump off it)
-    # plan: weapon 30        press the weapon skill (Q)
+    # plan: weapon 90        press the weapon skill; "ultimate 95": the ultimate skill (again while it
+                             runs: its recast)
     # plan: confirm 322      once the hero reaches 322, where a panel stops the game, press the
                              panel's button (Confirm twice: the first shows the selection)
     # plan: jump 40 left     press jump once the hero, running left, is back at x = 40 or less
@@ -30,7 +31,8 @@ import tempfile
 
 # An action's event kind and name, and the frames after the hero reaches the plan's x at which it is
 # pressed.
-KEYS = {"jump": ("key", "Space", (0,)), "dive": ("key", "LeftShift", (0,)), "weapon": ("key", "Q", (0,)),
+KEYS = {"jump": ("key", "Space", (0,)), "dive": ("key", "LeftShift", (0,)),
+        "weapon": ("key", "Q", (0,)), "ultimate": ("key", "A", (0,)),
         "confirm": ("button", "Confirm", (10, 14))}
 FRAME = 1.0 / 60
 

@@ -155,6 +155,7 @@ TRIGGERS = {
     "other-character-jump-leave": ("OtherCharacterJumpLeaveTrigger", (("otherCharacters", "characters"),)),
     "ride": ("RideTrigger", (("ride", "bool"), ("ridePoint", "object"))),
     "run-speed": ("RunSpeedTrigger", (("runSpeed", "number"),)),
+    "ultimate-skill": ("UltimateSkillTrigger", (("skill", "record"),)),
     "transform": ("TransformTrigger", (
         ("targetIsCharacter", "bool"), ("target", "object"), ("duration", "number"),
         ("transformPosition", "bool"), ("position", "vec3"), ("transformRotation", "bool"),
