@@ -408,10 +408,11 @@ TEST_F(StageReplay, TheUltimatesGalleryIsLostWithoutTheSkills) {
 }
 
 TEST_F(StageReplay, TheStagesPassTheMapCheck) {
-    for (const char* name : {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers", "Gallery/GalleryEnemies",
-                             "Galleries/Chasers", "Gallery/Night", "BossStages/PeaRaider",
-                             "BossStages/StoryPeaRaider", "BossStages/Shikigami"}) {
-                             "Galleries/Chasers", "Gallery/Night", "Galleries/Ultimates"}) {
+    for (const char* name :
+         {"Stages/Meadow", "Stages/Rooftops", "Trials/Triggers", "Gallery/GalleryEnemies",
+          "Galleries/Chasers", "Gallery/Night", "BossStages/PeaRaider", "BossStages/StoryPeaRaider",
+          "BossStages/Shikigami", "Galleries/Ultimates", "Galleries/Weapons", "Gallery/Tutorial",
+          "BossStages/ZombieKun", "BossStages/StoryZombieKun", "BossStages/GhostHead"}) {
         std::string error;
         Stage::StageAsset* stage = Stage::StageAsset::Load(name, error);
         ASSERT_NE(stage, nullptr) << error;
