@@ -484,8 +484,6 @@ TEST_F(InputTest, AltReturnReachesTheWindowButPressesNothing) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// A pad plugged in while the game runs (SDL's virtual joystick stands in for one) drives the virtual
-// buttons through its buttons, stick and trigger, and lets go of them when it is pulled out.
 // Real frames in a window vary in length; a replay must run on the same lengths to play out the same.
 TEST(InputRecordingTimes, AWindowedRecordingKeepsEachFramesLengthAndItsReplayRunsOnThem) {
     InputState::Reset();
@@ -520,6 +518,8 @@ TEST(InputRecordingTimes, AWindowedRecordingKeepsEachFramesLengthAndItsReplayRun
     InputState::Reset();
 }
 
+// A pad plugged in while the game runs (SDL's virtual joystick stands in for one) drives the virtual
+// buttons through its buttons, stick and trigger, and lets go of them when it is pulled out.
 TEST(InputPads, HotPluggedPadDrivesVirtualButtons) {
     InputState::Reset();
     World world;

@@ -1,6 +1,7 @@
 #!/bin/sh
-# A replay played in a window, where real frames vary in length, must play out exactly as it does
-# headless: the same trace, step for step. Arguments: the game program, the replay, a scratch folder.
+# A replay recorded headless, played in a window (where real frames vary in length), runs on the fixed
+# frame time and plays out exactly as it does headless: the same trace, step for step. (A recording's own
+# frame lengths are checked by the input tests.) Arguments: the game program, the replay, a scratch folder.
 set -u
 game="$1"
 replay="$2"
