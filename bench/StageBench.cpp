@@ -72,7 +72,7 @@ double PlayOnce(const std::string& replay, Bench::Crowd* crowd = nullptr, bool* 
     Core::GamingManager* gm = Core::GamingManager::Instance();
     int frames = 0;
     while (gm && !gm->RunEnded() && frames < 60 * 120) {
-        world.Frame(options.frameTime);
+        world.Frame(input.FrameTime(options.frameTime));
         ++frames;
         if (crowd && frames % 60 == 0) {
             Bench::CountCrowd(world, *crowd);

@@ -108,7 +108,7 @@ std::vector<FrameInfo> PlayOnce(const std::string& replay) {
     while (gm && !gm->RunEnded() && frames.size() < 60 * 120) {
         counter.steps = 0;
         const auto t0 = std::chrono::steady_clock::now();
-        world.Frame(options.frameTime);
+        world.Frame(input.FrameTime(options.frameTime));
         FrameInfo f;
         f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         f.steps = counter.steps;

@@ -159,7 +159,7 @@ protected:
                    recording.events[next].frame == static_cast<uint32_t>(frame);
                  ++next)
                 input.QueueDeviceEvent(recording.events[next].event);
-            world.Frame(options.frameTime);
+            world.Frame(input.FrameTime(options.frameTime));
             if (gm->IsWin() && p.winFrame < 0) {
                 p.winFrame = frame + 1;
                 if (const Core::GamingRecorder* rec = Core::GamingRecorder::Instance())
