@@ -162,4 +162,78 @@ TEST_F(LightBodies, KeepTheirContactsWhenHandedToBox2DAndBack) {
     EXPECT_FALSE(circle->IsTouching(*coin));
 }
 
+TEST_F(LightBodies, MeetOthersInTheStepAndOrderBox2DDoes) {
+    // A runner comes up to a trigger zone whose edge its own reaches exactly, or a shot meets it. Box2D
+    // calls such shapes touching once their distance is within its tolerance; a light zone must begin
+    // in that very step, and tell the two sides in the order Box2D would (which decides, say, which of
+    // two shots that destroy each other goes first). The zone is light when kinematic; made dynamic with
+    // its collider off the body's origin, Box2D solves and pairs it as before.
+    struct Case {
+        const char* name;
+        Vec2 runnerAt, runnerSize;
+        float offsetY, edgeRadius;
+        Vec2 velocity;
+        bool circleRunner;
+    };
+    struct Met {
+        int step = -1;
+        std::string order;
+    };
+    auto meet = [](const Case& c, bool light) {
+        World w;
+        PhysicsSystem physics(w);
+        GameObject* zone = w.CreateObject("Zone");
+        zone->transform().SetPosition({6, 0, 0});
+        auto* box = zone->AddComponent<BoxCollider2D>();
+        box->SetSize({1, 6});
+        box->SetOffset({0, 3});
+        box->SetIsTrigger(true);
+        auto* zoneBody = zone->AddComponent<Rigidbody2D>();
+        zoneBody->SetBodyType(light ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+        zoneBody->SetGravityScale(0);
+        GameObject* runner = w.CreateObject("Runner");
+        runner->transform().SetPosition({c.runnerAt.x, c.runnerAt.y, 0});
+        if (c.circleRunner) {
+            auto* circle = runner->AddComponent<CircleCollider2D>();
+            circle->SetRadius(c.runnerSize.x);
+            circle->SetIsTrigger(true);
+        } else {
+            auto* body = runner->AddComponent<BoxCollider2D>();
+            body->SetSize(c.runnerSize);
+            body->SetOffset({0, c.offsetY});
+            body->SetEdgeRadius(c.edgeRadius);
+        }
+        auto* rb = runner->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Dynamic);
+        rb->SetGravityScale(0);
+        rb->SetVelocity(c.velocity);
+        Met met;
+        auto* zoneLog = zone->AddComponent<ContactLog>();
+        auto* runnerLog = runner->AddComponent<ContactLog>();
+        zoneLog->onTriggerEnter = [&](ContactLog&, Collider2D*) { met.order += "Zone "; };
+        runnerLog->onTriggerEnter = [&](ContactLog&, Collider2D*) { met.order += "Runner "; };
+        for (int step = 0; step < 100 && met.step < 0; ++step) {
+            w.Frame(w.clock().fixedDeltaTime);
+            if (!met.order.empty()) met.step = step;
+        }
+        return met;
+    };
+    for (const Case& c : {Case{"a runner whose edge meets the zone's",
+                               {2, -0.005f},
+                               {0.5f, 1.1f},
+                               0.6f,
+                               0.05f,
+                               {10, 0},
+                               false},
+                          Case{"edge on edge", {4.9f, 0}, {1.2f, 1}, 0.5f, 0, {0.5f, 0}, false},
+                          Case{"slowly", {4.7f, 0}, {0.6f, 1}, 0.5f, 0, {1, 0}, false},
+                          Case{"a shot", {4.2f, 1.5f}, {0.4f, 0}, 0, 0, {7, 0}, true}}) {
+        SCOPED_TRACE(c.name);
+        const Met box2d = meet(c, false), own = meet(c, true);
+        ASSERT_GE(box2d.step, 0);
+        EXPECT_EQ(own.step, box2d.step);
+        EXPECT_EQ(own.order, box2d.order);
+    }
+}
+
 }  // namespace
