@@ -90,7 +90,7 @@ bool Contains(const b2AABB& outer, const b2AABB& inner) {
 }
 }  // namespace
 
-void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b) {
+void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b, bool late) {
     if (ContactPair* p = pairs.Find(a, b)) {
         if (!p->manual) return;
         p->seenStep = stepIndex;
@@ -104,7 +104,7 @@ void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b) 
     ContactEvent e;
     e.kind = ContactEventKind::Begin;
     FillEvent(e, np, nullptr);
-    events.push_back(e);
+    (late ? lateEvents : events).push_back(e);
 }
 
 // An overlap with a light body that Box2D would have paired itself (one of the two is dynamic): the
@@ -118,7 +118,7 @@ void PhysicsWorld::MarkLightOverlap(PhysicsCollider* a, const b2Fixture* fa, Phy
     const int ra = ShapeRank(fa->GetType()), rb = ShapeRank(fb->GetType());
     if (ra == 0 && rb == 0) return;
     if (rb < ra || (rb == ra && b->madeSerial < a->madeSerial)) std::swap(a, b);
-    MarkKinematicOverlap(a, b);
+    MarkKinematicOverlap(a, b, true);
 }
 
 // Trigger overlaps Box2D does not find: of kinematic bodies with static and kinematic colliders (it only
@@ -210,8 +210,12 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
         ContactEvent e;
         e.kind = ContactEventKind::End;
         FillEvent(e, *p, nullptr);
-        events.push_back(e);
+        const bool late =
+            p->a->body->body->GetType() == b2_dynamicBody || p->b->body->body->GetType() == b2_dynamicBody;
+        (late ? lateEvents : events).push_back(e);
     }
+    events.insert(events.end(), lateEvents.begin(), lateEvents.end());
+    lateEvents.clear();
 }
 
 }  // namespace Engine

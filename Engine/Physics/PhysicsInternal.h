@@ -128,7 +128,9 @@ struct PhysicsWorld final : b2ContactListener {
     std::vector<uint64_t> sweepKeys, sweepScratch;  // the kinematic pass's sort
     std::vector<uint32_t> sweepOrder;
     uint64_t fixturesMade = 0;
-    void MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b);
+    // The pass's news of pairs Box2D would have made, queued after its own as Box2D's came after them.
+    std::vector<ContactEvent> lateEvents;
+    void MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b, bool late = false);
     void MarkLightOverlap(PhysicsCollider* a, const b2Fixture* fa, PhysicsCollider* b, const b2Fixture* fb);
 
     static PhysicsWorld* Of(const Component& c);

@@ -236,4 +236,29 @@ TEST_F(LightBodies, MeetOthersInTheStepAndOrderBox2DDoes) {
     }
 }
 
+TEST_F(LightBodies, ComeAfterTheKinematicPassLikeBox2DsContacts) {
+    // A coin meets a kinematic gate (always this layer's pair) and a shot (Box2D's pair while the shot
+    // is not light) in the same step: Box2D's news came after this layer's, and the light shot's too.
+    for (const bool light : {false, true}) {
+        SCOPED_TRACE(light ? "light shot" : "shot solved by Box2D");
+        World w;
+        PhysicsSystem physics(w);
+        GameObject* shot = w.CreateObject("Shot");
+        shot->transform().SetPosition({light ? 0.f : -1.f, 0, 0});
+        auto* circle = shot->AddComponent<CircleCollider2D>();
+        circle->SetIsTrigger(true);
+        if (!light) circle->SetOffset({1, 0});  // its mass centre off the origin: Box2D solves it
+        auto* rb = shot->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        GameObject* gate = w.CreateObject("Gate");
+        gate->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+        gate->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        GameObject* coin = w.CreateObject("Coin");
+        coin->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+        auto* log = coin->AddComponent<ContactLog>();
+        w.Frame(w.clock().fixedDeltaTime);
+        EXPECT_EQ(log->Summary(), "Enter:Gate Enter:Shot");
+    }
+}
+
 }  // namespace
