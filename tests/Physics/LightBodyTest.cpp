@@ -261,4 +261,20 @@ TEST_F(LightBodies, ComeAfterTheKinematicPassLikeBox2DsContacts) {
     }
 }
 
+TEST_F(LightBodies, AnEdgeMeetsNoEdgeAsInBox2D) {
+    // Box2D has no contact of two edges; a light body's edge crossing a static one meets it no more than
+    // a solved one did, while it still meets a box.
+    GameObject* shot = Object("Shot", {0, 0});
+    auto* edge = shot->AddComponent<EdgeCollider2D>();
+    edge->SetPoints({{-1, 0}, {1, 0}});
+    edge->SetIsTrigger(true);
+    Body(shot, RigidbodyType2D::Dynamic);
+    auto* log = shot->AddComponent<ContactLog>();
+    GameObject* wire = Object("Wire", {0, 0});
+    wire->AddComponent<EdgeCollider2D>()->SetPoints({{0, -1}, {0, 1}});
+    Box("Crate", {0.5f, 0}, {0.4f, 0.4f});
+    Steps(2);
+    EXPECT_EQ(log->Summary(), "Enter:Crate");
+}
+
 }  // namespace
