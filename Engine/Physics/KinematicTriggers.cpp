@@ -141,8 +141,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             for (size_t i = 0; i < pc->fixtures.size(); ++i) {
                 b2Fixture* f = pc->fixtures[i];
                 const b2AABB tight = TightBox(*f, xf);
-                kinematicFixtures.push_back(
-                    {f, pc, tight, static_cast<int>(kinematicFixtures.size()), pb->light, false});
+                kinematicFixtures.push_back({f, pc, tight, pb->light, false});
                 PhysicsCollider::Nearby& near = pc->nearby[i];
                 if (near.epoch != shapeEpoch || !Contains(near.box, tight)) {
                     near.box.lowerBound = tight.lowerBound - b2Vec2(reach, reach);
@@ -176,8 +175,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             for (PhysicsCollider* pc : pb->colliders)
                 for (b2Fixture* f : pc->fixtures) {
                     const b2AABB tight = TightBox(*f, body->GetTransform());
-                    kinematicFixtures.push_back(
-                        {f, pc, tight, static_cast<int>(kinematicFixtures.size()), false, true});
+                    kinematicFixtures.push_back({f, pc, tight, false, true});
                 }
         }
     const auto& k = kinematicFixtures;

@@ -120,7 +120,6 @@ struct PhysicsWorld final : b2ContactListener {
         b2Fixture* fixture;
         PhysicsCollider* collider;
         b2AABB box;
-        int order;
         bool light;    // of a light body
         bool dynamic;  // of a dynamic body Box2D solves, listed only to meet light ones
     };
