@@ -64,6 +64,16 @@ def write_art(pieces, clips, controllers=()):
     print("%d sprites, %d clips, %d controllers" % (len(writer.written), len(clips), len(controllers)))
 
 
+def gate_animation(prefix, controller):
+    """A bounce gate's spring clip on its frames `prefix`Squash, Spring and Idle, and the controller that
+    plays it once from rest: ((clip name, clip), (controller name, controller))."""
+    clip = prefix + "Spring"
+    return ((clip, frames_clip([prefix + "Squash", prefix + "Spring", prefix + "Idle"], [0, 0.08, 0.22], 0.3, False)),
+            (controller, {"layers": [{"name": "Base", "default": "Idle", "states": [
+                {"name": "Idle"}, {"name": "Spring", "clip": clip}],
+                "transitions": [{"from": "Spring", "to": "Idle", "onEnd": True}]}]}))
+
+
 def evenly(names, length):
     return [length * i / len(names) for i in range(len(names))]
 
@@ -227,12 +237,9 @@ def prop_animations():
 
     flag = seq("Terrain/EndFlag", 4)
     clips.append(("Terrain/EndFlagWave", frames_clip(flag, evenly(flag, 0.6), 0.6, True)))
-    clips.append(("Terrain/BounceGateSpring", frames_clip(
-        ["Terrain/BounceGateSquash", "Terrain/BounceGateSpring", "Terrain/BounceGateIdle"], [0, 0.08, 0.22], 0.3,
-        False)))
-    controllers.append(("BounceGate", {"layers": [{"name": "Base", "default": "Idle", "states": [
-        {"name": "Idle"}, {"name": "Spring", "clip": "Terrain/BounceGateSpring"}],
-        "transitions": [{"from": "Spring", "to": "Idle", "onEnd": True}]}]}))
+    clip, controller = gate_animation("Terrain/BounceGate", "BounceGate")
+    clips.append(clip)
+    controllers.append(controller)
     return clips, controllers
 
 

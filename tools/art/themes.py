@@ -826,16 +826,9 @@ def everything():
 
 def gate_animations():
     """Each theme's gate springs as the graveyard's does (tools/art/make_stage_art.py), on its own frames."""
-    from make_stage_art import frames_clip  # the stage art's clip writer; imported late, it imports us not
-    clips, controllers = [], []
-    for name in THEMES:
-        gate = "Terrain/%s/BounceGate" % name
-        clips.append((gate + "Spring", frames_clip([gate + "Squash", gate + "Spring", gate + "Idle"], [0, 0.08, 0.22],
-                                                   0.3, False)))
-        controllers.append(("BounceGate" + name, {"layers": [{"name": "Base", "default": "Idle", "states": [
-            {"name": "Idle"}, {"name": "Spring", "clip": gate + "Spring"}],
-            "transitions": [{"from": "Spring", "to": "Idle", "onEnd": True}]}]}))
-    return clips, controllers
+    from make_stage_art import gate_animation  # the stage art's; imported late, it imports us not
+    pairs = [gate_animation("Terrain/%s/BounceGate" % name, "BounceGate" + name) for name in THEMES]
+    return [clip for clip, _ in pairs], [controller for _, controller in pairs]
 
 
 def templates():
