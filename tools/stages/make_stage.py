@@ -197,6 +197,10 @@ TRIGGERS = {
         ("guideType", ("TextOnly", "Dive", "Jump", "WeaponSkill", "UltimateSkill", "Swipe")),
         ("guideTextPC", "text"), ("guideTextMobile", "text"), ("slowTime", "bool"), ("keepTimeSlowing", "bool"))),
 }
+# Settings of one number, and flags, with what each sets on the stage.
+NUMBER_SETTINGS = {"end-delay": "end_delay", "countdown": "countdown", "freeze-camera": "freeze_camera",
+                   "spawn": "spawn"}
+FLAG_SETTINGS = {"boss": "boss", "dark": "dark"}
 THING_LISTS = ("objects", "bodies", "animators", "clip-players", "characters")
 # How many words each kind of value takes.
 VALUE_WORDS = {"vec2": 2, "vec3": 3}
@@ -401,26 +405,13 @@ class Stage:
             if not sound_exists(self.music):
                 line.fail("'music': no sound Assets/Sounds/%s.wav or .ogg, and no loop '%s' in "
                           "tools/sfx/music.json" % (self.music, self.music.split("/")[-1]))
-        elif k == "end-delay":
+        elif k in NUMBER_SETTINGS:
             _, nums, _ = line.parse(numbers=1)
-            self.end_delay = nums[0]
-        elif k == "countdown":
-            _, nums, _ = line.parse(numbers=1)
-            self.countdown = nums[0]
-        elif k == "boss":
+            setattr(self, NUMBER_SETTINGS[k], nums[0])
+        elif k in FLAG_SETTINGS:
             if w:
-                line.fail("'boss' takes nothing after it")
-            self.boss = True
-        elif k == "freeze-camera":
-            _, nums, _ = line.parse(numbers=1)
-            self.freeze_camera = nums[0]
-        elif k == "dark":
-            if w:
-                line.fail("'dark' takes nothing after it")
-            self.dark = True
-        elif k == "spawn":
-            _, nums, _ = line.parse(numbers=1)
-            self.spawn = nums[0]
+                line.fail("'%s' takes nothing after it" % k)
+            setattr(self, FLAG_SETTINGS[k], True)
         elif k == "start":
             _, nums, _ = line.parse(numbers=2)
             self.start = (nums[0], nums[1])
