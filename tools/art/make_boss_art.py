@@ -29,23 +29,28 @@ def once(frames, times, length, path=None, hide_at_end=False):
     return frames_clip(frames, times, length, False, path, extra_curves=extra)
 
 
+def mouth_clips(prefix):
+    """A boss's mouth on "Picture/Mouth", on its frames `prefix`Mouth0-2: idle, open, close, and open over a
+    shot's wind-up and shut after it. Returns the clips, the mouth layer's states and the three frames."""
+    m0, m1, m2 = seq(prefix + "Mouth", 3)
+    clips = [(prefix + "MouthIdle", once([m0], [0], 0.1, "Picture/Mouth")),
+             (prefix + "MouthOpen", once([m0, m1, m2], [0, 0.08, 0.16], 0.2, "Picture/Mouth")),
+             (prefix + "MouthClose", once([m2, m1, m0], [0, 0.08, 0.16], 0.2, "Picture/Mouth")),
+             (prefix + "MouthOpenClose", once([m0, m1, m2, m1, m0], [0, 0.08, 0.16, 0.62, 0.7], 0.75, "Picture/Mouth"))]
+    states = [{"name": name[len(prefix):], "clip": name} for name, _ in clips]
+    return clips, states, (m0, m1, m2)
+
+
 def animations():
     clips, controllers = [], []
     # ZombieKun: the body flaps on layer 0 (child "Picture/Body"); the mouth opens and closes on layer 1 (child
     # "Mouth", both under "Picture", which jolts at a hit), so a shot's wind-up shows whatever the wings do.
     fly = seq("Bosses/ZombieKunFly", 4)
     clips.append(("Bosses/ZombieKunFly", frames_clip(fly, evenly(fly, 0.48), 0.48, True, "Picture/Body")))
-    m0, m1, m2 = seq("Bosses/ZombieKunMouth", 3)
-    clips.append(("Bosses/ZombieKunMouthIdle", once([m0], [0], 0.1, "Picture/Mouth")))
-    clips.append(("Bosses/ZombieKunMouthOpen", once([m0, m1, m2], [0, 0.08, 0.16], 0.2, "Picture/Mouth")))
-    clips.append(("Bosses/ZombieKunMouthClose", once([m2, m1, m0], [0, 0.08, 0.16], 0.2, "Picture/Mouth")))
-    # Open over the wind-up, shut after the shot (the shot comes mouthOpenTime, 0.5 s, after the start).
-    clips.append(("Bosses/ZombieKunMouthOpenClose",
-                  once([m0, m1, m2, m1, m0], [0, 0.08, 0.16, 0.62, 0.7], 0.75, "Picture/Mouth")))
-    mouth_states = [{"name": "MouthIdle", "clip": "Bosses/ZombieKunMouthIdle"},
-                    {"name": "MouthOpen", "clip": "Bosses/ZombieKunMouthOpen"},
-                    {"name": "MouthClose", "clip": "Bosses/ZombieKunMouthClose"},
-                    {"name": "MouthOpenClose", "clip": "Bosses/ZombieKunMouthOpenClose"}]
+    # Its mouth opens over the wind-up and shuts after the shot (the shot comes mouthOpenTime, 0.5 s, after the
+    # start).
+    mouth, mouth_states, _ = mouth_clips("Bosses/ZombieKun")
+    clips += mouth
     controllers.append(("ZombieKun", {"layers": [
         {"name": "Base", "default": "Fly", "states": [{"name": "Fly", "clip": "Bosses/ZombieKunFly"}]},
         {"name": "Mouth", "default": "MouthIdle", "states": mouth_states}]}))
@@ -63,12 +68,10 @@ def animations():
     # the howl's rings on "Picture/Howl"), the charging aura glows on layer 2 ("Picture/Aura").
     float_ = seq("Bosses/GhostHeadFloat", 4)
     clips.append(("Bosses/GhostHeadFloat", frames_clip(float_, evenly(float_, 0.8), 0.8, True, "Picture/Body")))
-    g0, g1, g2 = seq("Bosses/GhostHeadMouth", 3)
-    clips.append(("Bosses/GhostHeadMouthIdle", once([g0], [0], 0.1, "Picture/Mouth")))
-    clips.append(("Bosses/GhostHeadMouthOpen", once([g0, g1, g2], [0, 0.08, 0.16], 0.2, "Picture/Mouth")))
-    clips.append(("Bosses/GhostHeadMouthClose", once([g2, g1, g0], [0, 0.08, 0.16], 0.2, "Picture/Mouth")))
-    clips.append(("Bosses/GhostHeadMouthOpenClose",
-                  once([g0, g1, g2, g1, g0], [0, 0.08, 0.16, 0.62, 0.7], 0.75, "Picture/Mouth")))
+    mouth, mouth_states, (g0, g1, g2) = mouth_clips("Bosses/GhostHead")
+    clips += mouth
+    # Its howl opens the mouth while the rings sweep out behind it.
+    mouth_states.insert(1, {"name": "MouthOpen-Howl", "clip": "Bosses/GhostHeadMouthOpenHowl"})
     howl = frames_clip([g0, g1, g2], [0, 0.1, 0.2], 1.0, False, "Picture/Mouth", extra_curves=[
         {"path": "Picture/Howl", "property": "SpriteRenderer.sprite",
          "keys": [[0.2, "Bosses/Howl0"], [0.4, "Bosses/Howl1"], [0.6, "Bosses/Howl2"], [0.8, "Bosses/Howl3"]]},
@@ -84,12 +87,7 @@ def animations():
                                                                          "keys": [[0, True], [1.6, False]]}])))
     controllers.append(("GhostHead", {"layers": [
         {"name": "Base", "default": "Float", "states": [{"name": "Float", "clip": "Bosses/GhostHeadFloat"}]},
-        {"name": "Mouth", "default": "MouthIdle", "states": [
-            {"name": "MouthIdle", "clip": "Bosses/GhostHeadMouthIdle"},
-            {"name": "MouthOpen-Howl", "clip": "Bosses/GhostHeadMouthOpenHowl"},
-            {"name": "MouthOpen", "clip": "Bosses/GhostHeadMouthOpen"},
-            {"name": "MouthClose", "clip": "Bosses/GhostHeadMouthClose"},
-            {"name": "MouthOpenClose", "clip": "Bosses/GhostHeadMouthOpenClose"}]},
+        {"name": "Mouth", "default": "MouthIdle", "states": mouth_states},
         {"name": "Aura", "default": "AuraOff", "states": [
             {"name": "AuraOff", "clip": "Bosses/GhostHeadAuraOff"},
             {"name": "ChargeUp", "clip": "Bosses/GhostHeadChargeUp"}]}]}))

@@ -64,6 +64,16 @@ def write_art(pieces, clips, controllers=()):
     print("%d sprites, %d clips, %d controllers" % (len(writer.written), len(clips), len(controllers)))
 
 
+def gate_animation(prefix, controller):
+    """A bounce gate's spring clip on its frames `prefix`Squash, Spring and Idle, and the controller that
+    plays it once from rest: ((clip name, clip), (controller name, controller))."""
+    clip = prefix + "Spring"
+    return ((clip, frames_clip([prefix + "Squash", prefix + "Spring", prefix + "Idle"], [0, 0.08, 0.22], 0.3, False)),
+            (controller, {"layers": [{"name": "Base", "default": "Idle", "states": [
+                {"name": "Idle"}, {"name": "Spring", "clip": clip}],
+                "transitions": [{"from": "Spring", "to": "Idle", "onEnd": True}]}]}))
+
+
 def evenly(names, length):
     return [length * i / len(names) for i in range(len(names))]
 
@@ -76,9 +86,6 @@ def seq(prefix, n):
 
 def hero_clips():
     """Every hero state: (state name, clip name, clip). Frames play on the child "Body"."""
-    def seq(prefix, n):
-        return ["Hero/%s%d" % (prefix, i) for i in range(n)]
-
     def start(move):
         return {"time": 0, "method": "Event_OnStart_" + move}
 
@@ -87,39 +94,39 @@ def hero_clips():
     def add(state, sprites, times, length, loop, events=()):
         out.append((state, "Hero/" + state, frames_clip(sprites, times, length, loop, "Body", events)))
 
-    run = seq("Run", 8)
+    run = seq("Hero/Run", 8)
     # Dust at each foot's contact with the ground.
     add("Run", run, evenly(run, 0.5), 0.5, True,
         [start("Run"), {"time": 0.0625, "method": "Event_SpawnRunDust"}, {"time": 0.3125, "method": "Event_SpawnRunDust"}])
-    slope = seq("RunSlope", 8)
+    slope = seq("Hero/RunSlope", 8)
     add("RunSlope", slope, evenly(slope, 0.5), 0.5, True,
         [start("Run"), {"time": 0.0625, "method": "Event_SpawnRunDust"}, {"time": 0.3125, "method": "Event_SpawnRunDust"}])
-    under = seq("RunDown", 6)
+    under = seq("Hero/RunDown", 6)
     add("RunDown", under, evenly(under, 0.5), 0.5, True,
         [start("RunDown"), {"time": 0.0833, "method": "Event_SpawnDownRunDust"},
          {"time": 0.3333, "method": "Event_SpawnDownRunDust"}])
     add("Jump", ["Hero/Jump0", "Hero/Jump1", "Hero/Jump2", "Hero/Fall0", "Hero/Fall1"], [0, 0.08, 0.22, 0.42, 0.56],
         0.7, False, [start("Jump")])
-    flip = seq("Flip", 6) + ["Hero/Fall0", "Hero/Fall1"]
+    flip = seq("Hero/Flip", 6) + ["Hero/Fall0", "Hero/Fall1"]
     add("Flip", flip, [0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.32, 0.46], 0.6, False, [start("Flip")])
-    add("Drop", seq("Drop", 2), [0, 0.08], 0.16, True, [start("Drop")])
-    add("Balance", seq("Balance", 3), [0, 0.15, 0.3], 0.45, True, [start("Balance")])
-    add("Dive", seq("Dive", 3), [0, 0.06, 0.14], 0.5, False, [start("Dive")])
-    add("Slide", seq("Slide", 2), [0, 0.1], 0.2, True, [start("Slide")])
-    add("FlipDown", seq("FlipDown", 5), [0, 0.05, 0.1, 0.15, 0.2], 0.25, False, [start("FlipDown")])
-    add("FlipUp", seq("FlipUp", 5), [0, 0.05, 0.1, 0.15, 0.2], 0.25, False, [start("FlipUp")])
-    add("Bounce", seq("Bounce", 3), [0, 0.08, 0.2], 0.5, False, [start("Bounce")])
-    roll = seq("Roll", 6)
+    add("Drop", seq("Hero/Drop", 2), [0, 0.08], 0.16, True, [start("Drop")])
+    add("Balance", seq("Hero/Balance", 3), [0, 0.15, 0.3], 0.45, True, [start("Balance")])
+    add("Dive", seq("Hero/Dive", 3), [0, 0.06, 0.14], 0.5, False, [start("Dive")])
+    add("Slide", seq("Hero/Slide", 2), [0, 0.1], 0.2, True, [start("Slide")])
+    add("FlipDown", seq("Hero/FlipDown", 5), [0, 0.05, 0.1, 0.15, 0.2], 0.25, False, [start("FlipDown")])
+    add("FlipUp", seq("Hero/FlipUp", 5), [0, 0.05, 0.1, 0.15, 0.2], 0.25, False, [start("FlipUp")])
+    add("Bounce", seq("Hero/Bounce", 3), [0, 0.08, 0.2], 0.5, False, [start("Bounce")])
+    roll = seq("Hero/Roll", 6)
     add("Roll", roll, evenly(roll, 0.36), 0.36, True, [start("Roll")])
-    idle = seq("Idle", 4)
+    idle = seq("Hero/Idle", 4)
     add("Idle", idle, evenly(idle, 0.8), 0.8, True, [start("Idle")])
-    add("Ride", seq("Ride", 2), [0, 0.2], 0.4, True, [start("Ride")])
-    add("Death", seq("Death", 5), [0, 0.1, 0.2, 0.32, 0.46], 0.6, False, [start("Death")])
-    pull = seq("Pull", 4)
+    add("Ride", seq("Hero/Ride", 2), [0, 0.2], 0.4, True, [start("Ride")])
+    add("Death", seq("Hero/Death", 5), [0, 0.1, 0.2, 0.32, 0.46], 0.6, False, [start("Death")])
+    pull = seq("Hero/Pull", 4)
     add("Pull", pull, evenly(pull, 0.6), 0.6, True, [start("Pull")])
-    holding = seq("IdleHolding", 4)
+    holding = seq("Hero/IdleHolding", 4)
     add("IdleHolding", holding, evenly(holding, 0.8), 0.8, True, [start("IdleHolding")])
-    add("GetUp", seq("GetUp", 4), [0, 0.15, 0.3, 0.45], 0.6, False, [start("GetUp")])
+    add("GetUp", seq("Hero/GetUp", 4), [0, 0.15, 0.3, 0.45], 0.6, False, [start("GetUp")])
     return out
 
 
@@ -167,9 +174,6 @@ def zombie_controller(states, attack):
 def prop_animations():
     """(clip name, clip) and (controller name, controller) of the stage's props and enemies."""
     clips, controllers = [], []
-
-    def seq(prefix, n):
-        return ["%s%d" % (prefix, i) for i in range(n)]
 
     coin = seq("Pickups/Coin", 6)
     # Six frames make half a turn; the far face looks like the near one, so they loop into a spin.
@@ -233,12 +237,9 @@ def prop_animations():
 
     flag = seq("Terrain/EndFlag", 4)
     clips.append(("Terrain/EndFlagWave", frames_clip(flag, evenly(flag, 0.6), 0.6, True)))
-    clips.append(("Terrain/BounceGateSpring", frames_clip(
-        ["Terrain/BounceGateSquash", "Terrain/BounceGateSpring", "Terrain/BounceGateIdle"], [0, 0.08, 0.22], 0.3,
-        False)))
-    controllers.append(("BounceGate", {"layers": [{"name": "Base", "default": "Idle", "states": [
-        {"name": "Idle"}, {"name": "Spring", "clip": "Terrain/BounceGateSpring"}],
-        "transitions": [{"from": "Spring", "to": "Idle", "onEnd": True}]}]}))
+    clip, controller = gate_animation("Terrain/BounceGate", "BounceGate")
+    clips.append(clip)
+    controllers.append(controller)
     return clips, controllers
 
 
@@ -246,9 +247,6 @@ def prop_animations():
 
 def behaviour_animations():
     clips, controllers = [], []
-
-    def seq(prefix, n):
-        return ["%s%d" % (prefix, i) for i in range(n)]
 
     def spitter(name, shoot_times, event_time, idle_speed):
         """A plant whose shooter raises "Shoot": a slow breath, then one shot, again and again."""

@@ -22,6 +22,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 ASSETS = os.path.join(ROOT, "Assets")
 
 import cairo  # noqa: E402
+from artlib import rgba  # noqa: E402
 
 # The picture: 16:9 at the preview panel's size in canvas units, so a 1080-line window shows a texel
 # per pixel.
@@ -84,9 +85,7 @@ def colour_of(value, where):
     if value is None:
         return [1, 1, 1, 1]
     if isinstance(value, str):
-        t = value.lstrip("#")
-        v = [int(t[i:i + 2], 16) / 255.0 for i in range(0, len(t), 2)]
-        return v + [1.0] if len(v) == 3 else v
+        return rgba(value)
     if isinstance(value, list) and len(value) in (3, 4):
         return list(value) + ([1.0] if len(value) == 3 else [])
     fail(where, "field \"color\": expected a colour")
@@ -100,7 +99,7 @@ def merged(instance, where):
     path = os.path.join(ASSETS, "Templates", name + ".json")
     if not os.path.isfile(path):
         fail(where, "no template \"%s\"" % name)
-    base = json.loads(json.dumps(load_json(path)["object"]))
+    base = load_json(path)["object"]  # a fresh copy each time: free to change
     base = resolve(base, "Templates/%s.json" % name)
     for k in ("name", "active", "position", "rotation", "scale"):
         if k in instance:
@@ -139,7 +138,7 @@ def local_matrix(o):
     return m
 
 
-def renderers(root, where, parent=None, out=None):
+def renderers(root, parent=None, out=None):
     """(matrix to world, SpriteRenderer data, object) for every drawn renderer, in creation order."""
     out = [] if out is None else out
     if not root.get("active", True):
@@ -151,13 +150,13 @@ def renderers(root, where, parent=None, out=None):
         if c["component"] == "SpriteRenderer" and c.get("enabled", True) and c.get("sprite"):
             out.append((world, c, root))
     for ch in root.get("children", []):
-        renderers(ch, where, world, out)
+        renderers(ch, world, out)
     return out
 
 
 # ---- drawing ----
 
-def draw_renderer(ctx, sprites, world, c, layers, where):
+def draw_renderer(ctx, sprites, world, c, where):
     surface, info = sprites.get(c["sprite"], colour_of(c.get("color"), where))
     ppu = info.get("pixelsPerUnit", 100)
     pw, ph = surface.get_width(), surface.get_height()
@@ -233,8 +232,6 @@ def ground_height(lands, x):
     for world, box in lands:
         ox, oy = box.get("offset", [0, 0])
         w, h = box["size"]
-        inv = cairo.Matrix(*world)
-        inv.invert()
         # The top edge of the box, in world space, at x.
         ax, ay = world.transform_point(ox - w / 2, oy + h / 2)
         bx, by = world.transform_point(ox + w / 2, oy + h / 2)
@@ -327,13 +324,13 @@ def render_stage(record_path, record, layers, sprites):
             fail(where, "field \"%s\": no template \"%s\"" % (field, ref[1:]))
         parts.append(resolve(load_json(path)["object"], "Templates/%s.json" % ref[1:]))
     theme, mapt = parts
-    renderers(mapt, where)  # places the map's objects
+    renderers(mapt)  # places the map's objects
     spawn = record.get("characterSpawnPosition", [0, 0])
     ground, camera = choose_view(mapt, spawn, WIDTH / HEIGHT)
     place_layers(theme, camera)
     drawn = []
     for tree in (theme, mapt, hero(ground)):
-        drawn += renderers(tree, where)
+        drawn += renderers(tree)
     order = {n: i for i, n in enumerate(layers)}
     keyed = [(order.get(c.get("sortingLayerName", "Default"), order["Default"]), c.get("sortingOrder", 0), i, w, c)
              for i, (w, c, _) in enumerate(drawn)]
@@ -353,7 +350,7 @@ def render_stage(record_path, record, layers, sprites):
         x = world.transform_point(0, 0)[0]
         if c.get("drawMode", "Simple") == "Simple" and abs(x - camera[0]) > half_w + 8:
             continue
-        draw_renderer(ctx, sprites, world, c, layers, where)
+        draw_renderer(ctx, sprites, world, c, where)
     return surface
 
 

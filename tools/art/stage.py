@@ -144,20 +144,20 @@ def grass_cap():
     return [("Terrain/GrassCap", pic, opts())]
 
 
-def pit_shade():
+def pit_shade(name="Terrain/PitShade", deep=DEEP):
     """The darkness of a pit: clear at the top, where the backdrop still shows between the lands, and the
-    colour of the deep earth from two thirds down. Stretched over a gap; its top is its pivot line."""
+    deep colour from two thirds down. Stretched over a gap; its top is its pivot line."""
     w, h = 16, 256  # 0.08 x 1.28 units, stretched by the stage
     pic = Pic(w, h, PPU, 0, 0)
     ctx = pic.ctx
     depth = h / PPU
     grad = cairo.LinearGradient(0, 0, 0, -depth)
     for t, a in ((0, 0.0), (0.25, 0.55), (0.5, 0.88), (0.68, 1.0), (1.0, 1.0)):
-        grad.add_color_stop_rgba(t, *rgba(DEEP)[:3], a)
+        grad.add_color_stop_rgba(t, *rgba(deep)[:3], a)
     ctx.rectangle(0, -depth, w / PPU, depth)
     ctx.set_source(grad)
     ctx.fill()
-    return [("Terrain/PitShade", pic, opts(trim=False, pivot=(0.0, 1.0)))]
+    return [(name, pic, opts(trim=False, pivot=(0.0, 1.0)))]
 
 
 def pit_wall():
@@ -606,16 +606,17 @@ def sparkle():
 BG_PPU = 64
 
 
-def sky():
-    """Tall gradient from night plum to a warm horizon; stretched over the view (draw mode Sliced)."""
+def sky(name="Backgrounds/Graveyard/Sky", stops=((0, SKY_TOP), (0.55, SKY_MID), (1, SKY_LOW))):
+    """A tall gradient, by default from night plum to a warm horizon; stretched over the view (draw mode
+    Sliced), its bottom is its pivot."""
     pic = Pic(16, 384, BG_PPU, 8, 384)  # 6 units tall
     grad = cairo.LinearGradient(0, 6, 0, 0)
-    for t, c in ((0, SKY_TOP), (0.55, SKY_MID), (1, SKY_LOW)):
+    for t, c in stops:
         grad.add_color_stop_rgba(t, *rgba(c))
     pic.ctx.rectangle(-1, 0, 2, 6)
     pic.ctx.set_source(grad)
     pic.ctx.fill()
-    return [("Backgrounds/Graveyard/Sky", pic, opts(trim=False, pivot=(0.5, 0.0)))]
+    return [(name, pic, opts(trim=False, pivot=(0.5, 0.0)))]
 
 
 def moon():

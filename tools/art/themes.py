@@ -245,19 +245,6 @@ def cap(name, p, style):
     return [(name, pic, opts())]
 
 
-def pit_shade(name, deep):
-    w, h = 16, 256
-    pic = Pic(w, h, PPU, 0, 0)
-    depth = h / PPU
-    grad = cairo.LinearGradient(0, 0, 0, -depth)
-    for t, a in ((0, 0.0), (0.25, 0.55), (0.5, 0.88), (0.68, 1.0), (1.0, 1.0)):
-        grad.add_color_stop_rgba(t, *rgba(deep)[:3], a)
-    pic.ctx.rectangle(0, -depth, w / PPU, depth)
-    pic.ctx.set_source(grad)
-    pic.ctx.fill()
-    return [(name, pic, opts(trim=False, pivot=(0.0, 1.0)))]
-
-
 def pit_wall(name, p):
     """The face below a land's right end (mirrored for a left end), sinking into the deep colour."""
     w, h = 64, 512
@@ -329,18 +316,6 @@ def post(name, p, style):
 
 
 # --- Backdrops --------------------------------------------------------------------------------------------
-
-def sky(name, stops):
-    """A tall gradient, stretched over the view; its bottom is its pivot."""
-    pic = Pic(16, 384, BG_PPU, 8, 384)
-    grad = cairo.LinearGradient(0, 6, 0, 0)
-    for t, c in stops:
-        grad.add_color_stop_rgba(t, *rgba(c))
-    pic.ctx.rectangle(-1, 0, 2, 6)
-    pic.ctx.set_source(grad)
-    pic.ctx.fill()
-    return [(name, pic, opts(trim=False, pivot=(0.5, 0.0)))]
-
 
 def glow(ctx, r0, r1, colour, alpha):
     grad = cairo.RadialGradient(0, 0, r0, 0, 0, r1)
@@ -826,12 +801,12 @@ def theme(name):
     p = PALETTES[name]
     t, b = "Terrain/%s/" % name, "Backgrounds/%s/" % name
     out = top_strip(t + "Top", p, top) + body(t + "Body", p, pattern) + cap(t + "Cap", p, cap_style)
-    out += pit_shade(t + "PitShade", p["deep"]) + pit_wall(t + "PitWall", p)
+    out += stage.pit_shade(t + "PitShade", p["deep"]) + pit_wall(t + "PitWall", p)
     out += board(t + "Board", p, board_style) + post(t + "Post", p, post_style)
     base, shade, thick = ROPES[name]
     out += stage.rope(t + "Rope", (base, shade), thick) + stage.rope_knot(t + "RopeKnot", (base, shade))
     out += stage.bounce_gate(t + "BounceGate", GATES[name])
-    out += sky(b + "Sky", stops) + light(b + "Light")
+    out += stage.sky(b + "Sky", stops) + light(b + "Light")
     for seed, (layer, colour, rim, height, bumps, features) in enumerate(layers, 1):
         out += strip(b + layer, colour, rim, height, bumps, features, seed)
     return out
@@ -851,16 +826,9 @@ def everything():
 
 def gate_animations():
     """Each theme's gate springs as the graveyard's does (tools/art/make_stage_art.py), on its own frames."""
-    from make_stage_art import frames_clip  # the stage art's clip writer; imported late, it imports us not
-    clips, controllers = [], []
-    for name in THEMES:
-        gate = "Terrain/%s/BounceGate" % name
-        clips.append((gate + "Spring", frames_clip([gate + "Squash", gate + "Spring", gate + "Idle"], [0, 0.08, 0.22],
-                                                   0.3, False)))
-        controllers.append(("BounceGate" + name, {"layers": [{"name": "Base", "default": "Idle", "states": [
-            {"name": "Idle"}, {"name": "Spring", "clip": gate + "Spring"}],
-            "transitions": [{"from": "Spring", "to": "Idle", "onEnd": True}]}]}))
-    return clips, controllers
+    from make_stage_art import gate_animation  # the stage art's; imported late, it imports us not
+    pairs = [gate_animation("Terrain/%s/BounceGate" % name, "BounceGate" + name) for name in THEMES]
+    return [clip for clip, _ in pairs], [controller for _, controller in pairs]
 
 
 def templates():

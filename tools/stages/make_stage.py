@@ -17,6 +17,7 @@ The format is described in docs/stages.md. Usage:
 Only the standard library is used, and the output depends on nothing but the source, so the committed
 files can be compared with a fresh expansion.
 """
+import functools
 import io
 import json
 import math
@@ -83,19 +84,20 @@ def theme_look(folder, deep, layers, sky_lift=2.6, light=(9, 2.6)):
     return {"top": t + "Top", "body": t + "Body", "cap": t + "Cap", "wall": t + "PitWall",
             "shade": t + "PitShade", "board": t + "Board", "post": t + "Post", "rope": t + "Rope",
             "knot": t + "RopeKnot", "gate": (t + "BounceGateIdle", "BounceGate" + folder), "deep": deep,
-            "sky": b + "Sky", "sky_lift": sky_lift, "light": (b + "Light", light),
+            "sky": b + "Sky", "sky_lift": sky_lift, "light": ("Light", b + "Light", light),
             "layers": [(name, b + name, move, below, colour) for name, move, below, colour in layers]}
 
 
 # The chapters' looks, by the word a stage's `theme` line names. The graveyard is the first drawing
-# (tools/art/stage.py) and keeps its own sprite names.
+# (tools/art/stage.py) and keeps its own sprite names. A look's "light" is (the backdrop layer's name, its
+# sprite, where it hangs: units right of the start and above the camera).
 THEMES = {
     "graveyard": {"top": "Terrain/GrassTop", "body": "Terrain/EarthBody", "cap": "Terrain/GrassCap",
                   "wall": "Terrain/PitWall", "shade": "Terrain/PitShade", "board": "Terrain/Board",
                   "post": "Terrain/RopePost", "rope": "Terrain/Rope", "knot": "Terrain/RopeKnot",
                   "gate": ("Terrain/BounceGateIdle", "BounceGate"), "deep": DEEP_COLOR,
                   "sky": "Backgrounds/Graveyard/Sky",
-                  "sky_lift": 2.6, "light": ("Backgrounds/Graveyard/Moon", (9, 2.6)),
+                  "sky_lift": 2.6, "light": ("Moon", "Backgrounds/Graveyard/Moon", (9, 2.6)),
                   "layers": [("FarHills", "Backgrounds/Graveyard/FarHills", (0.15, 0.15), 0.7, "#4a3a66"),
                              ("Graves", "Backgrounds/Graveyard/Graves", (0.4, 0.25), 1.5, "#2a2038"),
                              ("Near", "Backgrounds/Graveyard/Near", (0.55, 0.32), 1.0, "#1f1729")]},
@@ -195,6 +197,10 @@ TRIGGERS = {
         ("guideType", ("TextOnly", "Dive", "Jump", "WeaponSkill", "UltimateSkill", "Swipe")),
         ("guideTextPC", "text"), ("guideTextMobile", "text"), ("slowTime", "bool"), ("keepTimeSlowing", "bool"))),
 }
+# Settings of one number, and flags, with what each sets on the stage.
+NUMBER_SETTINGS = {"end-delay": "end_delay", "countdown": "countdown", "freeze-camera": "freeze_camera",
+                   "spawn": "spawn"}
+FLAG_SETTINGS = {"boss": "boss", "dark": "dark"}
 THING_LISTS = ("objects", "bodies", "animators", "clip-players", "characters")
 # How many words each kind of value takes.
 VALUE_WORDS = {"vec2": 2, "vec3": 3}
@@ -202,15 +208,19 @@ VALUE_WORDS = {"vec2": 2, "vec3": 3}
 TRIGGER_BOX = (1.0, 6.0)
 
 
+@functools.lru_cache(maxsize=None)
+def music_loops():
+    """The music loops the build renders into Sounds/Music/, read once, when a stage first names one."""
+    with open(os.path.join(ROOT, "tools", "sfx", "music.json"), encoding="utf-8") as f:
+        return json.load(f).get("music", {})
+
+
 def sound_exists(name):
-    """A committed sound, or one of the music loops the build renders into Sounds/Music/."""
+    """A committed sound, or one of the music loops the build renders."""
     if any(os.path.exists(os.path.join(ROOT, "Assets", "Sounds", name + ext)) for ext in (".wav", ".ogg")):
         return True
     folder, _, loop = name.rpartition("/")
-    if folder != "Music":
-        return False
-    with open(os.path.join(ROOT, "tools", "sfx", "music.json"), encoding="utf-8") as f:
-        return loop in json.load(f).get("music", {})
+    return folder == "Music" and loop in music_loops()
 
 
 class StageError(Exception):
@@ -329,7 +339,6 @@ class Stage:
         self.goals = []
         self.strips = []
         self.theme = "graveyard"
-        self.look = THEMES["graveyard"]
         self.music = None
         self.end_delay = None
         self.countdown = None
@@ -348,6 +357,11 @@ class Stage:
         self.named = set()  # names given by the stage's own lines
 
     # --- reading -------------------------------------------------------------------------------------
+
+    @property
+    def look(self):
+        """The sprites and colours of the stage's theme."""
+        return THEMES[self.theme]
 
     def read(self):
         lines = read_lines(self.path)
@@ -386,32 +400,18 @@ class Stage:
             if not w or w[0] not in THEMES:
                 line.fail("'theme' is one of: %s" % ", ".join(THEMES))
             self.theme = w[0]
-            self.look = THEMES[w[0]]
         elif k == "music":
             self.music = w[0] if w else line.fail("'music' needs a sound name")
             if not sound_exists(self.music):
                 line.fail("'music': no sound Assets/Sounds/%s.wav or .ogg, and no loop '%s' in "
                           "tools/sfx/music.json" % (self.music, self.music.split("/")[-1]))
-        elif k == "end-delay":
+        elif k in NUMBER_SETTINGS:
             _, nums, _ = line.parse(numbers=1)
-            self.end_delay = nums[0]
-        elif k == "countdown":
-            _, nums, _ = line.parse(numbers=1)
-            self.countdown = nums[0]
-        elif k == "boss":
+            setattr(self, NUMBER_SETTINGS[k], nums[0])
+        elif k in FLAG_SETTINGS:
             if w:
-                line.fail("'boss' takes nothing after it")
-            self.boss = True
-        elif k == "freeze-camera":
-            _, nums, _ = line.parse(numbers=1)
-            self.freeze_camera = nums[0]
-        elif k == "dark":
-            if w:
-                line.fail("'dark' takes nothing after it")
-            self.dark = True
-        elif k == "spawn":
-            _, nums, _ = line.parse(numbers=1)
-            self.spawn = nums[0]
+                line.fail("'%s' takes nothing after it" % k)
+            setattr(self, FLAG_SETTINGS[k], True)
         elif k == "start":
             _, nums, _ = line.parse(numbers=2)
             self.start = (nums[0], nums[1])
@@ -1085,11 +1085,11 @@ class Stage:
               picture_scale=(VIEW_WIDTH * 1.25 / 0.25, 1.8))
         # The moon or sun hangs almost still in the sky, `light` units right of the start and above the
         # camera.
-        light_sprite, (lx, ly) = look["light"]
+        light_name, light_sprite, (lx, ly) = look["light"]
         moon = (0.02, 0.02)
         mx = (self.start[0] + lx - (self.start[0] + 4) * (1 - moon[0])) / moon[0]
         my = (cam_y + ly - cam_y * (1 - moon[1]) + CAMERA_ABOVE_GROUND) / moon[1]
-        layer("Moon" if self.theme == "graveyard" else "Light", light_sprite, moon, (0, 0), {}, 1, start=(mx, my))
+        layer(light_name, light_sprite, moon, (0, 0), {}, 1, start=(mx, my))
         # The layers' colours are those of the pictures' solid lower parts (tools/art).
         for order, (name, sprite, move, below, colour) in enumerate(look["layers"], 2):
             width = VIEW_WIDTH * 2 + length * move[0] + 16
