@@ -531,7 +531,7 @@ def gaming_hud():
                                         "ultimateSkillButton": "Hud/AbilityButtons/UltimateSkillButton",
                                         "guideCircle": "@UI/GuideCircle"}])
     return {"object": obj("Hud", [stretch(), {"component": "GamingPauseControl"}],
-                          [status_bar(), buttons, toast, swipe, subtitle, banner, fps, timer, assist_badge((0, -92)),
+                          [status_bar(), buttons, toast, swipe, subtitle, banner, fps, timer, assist_badge((0, -140)),
                            guide_pc, guide_mobile])}
 
 
@@ -544,7 +544,8 @@ def guide_circle():
 
 
 def assist_badge(pos):
-    # Under the progress bar and on the win panel: the run is slower than the stage's own speed.
+    # Under the progress bar (or the boss bar and its name) and on the win panel: the run is slower than
+    # the stage's own speed.
     return obj("AssistBadge", [rect(pos, (230, 54), anchor=(0.5, 1)), image("UI/Panel", sliced=True),
                                {"component": "AssistBadge"}],
                [label("Text", "辅助模式", 30, AMBER, bold=True)])

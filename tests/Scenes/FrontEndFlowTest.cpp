@@ -23,9 +23,11 @@
 #include "Scripts/Scenes/MainScene.h"
 #include "Scripts/Scenes/StoryProgress.h"
 #include "Scripts/Stage/StageAsset.h"
+#include "Scripts/UI/AssistBadge.h"
 #include "Scripts/UI/BossHealthBar.h"
 #include "Scripts/UI/ChapterButton.h"
 #include "Scripts/UI/StoryStageButton.h"
+#include "Scripts/UI/TimingBox.h"
 #include "Scripts/VisualEffects/CircleMask.h"
 #include "Scripts/VisualEffects/EnterGameMask.h"
 #include "tests/Scenes/FrontEndFixture.h"
@@ -471,6 +473,78 @@ TEST_F(FrontEnd, TheBossBarOpensOutBeforeItFillsUp) {
     EXPECT_FLOAT_EQ(bar->transform().LocalScale().x, 1.f);
     EXPECT_FLOAT_EQ(bar->transform().LocalScale().y, 1.f);
     EXPECT_GT(bar->healthBar->FillAmount(), 0.1f);
+}
+
+// The boss bar and the boss's name under it stand centred at the top, clear of everything else the top
+// of a stage shows (the hero's bars and their labels, the pause button, the clock, the assist badge, the
+// speedrun timer) on every screen from 16:10 to 21:9, and stay wide enough to read.
+TEST_F(FrontEnd, TheBossBarStandsCentredClearOfTheOtherBarsOnEveryScreen) {
+    MakeProfile("阿僵");
+    Load("Main");
+    Click("Canvas/Menu/StoryButton");
+    ASSERT_EQ(Scene(), "Gaming");
+    // Shown together: a boss fight against the clock, played in assist mode.
+    for (Engine::Behaviour* b :
+         {static_cast<Engine::Behaviour*>(world.FindObjectOfType<UI::BossHealthBar>(true)),
+          static_cast<Engine::Behaviour*>(world.FindObjectOfType<UI::TimingBox>(true)),
+          static_cast<Engine::Behaviour*>(world.FindObjectOfType<UI::AssistBadge>(true))}) {
+        ASSERT_NE(b, nullptr);
+        b->gameObject()->SetActive(true);
+    }
+    const float height = 1080;  // the canvas's reference height, matched whatever the width
+    // The rectangle of `path` on a screen of that width: each rectangle is placed in its parent's.
+    auto placed = [&](const std::string& path, float width) {
+        std::vector<const Engine::RectTransform*> chain;
+        const Engine::GameObject* g = world.Find(path);
+        if (!g) {
+            ADD_FAILURE() << "no " << path;
+            return Engine::Rect{};
+        }
+        for (const Engine::Transform* t = &g->transform(); t; t = t->Parent()) {
+            const auto* rt = t->gameObject()->GetComponent<Engine::RectTransform>();
+            if (!rt || t->gameObject()->GetComponent<Engine::Canvas>()) break;
+            chain.push_back(rt);
+        }
+        Engine::Rect parent{0, 0, width, height};
+        Engine::Vec2 origin{};
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const auto p =
+                Engine::RectTransform::Place(parent, (*it)->anchorMin, (*it)->anchorMax, (*it)->pivot,
+                                             (*it)->anchoredPosition, (*it)->sizeDelta);
+            origin = origin + p.pivotInParent;
+            parent = p.rect;
+        }
+        return Engine::Rect{origin.x + parent.xMin, origin.y + parent.yMin, origin.x + parent.xMax,
+                            origin.y + parent.yMax};
+    };
+    const char* others[] = {"Canvas/Hud/StatusBar/Portrait",
+                            "Canvas/Hud/StatusBar/HealthBack",
+                            "Canvas/Hud/StatusBar/ManaBack",
+                            "Canvas/Hud/StatusBar/RageBack",
+                            "Canvas/Hud/StatusBar/ManaLabel",
+                            "Canvas/Hud/StatusBar/RageLabel",
+                            "Canvas/Hud/SpeedrunTimer",
+                            "Canvas/Hud/AssistBadge",
+                            "Canvas/PauseButton",
+                            "Canvas/TimingBox"};
+    for (float aspect : {16.f / 10, 16.f / 9, 21.f / 9}) {
+        SCOPED_TRACE(aspect);
+        const float width = height * aspect;
+        const Engine::Rect bar = placed("Canvas/BossHealthBar", width);
+        const Engine::Rect name = placed("Canvas/BossHealthBar/Name", width);
+        EXPECT_NEAR(bar.Center().x, width / 2, 0.5f) << "centred";
+        EXPECT_NEAR(name.Center().x, width / 2, 0.5f);
+        EXPECT_GE(bar.Width(), 500) << "a bar to read the health by";
+        EXPECT_GT(bar.yMin, name.yMax - 1) << "the name under the bar";
+        EXPECT_GT(bar.yMax, height - 100) << "at the top of the screen";
+        for (const char* other : others) {
+            SCOPED_TRACE(other);
+            const Engine::Rect r = placed(other, width);
+            EXPECT_FALSE(bar.Overlaps(r));
+            EXPECT_FALSE(name.Overlaps(r));
+        }
+    }
+    EXPECT_GE(world.Find("Canvas/BossHealthBar/Name")->GetComponent<Engine::UIText>()->fontSize, 30);
 }
 
 // In English the title's texts are English, but a profile named like one of them keeps its name.

@@ -17,6 +17,8 @@
 
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/App/Options.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
 #include "Engine/Data/Files.h"
@@ -33,6 +35,7 @@
 #include "Scripts/Character/CharacterStateController.h"
 #include "Scripts/Character/CharacterUltimateSkillController.h"
 #include "Scripts/Character/ZombieCharacter.h"
+#include "Scripts/Core/AudioManager.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Core/GamingRecorder.h"
 #include "Scripts/Core/GhostRun.h"
@@ -44,8 +47,10 @@
 #include "Scripts/Entities/FloatingBoard.h"
 #include "Scripts/Entities/FollowCamera.h"
 #include "Scripts/Entities/Land.h"
+#include "Scripts/Entities/Rope.h"
 #include "Scripts/Entities/ZombieLamp.h"
 #include "Scripts/Features/AutoShoot.h"
+#include "Scripts/Features/ChangeMapAfterKillBoss.h"
 #include "Scripts/Features/CollisionDamage.h"
 #include "Scripts/Features/DropOnTouch.h"
 #include "Scripts/Features/FloatingEffect.h"
@@ -405,6 +410,62 @@ TEST_F(StageReplay, TheUltimatesGalleryIsLostWithoutTheSkills) {
     EXPECT_TRUE(p.ended) << "the defeat panel never showed";
     EXPECT_EQ(p.outcome, ReplayNote(file, "outcome"));
     EXPECT_NE(p.outcome.find("\"reason\":\"death\""), std::string::npos) << p.outcome;
+}
+
+// After the kill the shikigami's arena opens the way on: the music changes at once, a second later the rope
+// behind the start reaches 25 units past the hero, lifting it off the arena, and the ledge waits at the
+// rope's new end, at its height. The outcome is the replay's: the win was decided at the kill.
+TEST_F(StageReplay, TheBossStagesOpenTheWayOnAfterTheKill) {
+    for (const char* replay : {"ShikigamiWin.replay"}) {
+        SCOPED_TRACE(replay);
+        Engine::AudioClip* calm = Engine::AudioClip::Find("Music/Graveyard");
+        ASSERT_NE(calm, nullptr);
+        int frame = 0, winFrame = -1, musicFrame = -1, changeFrame = -1;
+        float ropeLength = 0, heroAtChange = 0, ropeX = 0, ropeY = 0;
+        Engine::Vec3 landAtChange{};
+        bool musicBeforeWin = false, heroOnRope = false, heroOnLedge = false;
+        auto everyFrame = [&](Engine::World& w) {
+            ++frame;
+            auto* change = w.FindObjectOfType<Features::ChangeMapAfterKillBoss>();
+            auto* hero = Character::ZombieCharacter::Current();
+            auto* audio = Core::AudioManager::Instance();
+            if (!change || !hero || !audio || !audio->bgmSource.Get()) return;
+            Entities::Rope* rope = change->rope.Get();
+            Entities::Land* land = change->land.Get();
+            if (!rope || !land) return;
+            if (winFrame < 0 && Core::GamingManager::Instance()->IsWin()) winFrame = frame;
+            const bool calmPlays = audio->bgmSource.Get()->clip == calm;
+            if (calmPlays && musicFrame < 0) musicFrame = frame;
+            musicBeforeWin |= calmPlays && winFrame < 0;
+            const auto* edge = rope->GetComponent<Engine::EdgeCollider2D>();
+            const float length = edge->Points()[1].x;
+            if (changeFrame < 0 && ropeLength != 0 && length != ropeLength) {
+                changeFrame = frame;
+                heroAtChange = hero->transform().Position().x;
+                landAtChange = land->transform().Position();
+            }
+            ropeLength = length;
+            ropeX = rope->transform().Position().x;
+            ropeY = rope->transform().Position().y;
+            const Engine::Vec3 h = hero->transform().Position();
+            if (changeFrame > 0) {
+                heroOnRope |= std::fabs(h.y - ropeY) < 0.01f && h.x < ropeX + length;
+                heroOnLedge |= h.x > landAtChange.x + 0.5f && std::fabs(h.y - landAtChange.y) < 0.05f;
+            }
+        };
+        Played p = Play(Replays + replay, "", everyFrame);
+        EXPECT_EQ(p.outcome, ReplayNote(Replays + replay, "outcome"));
+        ASSERT_GT(winFrame, 0);
+        EXPECT_FALSE(musicBeforeWin) << "the fight keeps its music";
+        EXPECT_LE(musicFrame - winFrame, 1) << "the music changes with the kill";
+        ASSERT_GT(changeFrame, 0) << "the rope never reached on";
+        EXPECT_NEAR(changeFrame - winFrame, 60, 2) << "a second after the kill";
+        EXPECT_NEAR(ropeX + ropeLength, heroAtChange + 25, 0.5f) << "25 units past the hero";
+        EXPECT_NEAR(landAtChange.x, ropeX + ropeLength, 1e-3f) << "the ledge at the rope's end";
+        EXPECT_NEAR(landAtChange.y, ropeY, 1e-3f) << "at the rope's height";
+        EXPECT_TRUE(heroOnRope) << "the hero is lifted onto the rope";
+        EXPECT_TRUE(heroOnLedge) << "the running hero goes on onto the ledge before the panel";
+    }
 }
 
 TEST_F(StageReplay, TheStagesPassTheMapCheck) {

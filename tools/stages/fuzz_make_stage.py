@@ -31,7 +31,8 @@ WORDS = sorted(make_stage.KEYS | set(make_stage.GOALS) | set(make_stage.ORBS) | 
                set(make_stage.THEMES) | set(make_stage.DECOR) | {"decor", "Music/Garden", "Music/Nothing"} |
                {"flat", "slope", "up", "down", "gap", "rope", "board", "coins", "orb", "plant", "gate",
                 "bounce", "end", "course", "id", "name", "folder", "theme", "music", "goal", "countdown",
-                "spawn", "boss", "graveyard", "#", "\t", "  "})
+                "spawn", "boss", "graveyard", "map-change", "land", "bgm", "delay", "Rope01", "Land02", "#",
+                "\t", "  "})
 
 
 def mutate(rng, text, others):

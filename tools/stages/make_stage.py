@@ -353,6 +353,7 @@ class Stage:
         self.counts = {}
         self.end_x = None
         self.triggers = []  # (segment, line), built once every other thing has its name
+        self.map_changes = []  # (segment, line), likewise
         self.prop_sets = []  # (line, prop, template components, [(field path, value)]), likewise
         self.named = set()  # names given by the stage's own lines
 
@@ -502,6 +503,8 @@ class Stage:
             self.place(seg, line)
         for seg, line in self.triggers:
             self.trigger(seg, line)
+        for seg, line in self.map_changes:
+            self.map_change(seg, line)
         for line, obj, components, sets in self.prop_sets:
             self.set_fields(line, obj, components, sets)
         if self.dark:
@@ -747,6 +750,8 @@ class Stage:
             self.gate(x, seg.surface(x), keys.get("angle", 40), keys.get("speed", 20), keys.get("lock", 0.5))
         elif k == "trigger":
             self.triggers.append((seg, line))
+        elif k == "map-change":
+            self.map_changes.append((seg, line))
         elif k == "marker":
             (name,), _, keys = line.parse(names=["its name"])
             x = seg.x0 + keys.get("at", 0)
@@ -943,6 +948,54 @@ class Stage:
                 comp,
             ],
         })
+
+    def map_change(self, seg, line):
+        """map-change boss NAME rope NAME land NAME [delay S] [bgm SOUND]: once the boss has died the music
+        becomes `bgm`, and `delay` seconds later the rope reaches 25 units past the hero with the land moved
+        to its new end (Features::ChangeMapAfterKillBoss). The rope must start behind the place of the kill,
+        so that the hero is under it and is lifted onto it."""
+        if not self.boss:
+            line.fail("'map-change' is for boss stages (add 'boss')")
+        kinds = (("boss", "Boss"), ("rope", "Rope"), ("land", "Land"))
+        types = dict(kinds + (("delay", "number"), ("bgm", "sound")))
+        words = list(line.words)
+        values = {}
+        while words:
+            w = words.pop(0)
+            if w not in types:
+                line.fail("'map-change' has no field '%s' (it has: %s)" % (w, ", ".join(types)))
+            if w in values:
+                line.fail("'%s' is given twice" % w)
+            if types[w] in ("number", "sound"):
+                values[w] = self.trigger_value(line, w, types[w], words)
+                continue
+            if not words:
+                line.fail("'%s' needs a value" % w)
+            name = words.pop(0)
+            path = self.thing(line, w, name)
+            if types[w] not in self.components_of(name):
+                line.fail("'%s': '%s' is no %s" % (w, name, types[w]))
+            values[w] = path
+        for field, _ in kinds:
+            if field not in values:
+                line.fail("'map-change' needs '%s NAME'" % field)
+        if values.get("delay", 0) < 0:
+            line.fail("'delay' must be 0 seconds or more")
+        comp = {"component": "ChangeMapAfterKillBoss"}
+        for field in types:
+            if field in values:
+                comp[field] = values[field]
+        self.add_child({"name": self.next_name("MapChange"), "position": vec(seg.x0, seg.surface(seg.x0)),
+                        "components": [comp]})
+
+    def components_of(self, name):
+        """The components a thing of this stage carries: its own, and its template's for a copy."""
+        obj = next((c for c in self.children if c["name"] == name), {})
+        has = {c.get("component") for c in obj.get("components", [])}
+        if "template" in obj:
+            with open(os.path.join(ROOT, "Assets", "Templates", obj["template"] + ".json"), encoding="utf-8") as f:
+                has |= {c.get("component") for c in json.load(f)["object"].get("components", [])}
+        return has
 
     def thing(self, line, field, name):
         """The path of a thing of this stage, checked."""
