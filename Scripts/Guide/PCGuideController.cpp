@@ -60,17 +60,15 @@ void PCGuideController::OnStopGuide() {
     _keyToPress = Engine::KeyCode::None;
 }
 
-void PCGuideController::OnUpdate() {
+void PCGuideController::Update() {
     if (_keyToPress == Engine::KeyCode::None) return;
     // A press behind the pause panel belongs to the panel: ending the guide then would set the game
     // running under it.
     if (Engine::Time::TimeScale() == 0) return;
     Engine::VirtualButton pad{};
-    const bool pressed = Engine::Input::GetKeyDown(_keyToPress) ||
-                         (PadButtonOf(_type, pad) && Engine::Input::GetButtonDown(pad));
-    if (!pressed) return;
-    OnStopGuide();
-    ResetTimeScale();
+    const bool pressed = PadButtonOf(_type, pad) ? Player::GameButtons::WentDown(_keyToPress, pad)
+                                                 : Engine::Input::GetKeyDown(_keyToPress);
+    if (pressed) StopGuide();
 }
 
 }  // namespace Guide

@@ -15,4 +15,8 @@ const bool Named = [] {
 
 }  // namespace
 
+bool WentDown(Engine::KeyCode key, Engine::VirtualButton button) {
+    return Engine::Input::GetKeyDown(key) || Engine::Input::GetButtonDown(button);
+}
+
 }  // namespace Player::GameButtons

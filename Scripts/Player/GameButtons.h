@@ -10,4 +10,8 @@ inline constexpr Engine::VirtualButton Dive = Engine::VirtualButton::Action1;
 inline constexpr Engine::VirtualButton WeaponSkill = Engine::VirtualButton::Action2;
 inline constexpr Engine::VirtualButton UltimateSkill = Engine::VirtualButton::Action3;
 
+// A bound key (read every frame, so a change in the key dialog applies at once) or the pad's button for
+// the same command went down this frame.
+bool WentDown(Engine::KeyCode key, Engine::VirtualButton button);
+
 }  // namespace Player::GameButtons
