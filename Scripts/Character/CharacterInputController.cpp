@@ -149,7 +149,8 @@ void CharacterInputController::Update() {
         CommandDive();
     else if (Buttons::WentDown(GameSettings::KeyWeaponSkill(), Buttons::WeaponSkill) && !WeaponSkillLocked)
         CommandWeaponSkill();
-    else if (Buttons::WentDown(GameSettings::KeyUltimateSkill(), Buttons::UltimateSkill) && !UltimateSkillLocked)
+    else if (Buttons::WentDown(GameSettings::KeyUltimateSkill(), Buttons::UltimateSkill) &&
+             !UltimateSkillLocked)
         CommandUltimateSkill();
 }
 
