@@ -133,6 +133,25 @@ void BM_UIHitTest(benchmark::State& state) {
 }
 BENCHMARK(BM_UIHitTest)->Unit(benchmark::kMicrosecond);
 
+// The menu highlight's check every frame: the same hit read from the nodes the frame's drawing laid out,
+// asking whether it falls on one button.
+void BM_UIHitsUnderBuilt(benchmark::State& state) {
+    Scene scene;
+    scene.Frame(0);
+    const GameObject* button = scene.world.Find("Canvas/Panel/Button0");
+    if (!button) {
+        state.SkipWithError("no Canvas/Panel/Button0");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        Vec2 p{100.f + (i * 37) % 700, 100.f + (i * 53) % 400};
+        benchmark::DoNotOptimize(scene.ui.HitsUnderBuilt(p, *button));
+        ++i;
+    }
+}
+BENCHMARK(BM_UIHitsUnderBuilt)->Unit(benchmark::kMicrosecond);
+
 // Laying the 2,000 characters out again from scratch (a text change every frame), without drawing.
 void BM_UITextRelayout(benchmark::State& state) {
     Scene scene;

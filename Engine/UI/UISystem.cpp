@@ -235,23 +235,38 @@ void UISystem::PointerTo(Vec2 pos, bool down) {
     }
 }
 
-GameObject* UISystem::HitTest(Vec2 p) {
-    Build(nullptr);
+const UINode* UISystem::TopHit(Vec2 p) const {
     for (size_t i = _nodes.size(); i-- > 0;) {
         const UINode& n = _nodes[i];
         if (!n.raycast || !n.clip.Contains(p) || !n.screenBounds.Contains(p)) continue;
-        if (n.rect.Contains(n.toScreen.Inverse().Apply(p))) return n.gameObject;
+        if (n.rect.Contains(n.toScreen.Inverse().Apply(p))) return &n;
     }
     return nullptr;
 }
 
-bool UISystem::IsPointerOverUI() const {
-    for (size_t i = _nodes.size(); i-- > 0;) {
-        const UINode& n = _nodes[i];
-        if (!n.raycast || !n.clip.Contains(_pointer) || !n.screenBounds.Contains(_pointer)) continue;
-        if (n.rect.Contains(n.toScreen.Inverse().Apply(_pointer))) return true;
-    }
+GameObject* UISystem::HitTest(Vec2 p) {
+    Build(nullptr);
+    const UINode* n = TopHit(p);
+    return n ? n->gameObject : nullptr;
+}
+
+namespace {
+bool InTree(const GameObject& root, const GameObject* go) {
+    if (&root == go) return true;
+    const Transform& t = root.transform();
+    for (size_t i = 0; i < t.ChildCount(); ++i)
+        if (InTree(*t.GetChild(i)->gameObject(), go)) return true;
     return false;
+}
+}  // namespace
+
+bool UISystem::HitsUnderBuilt(Vec2 p, const GameObject& root) const {
+    const UINode* n = TopHit(p);
+    return n && InTree(root, n->gameObject);
+}
+
+bool UISystem::IsPointerOverUI() const {
+    return TopHit(_pointer) != nullptr;
 }
 
 // ---------------- focus ----------------

@@ -50,6 +50,11 @@ public:
     bool IsPointerOverUI() const;
     // The topmost object whose graphic takes a hit at the point, or none.
     GameObject* HitTest(Vec2 screenPos);
+    // Whether that topmost object is `root` or under it, read from the nodes the last Build laid out
+    // (normally the frame's drawing) without laying every canvas out again: for checks made every frame,
+    // which may see the layout of the frame before. The nodes' objects are only compared, never touched,
+    // so one destroyed since is harmless.
+    bool HitsUnderBuilt(Vec2 screenPos, const GameObject& root) const;
 
     // ---- focus ----
     FocusHandler* Focused() const;
@@ -99,6 +104,8 @@ private:
               UIEmitContext& ctx);
     void PointerTo(Vec2 pos, bool down);
     GameObject* FindHandlerObject(GameObject* from, int kind);
+    // The topmost built node whose graphic takes a hit at the point, or none.
+    const UINode* TopHit(Vec2 p) const;
     void Collect(GameObject* go, int kind);
 
     World& _world;

@@ -31,12 +31,6 @@ RR_REGISTER(CharacterInputController, CharacterBehaviour) {
 
 namespace {
 
-// A bound key (read every frame, so a change in the key dialog applies at once) or the pad's button for
-// the same command.
-bool WentDown(Engine::KeyCode key, Engine::VirtualButton button) {
-    return Engine::Input::GetKeyDown(key) || Engine::Input::GetButtonDown(button);
-}
-
 bool HangsUnderRope(CharacterAnimation a) {
     return a == CharacterAnimation::RunDown || a == CharacterAnimation::FlipDown;
 }
@@ -149,13 +143,14 @@ void CharacterInputController::Update() {
     namespace Buttons = Player::GameButtons;
     using Player::GameSettings;
     // Only the first command that holds is handled: jump and dive pressed together jump.
-    if (WentDown(GameSettings::KeyJump(), Buttons::Jump) && !JumpLocked)
+    if (Buttons::WentDown(GameSettings::KeyJump(), Buttons::Jump) && !JumpLocked)
         CommandJump();
-    else if (WentDown(GameSettings::KeyDive(), Buttons::Dive) && !DiveLocked)
+    else if (Buttons::WentDown(GameSettings::KeyDive(), Buttons::Dive) && !DiveLocked)
         CommandDive();
-    else if (WentDown(GameSettings::KeyWeaponSkill(), Buttons::WeaponSkill) && !WeaponSkillLocked)
+    else if (Buttons::WentDown(GameSettings::KeyWeaponSkill(), Buttons::WeaponSkill) && !WeaponSkillLocked)
         CommandWeaponSkill();
-    else if (WentDown(GameSettings::KeyUltimateSkill(), Buttons::UltimateSkill) && !UltimateSkillLocked)
+    else if (Buttons::WentDown(GameSettings::KeyUltimateSkill(), Buttons::UltimateSkill) &&
+             !UltimateSkillLocked)
         CommandUltimateSkill();
 }
 

@@ -114,7 +114,7 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
     // Drawing: a window and GL context unless --headless (then nothing is opened or drawn).
     app.AddModule(std::make_unique<Engine::RenderModule>());
 
-    // Art is kept at no more than twice the density the display can show of the stage camera's view
+    // Art is kept at no more than one and a half times the density the display can show of the stage camera's view
     // (a zoom or a resize shows it no coarser); a bigger display gets finer pages, up to the art's own.
     float density = 0;
     if (!options.headless)

@@ -29,11 +29,15 @@ float AngleFromX(Engine::Vec2 v) {
     if (m < 1e-15f) return 0;
     return std::acos(std::clamp(v.x / m, -1.f, 1.f)) * Engine::Mathf::Rad2Deg;
 }
+
+// An angle from +x (0..180) made negative below the x axis.
+float Signed(float angleFromX, float y) {
+    return y < 0 ? -angleFromX : angleFromX;
+}
 }  // namespace
 
 float MoveController::SignedAngle(Engine::Vec2 v) {
-    float a = AngleFromX(v);
-    return v.y < 0 ? -a : a;
+    return Signed(AngleFromX(v), v.y);
 }
 
 Engine::Vec2 MoveController::Rotate(Engine::Vec2 v, float degrees) {
@@ -124,7 +128,7 @@ void MoveController::TurnTowardsTarget(float dt) {
     // Not wrapped: across the ±180 line the turn goes the long way, through 0.
     const Heading& own = HeadingOf(Velocity());
     const Engine::Vec2 direction = own.direction;
-    float difference = SignedAngle(toTarget) - (direction.y < 0 ? -own.angle : own.angle);
+    float difference = SignedAngle(toTarget) - Signed(own.angle, direction.y);
     float limit = TurnSpeed * dt;
     float turn = std::clamp(difference, -limit, limit);
     SetDirection(Rotate(direction, turn));

@@ -27,10 +27,6 @@ void GuideController::OnEnable() {
     if (MatchesPlatform()) SingleBehaviour::OnEnable();
 }
 
-void GuideController::Update() {
-    OnUpdate();
-}
-
 void GuideController::StartGuide(GuideType type, bool slowTime, bool keepTimeSlowing) {
     _keepTimeSlowing = keepTimeSlowing;
     UnlockAbility(type);

@@ -22,7 +22,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
 
     void StartGuide(Enumerations::GuideType type, bool slowTime, bool keepTimeSlowing);
     // Unlocks the taught ability on the current hero's input module; other kinds change nothing.
@@ -35,7 +34,6 @@ public:
 protected:
     virtual void OnStartGuide(Enumerations::GuideType type) = 0;
     virtual void OnStopGuide() = 0;
-    virtual void OnUpdate() {}
     bool MatchesPlatform() const;
 
 private:

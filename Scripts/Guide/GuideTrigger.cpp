@@ -9,7 +9,7 @@
 #include "Engine/UI/Localization.h"
 #include "Scripts/Character/ZombieCharacter.h"
 #include "Scripts/Guide/GuideController.h"
-#include "Scripts/Guide/PCGuideController.h"
+#include "Scripts/Player/GameButtons.h"
 #include "Scripts/UI/Dialogs/KeySettingDialog.h"
 #include "Scripts/UI/Subtitle.h"
 #include "Scripts/UI/SwipeGuider.h"
@@ -69,7 +69,7 @@ std::string GuideTrigger::ReplaceKey(const std::string& text) const {
 }
 
 std::string GuideTrigger::GetKeyName() const {
-    return UI::Dialogs::KeySettingDialog::GetKeyName(PCGuideController::GetKey(guideType));
+    return UI::Dialogs::KeySettingDialog::GetKeyName(Player::GameButtons::KeyOf(guideType));
 }
 
 void GuideTrigger::Update() {

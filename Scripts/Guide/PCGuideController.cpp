@@ -4,55 +4,15 @@
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 #include "Scripts/Player/GameButtons.h"
-#include "Scripts/Player/GameSettings.h"
 
 namespace Guide {
 
 using Enumerations::GuideType;
-using Player::GameSettings;
 
 RR_REGISTER(PCGuideController, GuideController) {}
 
-namespace {
-// The pad's button for the same command: a pad player acts with it, not with the key.
-bool PadButtonOf(GuideType type, Engine::VirtualButton& out) {
-    namespace Buttons = Player::GameButtons;
-    switch (type) {
-        case GuideType::Dive:
-            out = Buttons::Dive;
-            return true;
-        case GuideType::Jump:
-            out = Buttons::Jump;
-            return true;
-        case GuideType::WeaponSkill:
-            out = Buttons::WeaponSkill;
-            return true;
-        case GuideType::UltimateSkill:
-            out = Buttons::UltimateSkill;
-            return true;
-        default:
-            return false;
-    }
-}
-}  // namespace
-
-Engine::KeyCode PCGuideController::GetKey(GuideType type) {
-    switch (type) {
-        case GuideType::Dive:
-            return GameSettings::KeyDive();
-        case GuideType::Jump:
-            return GameSettings::KeyJump();
-        case GuideType::WeaponSkill:
-            return GameSettings::KeyWeaponSkill();
-        case GuideType::UltimateSkill:
-            return GameSettings::KeyUltimateSkill();
-        default:
-            return Engine::KeyCode::None;
-    }
-}
-
 void PCGuideController::OnStartGuide(GuideType type) {
-    _keyToPress = GetKey(type);
+    _keyToPress = Player::GameButtons::KeyOf(type);
     _type = type;
 }
 
@@ -60,17 +20,17 @@ void PCGuideController::OnStopGuide() {
     _keyToPress = Engine::KeyCode::None;
 }
 
-void PCGuideController::OnUpdate() {
+void PCGuideController::Update() {
     if (_keyToPress == Engine::KeyCode::None) return;
     // A press behind the pause panel belongs to the panel: ending the guide then would set the game
     // running under it.
     if (Engine::Time::TimeScale() == 0) return;
+    Engine::KeyCode key = Engine::KeyCode::None;
     Engine::VirtualButton pad{};
-    const bool pressed = Engine::Input::GetKeyDown(_keyToPress) ||
-                         (PadButtonOf(_type, pad) && Engine::Input::GetButtonDown(pad));
-    if (!pressed) return;
-    OnStopGuide();
-    ResetTimeScale();
+    const bool pressed = Player::GameButtons::CommandOf(_type, key, pad)
+                             ? Player::GameButtons::WentDown(_keyToPress, pad)
+                             : Engine::Input::GetKeyDown(_keyToPress);
+    if (pressed) StopGuide();
 }
 
 }  // namespace Guide

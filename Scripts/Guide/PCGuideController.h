@@ -9,14 +9,12 @@ class PCGuideController : public GuideController {
     RR_TYPE(PCGuideController)
 public:
     bool IsMobileGuider() const override { return false; }
-    // The key bound now to the ability (None for the kinds that teach none).
-    static Engine::KeyCode GetKey(Enumerations::GuideType type);
     Engine::KeyCode KeyToPress() const { return _keyToPress; }
+    void Update() override;
 
 protected:
     void OnStartGuide(Enumerations::GuideType type) override;
     void OnStopGuide() override;
-    void OnUpdate() override;
 
 private:
     Engine::KeyCode _keyToPress = Engine::KeyCode::None;

@@ -1,5 +1,7 @@
 #include "Scripts/Player/GameButtons.h"
 
+#include "Scripts/Player/GameSettings.h"
+
 namespace Player::GameButtons {
 
 namespace {
@@ -14,5 +16,41 @@ const bool Named = [] {
 }();
 
 }  // namespace
+
+bool WentDown(Engine::KeyCode key, Engine::VirtualButton button) {
+    return Engine::Input::GetKeyDown(key) || Engine::Input::GetButtonDown(button);
+}
+
+bool CommandOf(Enumerations::GuideType type, Engine::KeyCode& key, Engine::VirtualButton& button) {
+    using Enumerations::GuideType;
+    switch (type) {
+        case GuideType::Dive:
+            key = GameSettings::KeyDive();
+            button = Dive;
+            return true;
+        case GuideType::Jump:
+            key = GameSettings::KeyJump();
+            button = Jump;
+            return true;
+        case GuideType::WeaponSkill:
+            key = GameSettings::KeyWeaponSkill();
+            button = WeaponSkill;
+            return true;
+        case GuideType::UltimateSkill:
+            key = GameSettings::KeyUltimateSkill();
+            button = UltimateSkill;
+            return true;
+        default:
+            key = Engine::KeyCode::None;
+            return false;
+    }
+}
+
+Engine::KeyCode KeyOf(Enumerations::GuideType type) {
+    Engine::KeyCode key = Engine::KeyCode::None;
+    Engine::VirtualButton button{};
+    CommandOf(type, key, button);
+    return key;
+}
 
 }  // namespace Player::GameButtons

@@ -88,11 +88,13 @@ void ChapterScene::Start() {
     InitializeScrollView();
     InitializeStageButtons();
     InitializeBrainCount();
-    if (Engine::UIText* t = textChapter.Get()) {
-        const bool known = SelectedChapter >= 0 && SelectedChapter < static_cast<int>(ChapterNames.size());
-        const char* number = known ? ChapterNames[static_cast<size_t>(SelectedChapter)] : "";
-        t->SetText(Engine::Localization::Format("第{0}章", {Engine::Localization::Lookup(number)}));
-    }
+    if (Engine::UIText* t = textChapter.Get())
+        t->SetText(Engine::Localization::Format("第{0}章", {ChapterName(SelectedChapter)}));
+}
+
+std::string_view ChapterScene::ChapterName(int chapter) {
+    if (chapter < 0 || chapter >= static_cast<int>(ChapterNames.size())) return {};
+    return Engine::Localization::Lookup(ChapterNames[static_cast<size_t>(chapter)]);
 }
 
 void ChapterScene::InitializeScrollView() {
@@ -114,11 +116,10 @@ void ChapterScene::InitializeStageButtons() {
     const int c = StoryProgress::CompletedStoryStage();
     std::vector<UI::StoryStageButton*> buttons;
     container->gameObject()->GetComponentsInChildren(buttons);
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        UI::StoryStageButton* button = buttons[i];
+    for (UI::StoryStageButton* button : buttons) {
         // A stage not made yet cannot be entered, whatever the progress.
         if (!button->stage) {
-            button->Lock(StoryProgress::StageLockText(SelectedChapter, static_cast<int>(i), false));
+            button->Lock(StoryProgress::ComingSoonText());
             button->SetCompleted(false);
             continue;
         }
@@ -126,8 +127,8 @@ void ChapterScene::InitializeStageButtons() {
         if (id <= c)
             button->SetClickable(true);
         else
-            button->Lock(StoryProgress::StageLockText(
-                SelectedChapter, id - StageConstants::FirstStageOf(SelectedChapter), true));
+            button->Lock(StoryProgress::StageLockText(SelectedChapter,
+                                                      id - StageConstants::FirstStageOf(SelectedChapter)));
         button->SetCompleted(id < c);
         if (id < c && p && p->StageCompleted(id)) button->SetStageStatus(p->GetStageStatus(id));
     }

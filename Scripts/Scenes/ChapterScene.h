@@ -2,6 +2,7 @@
 // The stages of one chapter: the selected chapter's buttons in the scroll view, its brains and its title.
 // Completed stages and the next one can be opened; stages not made yet stay locked.
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Behaviour.h"
@@ -21,6 +22,8 @@ class ChapterScene : public Engine::Behaviour {
     RR_TYPE(ChapterScene)
 public:
     static constexpr std::array<const char*, 6> ChapterNames = {"一", "二", "三", "四", "五", "六"};
+    // The number word of a chapter (from 0) in the shown language; empty for no such chapter.
+    static std::string_view ChapterName(int chapter);
     // The chapter to show, from 0; set before the scene is loaded. Survives scene loads.
     static inline int SelectedChapter = 0;
 

@@ -17,14 +17,16 @@ int StoryProgress::CompletedStoryStage() {
 }
 
 std::string StoryProgress::ChapterLockText(int chapter) {
-    const auto& names = ChapterScene::ChapterNames;
-    if (chapter <= 0 || chapter > static_cast<int>(names.size())) return {};
-    return Engine::Localization::Format(
-        "通过第{0}章后开启", {Engine::Localization::Lookup(names[static_cast<size_t>(chapter - 1)])});
+    const std::string_view before = ChapterScene::ChapterName(chapter - 1);
+    if (before.empty()) return {};
+    return Engine::Localization::Format("通过第{0}章后开启", {before});
 }
 
-std::string StoryProgress::StageLockText(int chapter, int index, bool made) {
-    if (!made) return std::string(Engine::Localization::Lookup("敬请期待"));
+std::string StoryProgress::ComingSoonText() {
+    return std::string(Engine::Localization::Lookup("敬请期待"));
+}
+
+std::string StoryProgress::StageLockText(int chapter, int index) {
     if (index <= 0) return ChapterLockText(chapter);
     return Engine::Localization::Format("通过第{0}关后开启", {std::to_string(index)});
 }

@@ -17,8 +17,10 @@ struct StoryProgress {
     // What opens a locked chapter (counted from 0): finishing the chapter before it. Empty for the first.
     static std::string ChapterLockText(int chapter);
     // What opens the locked stage at `index` (from 0) of `chapter`: the stage before it, or the chapter
-    // before it for a chapter's first stage; a stage not made yet says it is still to come.
-    static std::string StageLockText(int chapter, int index, bool made);
+    // before it for a chapter's first stage.
+    static std::string StageLockText(int chapter, int index);
+    // What a stage not made yet says: that it is still to come.
+    static std::string ComingSoonText();
 };
 
 }  // namespace Scenes

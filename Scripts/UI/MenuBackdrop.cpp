@@ -5,6 +5,7 @@
 #include "Engine/Animation/Animation.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Register.h"
+#include "Engine/Core/World.h"
 #include "Scripts/Player/GameSettings.h"
 #include "Scripts/UI/ParallaxScroll.h"
 
@@ -16,10 +17,14 @@ void MenuBackdrop::Start() {
     Apply(Player::GameSettings::ReduceMotion());
 }
 
-void MenuBackdrop::Update() {
-    // The options dialog may change it while the menu shows.
+void MenuBackdrop::ApplySetting() {
+    Engine::World* w = Engine::World::Current();
+    if (!w) return;
     const bool still = Player::GameSettings::ReduceMotion();
-    if (still != _still) Apply(still);
+    std::vector<MenuBackdrop*> backdrops;
+    w->FindObjectsOfType(backdrops);
+    for (MenuBackdrop* b : backdrops)
+        if (b->_still != still) b->Apply(still);
 }
 
 void MenuBackdrop::Apply(bool still) {

@@ -9,7 +9,9 @@ class MenuBackdrop : public Engine::Behaviour {
     RR_TYPE(MenuBackdrop)
 public:
     void Start() override;
-    void Update() override;
+    // Brings every backdrop in the world up to the option now (the options dialog calls it when the
+    // player changes it).
+    static void ApplySetting();
 
     bool Still() const { return _still; }
 

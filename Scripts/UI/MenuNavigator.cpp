@@ -40,6 +40,12 @@ bool MenuNavigator::IsReachable(Engine::UIControl* c, Engine::UISystem& ui) cons
     return hit && hit->transform().IsChildOf(&c->gameObject()->transform());
 }
 
+bool MenuNavigator::WasReachable(Engine::UIControl* c, const Engine::UISystem& ui) const {
+    if (!c->IsInteractable()) return false;
+    const auto* rect = c->GetComponent<Engine::RectTransform>();
+    return rect && ui.HitsUnderBuilt(rect->ScreenRect().Center(), *c->gameObject());
+}
+
 void MenuNavigator::Reachable(std::vector<Engine::UIControl*>& out) const {
     out.clear();
     Engine::UISystem* ui = Engine::UISystem::Current();
@@ -206,7 +212,7 @@ void MenuNavigator::PlaceHighlight() {
     // A selection that a dialog or panel has covered since (the preview a Confirm opened) is not framed
     // over it; the next press moves the selection to what is on top.
     Engine::UISystem* ui = Engine::UISystem::Current();
-    const bool show = _showing && c && c->gameObject()->activeInHierarchy() && ui && IsReachable(c, *ui);
+    const bool show = _showing && c && c->gameObject()->activeInHierarchy() && ui && WasReachable(c, *ui);
     if (h->gameObject()->activeSelf() != show) h->gameObject()->SetActive(show);
     if (!show) return;
     const Engine::Canvas* canvas = h->gameObject()->GetComponentInParent<Engine::Canvas>();

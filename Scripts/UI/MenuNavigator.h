@@ -45,6 +45,8 @@ public:
 
 private:
     bool IsReachable(Engine::UIControl* c, Engine::UISystem& ui) const;
+    // The same test against the layout the last frame drew, for the highlight every frame.
+    bool WasReachable(Engine::UIControl* c, const Engine::UISystem& ui) const;
     void PlaceHighlight();
     Engine::Ref<Engine::UIControl> _selected;
     bool _showing = false;

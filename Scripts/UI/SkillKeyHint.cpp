@@ -3,7 +3,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/Text.h"
-#include "Scripts/Player/GameSettings.h"
+#include "Scripts/Player/GameButtons.h"
 #include "Scripts/UI/Dialogs/KeySettingDialog.h"
 
 namespace UI {
@@ -18,9 +18,7 @@ void SkillKeyHint::Awake() {
 }
 
 void SkillKeyHint::Update() {
-    const Engine::KeyCode key = skill == Enumerations::GuideType::UltimateSkill
-                                    ? Player::GameSettings::KeyUltimateSkill()
-                                    : Player::GameSettings::KeyWeaponSkill();
+    const Engine::KeyCode key = Player::GameButtons::KeyOf(skill);
     if (_shown && key == _shownKey) return;
     Engine::UIText* label = text.Get();
     if (!label) return;

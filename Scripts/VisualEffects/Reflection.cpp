@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/VisualEffects/SpriteClip.h"
 
 namespace VisualEffects {
 
@@ -18,6 +19,7 @@ constexpr float Wide = 1000;  // the cut is only under the feet; sideways it rea
 }
 
 void Reflection::Start() {
+    if (Engine::GameObject* from = source.Get()) _shown = from->GetComponent<Engine::SpriteRenderer>();
     if (Engine::SpriteRenderer* r = picture.Get()) r->GetPropertyBlock(_propertyBlock);
     LateUpdate();
 }
@@ -26,7 +28,7 @@ void Reflection::LateUpdate() {
     Engine::GameObject* from = source.Get();
     Engine::SpriteRenderer* to = picture.Get();
     if (!from || !to) return;
-    const Engine::SpriteRenderer* shown = from->GetComponent<Engine::SpriteRenderer>();
+    const Engine::SpriteRenderer* shown = _shown.Get();
     if (!shown) return;
     to->sprite = shown->sprite;
     to->flipX = shown->flipX;
@@ -37,10 +39,8 @@ void Reflection::LateUpdate() {
     t.SetLocalPosition(s.LocalPosition());
     t.SetLocalEulerAngles(s.LocalEulerAngles());
     t.SetLocalScale(s.LocalScale());
-    static const int rangeId = Engine::Shader::PropertyToID("_Range");
     const Engine::Vec3 feet = transform().Position();
-    _propertyBlock.SetVector(rangeId, {feet.x - Wide, feet.y - depth, feet.x + Wide, feet.y});
-    to->SetPropertyBlock(_propertyBlock);
+    SetClipRange(*to, _propertyBlock, {feet.x - Wide, feet.y - depth, feet.x + Wide, feet.y});
 }
 
 }  // namespace VisualEffects

@@ -25,6 +25,7 @@ public:
     void LateUpdate() override;
 
 private:
+    Engine::Ref<Engine::SpriteRenderer> _shown;  // the source's renderer
     Engine::MaterialPropertyBlock _propertyBlock;
 };
 

@@ -12,6 +12,13 @@ RR_REGISTER(SpriteClip, Engine::Behaviour) {
     RR_FIELD(isStatic);
 }
 
+void SetClipRange(Engine::SpriteRenderer& renderer, Engine::MaterialPropertyBlock& block,
+                  Engine::Vec4 range) {
+    static const int rangeId = Engine::Shader::PropertyToID("_Range");
+    block.SetVector(rangeId, range);
+    renderer.SetPropertyBlock(block);
+}
+
 Engine::Vec4 SpriteClip::Range() const {
     const Engine::GameObject* from = root.Get() ? root.Get() : gameObject();
     const Engine::Vec3 p = from->transform().Position();
@@ -21,10 +28,8 @@ Engine::Vec4 SpriteClip::Range() const {
 void SpriteClip::UpdateRange() {
     if (!_spriteRenderer) _spriteRenderer = GetComponent<Engine::SpriteRenderer>();
     if (!_spriteRenderer) return;
-    static const int rangeId = Engine::Shader::PropertyToID("_Range");
     _spriteRenderer->GetPropertyBlock(_propertyBlock);
-    _propertyBlock.SetVector(rangeId, Range());
-    _spriteRenderer->SetPropertyBlock(_propertyBlock);
+    SetClipRange(*_spriteRenderer, _propertyBlock, Range());
 }
 
 void SpriteClip::Awake() {

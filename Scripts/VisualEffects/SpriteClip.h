@@ -10,6 +10,10 @@ class SpriteRenderer;
 
 namespace VisualEffects {
 
+// Writes the rectangle (xMin, yMin, xMax, yMax in the world) the Clip material shows the sprite inside
+// into `block` and hands the block to the renderer.
+void SetClipRange(Engine::SpriteRenderer& renderer, Engine::MaterialPropertyBlock& block, Engine::Vec4 range);
+
 // Shows its sprite (drawn with the Clip material) only inside the rectangle min..max around `root` (or
 // its own object). A static clip sets the rectangle once; otherwise it follows every frame.
 class SpriteClip : public Engine::Behaviour {

@@ -571,16 +571,15 @@ TEST_F(FrontEnd, ALockedChapterOrStageSaysWhatOpensIt) {
     using Scenes::StoryProgress;
     struct Case {
         int chapter, index;
-        bool made;
         const char* text;
-    } cases[] = {{0, 1, true, "通过第1关后开启"},
-                 {0, 6, true, "通过第6关后开启"},
-                 {1, 0, true, "通过第一章后开启"},
-                 {4, 0, true, "通过第四章后开启"},
-                 {2, 5, false, "敬请期待"}};
+    } cases[] = {{0, 1, "通过第1关后开启"},
+                 {0, 6, "通过第6关后开启"},
+                 {1, 0, "通过第一章后开启"},
+                 {4, 0, "通过第四章后开启"}};
     for (const Case& c : cases)
-        EXPECT_EQ(StoryProgress::StageLockText(c.chapter, c.index, c.made), c.text)
+        EXPECT_EQ(StoryProgress::StageLockText(c.chapter, c.index), c.text)
             << "chapter " << c.chapter << ", stage " << c.index;
+    EXPECT_EQ(StoryProgress::ComingSoonText(), "敬请期待");
     EXPECT_EQ(StoryProgress::ChapterLockText(0), "");
     EXPECT_EQ(StoryProgress::ChapterLockText(2), "通过第二章后开启");
 

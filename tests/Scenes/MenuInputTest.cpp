@@ -22,6 +22,7 @@
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Scenes/StoryList.h"
 #include "Scripts/Stage/StageAsset.h"
+#include "Scripts/UI/Dialogs/OptionsDialog.h"
 #include "Scripts/UI/MenuNavigator.h"
 #include "Scripts/UI/ParallaxScroll.h"
 #include "tests/Scenes/FrontEndFixture.h"
@@ -295,13 +296,25 @@ TEST_F(FrontEnd, TheMenuBackdropFillsTheViewAtEveryShapeUnstretchedAndMoves) {
         EXPECT_EQ(world.Find("Scenery/Ground")->transform().Position().x, ground.x) << when;
         EXPECT_EQ(body->sprite, frame) << when;
     };
-    Player::GameSettings::SetReduceMotion(true);
+    // The title's options dialog turns it on and off, as the player does.
+    auto choose = [&](bool on) {
+        UI::Dialogs::OptionsDialog::Show();
+        std::vector<UI::Dialogs::OptionsDialog*> dialogs;
+        world.FindObjectsOfType(dialogs);
+        ASSERT_EQ(dialogs.size(), 1u);
+        Engine::Toggle* toggle = dialogs[0]->toggleReduceMotion.Get();
+        ASSERT_NE(toggle, nullptr);
+        toggle->SetIsOn(on);
+        UI::Dialogs::OptionsDialog::Hide();
+        ASSERT_EQ(Player::GameSettings::ReduceMotion(), on);
+    };
+    choose(true);
     Frames(1);
     still("chosen on the title");
     Load("Main");
     body = world.Find("Scenery/Hero/Body")->GetComponent<Engine::SpriteRenderer>();
     still("a scene loaded with it");
-    Player::GameSettings::SetReduceMotion(false);
+    choose(false);
     const float x = world.Find("Scenery/Ground")->transform().Position().x;
     Frames(5);
     EXPECT_NE(world.Find("Scenery/Ground")->transform().Position().x, x) << "still after 减少动态 is off";

@@ -42,6 +42,29 @@ TEST_F(Interaction, SiblingOrderDecidesWhichOverlappingButtonGetsThePress) {
     EXPECT_EQ(got, std::vector<char>({'b', 'a', 'b', 'b'}));
 }
 
+// The per-frame check reads the layout the last Build made: a hit on a control's own child counts as the
+// control, and a change since shows only once the interface is laid out again.
+TEST_F(Interaction, HitsUnderBuiltReadsTheLastLayout) {
+    GameObject* panel = Box("Panel", canvas, {0, 0}, {600, 400});
+    Button* a = MakeButton("A", panel, {0, 0});
+    Button* b = MakeButton("B", panel, {50, 0});
+    Box("Label", b->gameObject(), {0, 0}, {200, 80})->AddComponent<UIImage>();  // on top of B itself
+    const Vec2 overlap{480 + 25, 300};
+    EXPECT_FALSE(ui.HitsUnderBuilt(overlap, *b->gameObject())) << "nothing laid out yet";
+
+    ui.Build(nullptr);
+    EXPECT_TRUE(ui.HitsUnderBuilt(overlap, *b->gameObject()));
+    EXPECT_FALSE(ui.HitsUnderBuilt(overlap, *a->gameObject()));
+    EXPECT_TRUE(ui.HitsUnderBuilt(overlap, *panel));
+    EXPECT_FALSE(ui.HitsUnderBuilt({5, 5}, *panel)) << "outside every graphic";
+
+    a->transform().SetAsLastSibling();
+    EXPECT_TRUE(ui.HitsUnderBuilt(overlap, *b->gameObject())) << "the layout drawn last";
+    EXPECT_EQ(ui.HitTest(overlap), a->gameObject());  // lays out again
+    EXPECT_TRUE(ui.HitsUnderBuilt(overlap, *a->gameObject()));
+    EXPECT_FALSE(ui.HitsUnderBuilt(overlap, *b->gameObject()));
+}
+
 TEST_F(Interaction, ListenersAddedAndRemovedAtRunTime) {
     Button* b = MakeButton("Ok", canvas, {0, 0});
     int first = 0, second = 0, once = 0;

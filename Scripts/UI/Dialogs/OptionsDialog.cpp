@@ -9,6 +9,7 @@
 #include "Scripts/Player/GameSettings.h"
 #include "Scripts/UI/Dialogs/KeySettingDialog.h"
 #include "Scripts/UI/Dialogs/MessageDialog.h"
+#include "Scripts/UI/MenuBackdrop.h"
 
 namespace UI::Dialogs {
 
@@ -109,7 +110,9 @@ void OptionsDialog::OnCheckChanged_ReduceFlashes() {
 }
 
 void OptionsDialog::OnCheckChanged_ReduceMotion() {
-    if (toggleReduceMotion) GameSettings::SetReduceMotion(toggleReduceMotion->IsOn());
+    if (!toggleReduceMotion) return;
+    GameSettings::SetReduceMotion(toggleReduceMotion->IsOn());
+    UI::MenuBackdrop::ApplySetting();
 }
 
 void OptionsDialog::OnCheckChanged_SpeedrunTimer() {
