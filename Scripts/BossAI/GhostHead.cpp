@@ -325,7 +325,7 @@ void Ghost::Phase2B::OnUpdate() {
     if (SamePoint(ai.RelativePosition(), target)) return;
     const bool reached = ai.MoveTowards(target, moveSpeed);
     if ((ai.RelativePosition() - _attackPath.points.front()).Magnitude() / moveSpeed <= ai.mouthOpenTime)
-        ai.Play("MouthOpen");
+        ai.PlayOnce("MouthOpen");
     if (!reached) return;
     ai.Cast(skill);
     _attackPath.NextPoint();

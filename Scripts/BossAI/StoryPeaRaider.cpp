@@ -160,7 +160,7 @@ void StoryPeaRaiderPhase1::OnUpdate() {
     if (ai.transform().Position().y > ai.BaseY() ||
         now - _lastDownwardSlashTime < ai.downwardSlashAnimationTime + stayTimeAfterDrop)
         return;
-    ai.Play("Run", 0);
+    ai.PlayOnce("Run", 0);
     const float behind = bossX - heroX;
     Vec2 v = body->Velocity();
     if (behind > fastRunDistance) v.x = -fastRunSpeed;

@@ -119,7 +119,8 @@ void Story::Phase3::OnUpdate() {
     }
     if (_stayedTimeBeforeCharge < stayTimeHowling) {
         _stayedTimeBeforeCharge += dt;
-        if (_stayedTimeBeforeCharge >= stayTimeHowling - ai.mouthOpenTime) ai.Play("MouthClose", MouthLayer);
+        if (_stayedTimeBeforeCharge >= stayTimeHowling - ai.mouthOpenTime)
+            ai.PlayOnce("MouthClose", MouthLayer);
         return;
     }
     if (SamePoint(_chargeDirection, Vec2{})) {

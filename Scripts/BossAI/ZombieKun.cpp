@@ -177,7 +177,7 @@ void Kun::Phase2::OnUpdate() {
     const bool reached = ai.MoveTowards(target, moveSpeed);
     // The mouth opens as the boss nears the run's first point, so the first shot is never a surprise.
     if ((ai.RelativePosition() - _shootPath.points.front()).Magnitude() / moveSpeed <= ai.mouthOpenTime)
-        ai.Play("MouthOpen", MouthLayer);
+        ai.PlayOnce("MouthOpen", MouthLayer);
     if (!reached) return;
     ai.Cast(ai.skillInPhase12);
     _shootPath.NextPoint();
@@ -207,7 +207,7 @@ void Kun::Phase3::OnUpdate() {
     if (_stayedTimeBeforeShoot < stayTimeBeforeShoot) {
         _stayedTimeBeforeShoot += dt;
         if (_stayedTimeBeforeShoot >= stayTimeBeforeShoot - ai.mouthOpenTime)
-            ai.Play("MouthOpen", MouthLayer);
+            ai.PlayOnce("MouthOpen", MouthLayer);
         return;
     }
     ai.Cast(ai.skillInPhase3);

@@ -179,6 +179,27 @@ TEST_F(GhostHeadTest, CastRunsCountTheirGroupsAndStartAgainWhenDrawnAgain) {
         }
 }
 
+TEST_F(GhostHeadTest, TheMouthKeepsOpeningAsACastRunNearsItsFirstPoint) {
+    // Asked for on every frame of the approach, the mouth must still play on, not start over each time.
+    auto& p = ghost->phase2B1;
+    p.stayTimeBeforeCastGroup = 0;
+    p.moveSpeed = 1;
+    Drive(p);
+    const auto* animator = ghost->GetComponent<Animator>();
+    int layer = -1;
+    ASSERT_GT(w.StepUntil(
+                  [&] {
+                      for (int l = 0; l < animator->LayerCount(); ++l)
+                          if (animator->IsInState("MouthOpen", l)) layer = l;
+                      return layer >= 0;
+                  },
+                  2000),
+              0);
+    Frames(10);
+    ASSERT_TRUE(animator->IsInState("MouthOpen", layer));
+    EXPECT_GT(animator->CurrentStateTime(layer), 8 * Step);
+}
+
 TEST_F(GhostHeadTest, AfterDeathItEscapesForwardOrStaysPut) {
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "escaping" : "staying");

@@ -123,6 +123,31 @@ TEST_F(ZombieKunTest, BurstsOpenTheMouthHalfASecondAheadAndComeEveryStay) {
     EXPECT_NEAR(burst.times[2] - burst.times[1], 2 + Step, Step * 1.5f);
 }
 
+TEST_F(ZombieKunTest, TheMouthKeepsOpeningThroughTheWindUpOfABurstAndOfARun) {
+    // Asked for on every frame of the wind-up, the mouth must still play on, not start over each time.
+    kun->mouthOpenTime = 0.5f;
+    ZombieKun::Phase3& p = kun->phase3;
+    p.firstStayTime = 0;
+    p.stayTimeBeforeShoot = 2;
+    p.minDuration = p.maxDuration = 100;
+    Drive(p);
+    const auto* animator = kun->GetComponent<Animator>();
+    ASSERT_GT(w.StepUntil([&] { return InState(*kun, "MouthOpen", ZombieKun::MouthLayer); }, 400), 0);
+    Frames(10);
+    ASSERT_TRUE(InState(*kun, "MouthOpen", ZombieKun::MouthLayer));
+    EXPECT_GT(animator->CurrentStateTime(ZombieKun::MouthLayer), 8 * Step) << "the burst's wind-up";
+
+    ZombieKun::Phase2& runs = kun->phase2;
+    runs.minDuration = runs.maxDuration = 100;
+    runs.stayTimeBeforeShoot = 0;
+    kun->GetComponent<Animator>()->Play("MouthClose", ZombieKun::MouthLayer);
+    kun->GetComponent<BossTest::PhaseDriver>()->update = [&runs] { runs.OnUpdate(); };
+    ASSERT_GT(w.StepUntil([&] { return InState(*kun, "MouthOpen", ZombieKun::MouthLayer); }, 2000), 0);
+    Frames(10);
+    ASSERT_TRUE(InState(*kun, "MouthOpen", ZombieKun::MouthLayer));
+    EXPECT_GT(animator->CurrentStateTime(ZombieKun::MouthLayer), 8 * Step) << "the run's approach";
+}
+
 TEST_F(ZombieKunTest, ABurstPastItsDurationHandsBackToTheShotRuns) {
     SkipEntrance();
     boss->SetHealth(boss->maxHealth * 0.5f);

@@ -95,6 +95,19 @@ void BossAIBase::Play(const char* state, int layer) {
     if (Engine::Animator* a = GetAnimator()) a->Play(state, layer);
 }
 
+void BossAIBase::PlayOnce(const char* state, int layer) {
+    Engine::Animator* a = GetAnimator();
+    if (!a) return;
+    if (layer < 0 && a->controller) {
+        // The layer Play would pick: the first that holds the state.
+        const auto& layers = a->controller->layers;
+        for (size_t i = 0; i < layers.size() && layer < 0; ++i)
+            if (layers[i].FindState(state) >= 0) layer = static_cast<int>(i);
+    }
+    if (layer >= 0 && a->IsInState(state, layer)) return;
+    a->Play(state, layer);
+}
+
 void BossAIBase::Cast(Skills::SkillBase* skill, float delay) {
     Entities::Boss* boss = GetBoss();
     if (skill && boss) skill->Cast(*boss, delay);

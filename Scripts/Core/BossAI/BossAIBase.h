@@ -60,6 +60,9 @@ public:
     bool MoveTowards(Engine::Vec2 target, float speed);
     // Plays a state on `layer`, or on whichever layer holds it (-1).
     void Play(const char* state, int layer = -1);
+    // The same, but nothing when that layer already plays the state: for calls repeated every frame of a
+    // window, which would otherwise hold the state at its first frame and fire its start events again.
+    void PlayOnce(const char* state, int layer = -1);
     // Casts from the boss's Boss; nothing without a skill or a Boss.
     void Cast(Skills::SkillBase* skill, float delay = 0);
     // Casts `delay` seconds from now from a routine of this component, so the cast still happens if the
