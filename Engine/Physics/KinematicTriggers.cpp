@@ -49,13 +49,48 @@ void SortByLeftEdge(const std::vector<PhysicsWorld::KinematicFixture>& k, std::v
     for (size_t i = 0; i < k.size(); ++i) order[i] = static_cast<uint32_t>(keys[i]);
 }
 
+// Box2D calls two shapes touching while their distance is within its tolerance, which boxes meeting
+// edge on edge may show as a sliver of a gap once rounded; its broad phase looks far wider than that.
+// For the pairs Box2D would have made (a dynamic body in them) boxes this far apart still go to the
+// shape test, which then has the last word as it has in Box2D. The pairs this pass has always made
+// keep their exact boxes.
+constexpr float TouchSlack = b2_linearSlop;
+
+bool BoxesMeet(const b2AABB& a, const b2AABB& b, bool slack) {
+    if (!slack) return b2TestOverlap(a, b);
+    return b.lowerBound.x - a.upperBound.x <= 2 * TouchSlack &&
+           b.lowerBound.y - a.upperBound.y <= 2 * TouchSlack &&
+           a.lowerBound.x - b.upperBound.x <= 2 * TouchSlack &&
+           a.lowerBound.y - b.upperBound.y <= 2 * TouchSlack;
+}
+
+b2AABB TightBox(const b2Fixture& f, const b2Transform& xf) {
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, xf, 0);
+    return box;
+}
+
+// Box2D's contact for two shapes puts edges and chains first, then polygons, then circles; like ones go
+// in the order they came into its broad phase. Edges do not meet edges at all.
+int ShapeRank(b2Shape::Type t) {
+    switch (t) {
+        case b2Shape::e_edge:
+        case b2Shape::e_chain:
+            return 0;
+        case b2Shape::e_polygon:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
 bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
 }
 }  // namespace
 
-void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b) {
+void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b, bool late) {
     if (ContactPair* p = pairs.Find(a, b)) {
         if (!p->manual) return;
         p->seenStep = stepIndex;
@@ -69,7 +104,21 @@ void PhysicsWorld::MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b) 
     ContactEvent e;
     e.kind = ContactEventKind::Begin;
     FillEvent(e, np, nullptr);
-    events.push_back(e);
+    (late ? lateEvents : events).push_back(e);
+}
+
+// An overlap with a light body that Box2D would have paired itself (one of the two is dynamic): the
+// sides in Box2D's order.
+void PhysicsWorld::MarkLightOverlap(PhysicsCollider* a, const b2Fixture* fa, PhysicsCollider* b,
+                                    const b2Fixture* fb) {
+    if (fa->GetBody()->GetType() != b2_dynamicBody && fb->GetBody()->GetType() != b2_dynamicBody) {
+        MarkKinematicOverlap(a, b);  // as this pass has always told them
+        return;
+    }
+    const int ra = ShapeRank(fa->GetType()), rb = ShapeRank(fb->GetType());
+    if (ra == 0 && rb == 0) return;
+    if (rb < ra || (rb == ra && b->madeSerial < a->madeSerial)) std::swap(a, b);
+    MarkKinematicOverlap(a, b, true);
 }
 
 // Trigger overlaps Box2D does not find: of kinematic bodies with static and kinematic colliders (it only
@@ -91,8 +140,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             if (pc->nearby.size() != pc->fixtures.size()) pc->nearby.resize(pc->fixtures.size());
             for (size_t i = 0; i < pc->fixtures.size(); ++i) {
                 b2Fixture* f = pc->fixtures[i];
-                b2AABB tight;
-                f->GetShape()->ComputeAABB(&tight, xf, 0);
+                const b2AABB tight = TightBox(*f, xf);
                 kinematicFixtures.push_back(
                     {f, pc, tight, static_cast<int>(kinematicFixtures.size()), pb->light, false});
                 PhysicsCollider::Nearby& near = pc->nearby[i];
@@ -105,13 +153,17 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
                     near.epoch = shapeEpoch;
                 }
                 bool sensor = f->IsSensor();
+                const bool slack = pb->light && body->GetType() == b2_dynamicBody;
                 for (const PhysicsCollider::NearFixture& n : near.fixtures) {
-                    if (!b2TestOverlap(tight, n.box)) continue;
+                    if (!BoxesMeet(tight, n.box, slack)) continue;
                     b2Fixture* g = n.fixture;
                     if (!sensor && !g->IsSensor()) continue;
                     if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform()))
                         continue;
-                    MarkKinematicOverlap(pc, ProxyOf(g));
+                    if (pb->light)
+                        MarkLightOverlap(pc, f, ProxyOf(g), g);
+                    else
+                        MarkKinematicOverlap(pc, ProxyOf(g));
                 }
             }
         }
@@ -123,8 +175,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             if (pb->light || body->GetType() != b2_dynamicBody) continue;
             for (PhysicsCollider* pc : pb->colliders)
                 for (b2Fixture* f : pc->fixtures) {
-                    b2AABB tight;
-                    f->GetShape()->ComputeAABB(&tight, body->GetTransform(), 0);
+                    const b2AABB tight = TightBox(*f, body->GetTransform());
                     kinematicFixtures.push_back(
                         {f, pc, tight, static_cast<int>(kinematicFixtures.size()), false, true});
                 }
@@ -134,17 +185,24 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
     const std::vector<uint32_t>& sorted = sweepOrder;
     for (size_t i = 0; i < sorted.size(); ++i)
         for (size_t j = i + 1;
-             j < sorted.size() && k[sorted[j]].box.lowerBound.x <= k[sorted[i]].box.upperBound.x; ++j) {
+             j < sorted.size() &&
+             k[sorted[j]].box.lowerBound.x - k[sorted[i]].box.upperBound.x <= 2 * TouchSlack;
+             ++j) {
             const KinematicFixture& a = k[sorted[i]];
             const KinematicFixture& b = k[sorted[j]];
             if (a.collider->body == b.collider->body) continue;
             if (!a.light && !b.light && (a.dynamic || b.dynamic)) continue;  // Box2D's own
             if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) continue;
-            if (!b2TestOverlap(a.box, b.box)) continue;
+            const bool slack = a.fixture->GetBody()->GetType() == b2_dynamicBody ||
+                               b.fixture->GetBody()->GetType() == b2_dynamicBody;
+            if (!BoxesMeet(a.box, b.box, slack)) continue;
             if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0,
                                a.fixture->GetBody()->GetTransform(), b.fixture->GetBody()->GetTransform()))
                 continue;
-            MarkKinematicOverlap(a.collider, b.collider);
+            if (a.light || b.light)
+                MarkLightOverlap(a.collider, a.fixture, b.collider, b.fixture);
+            else
+                MarkKinematicOverlap(a.collider, b.collider);
         }
     for (ContactPair* p = pairs.First(); p; p = p->next) {
         if (!p->manual || p->ending || p->seenStep == stepIndex) continue;
@@ -152,8 +210,12 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
         ContactEvent e;
         e.kind = ContactEventKind::End;
         FillEvent(e, *p, nullptr);
-        events.push_back(e);
+        const bool late =
+            p->a->body->body->GetType() == b2_dynamicBody || p->b->body->body->GetType() == b2_dynamicBody;
+        (late ? lateEvents : events).push_back(e);
     }
+    events.insert(events.end(), lateEvents.begin(), lateEvents.end());
+    lateEvents.clear();
 }
 
 }  // namespace Engine

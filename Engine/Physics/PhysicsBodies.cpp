@@ -27,6 +27,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& s) : system(s) {
     // sleeping body would miss the contacts of a land moved under it.
     world.SetAllowSleeping(false);
     events.reserve(256);
+    lateEvents.reserve(64);
     rayHits.reserve(64);
     kinematicFixtures.reserve(128);
     sweepKeys.reserve(128);

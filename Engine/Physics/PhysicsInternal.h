@@ -28,6 +28,9 @@ struct PhysicsCollider {
     uint64_t seenStamp = 0;    // collider transform stamp last synced (child colliders only)
     bool onBodyObject = true;  // on the object that carries the body
     uint32_t queryMark = 0;
+    // When its fixtures were made. Box2D tells a pair of like shapes the older first (by broad-phase
+    // entry, which follows the order they were made in); light pairs it would have made follow it.
+    uint64_t madeSerial = 0;
     // Kinematic bodies only, one per fixture: the static fixtures within `box`, a margin around the
     // fixture. Looked up again when the fixture leaves the box or static shapes come, go or move.
     struct NearFixture {
@@ -124,7 +127,11 @@ struct PhysicsWorld final : b2ContactListener {
     std::vector<KinematicFixture> kinematicFixtures;
     std::vector<uint64_t> sweepKeys, sweepScratch;  // the kinematic pass's sort
     std::vector<uint32_t> sweepOrder;
-    void MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b);
+    uint64_t fixturesMade = 0;
+    // The pass's news of pairs Box2D would have made, queued after its own as Box2D's came after them.
+    std::vector<ContactEvent> lateEvents;
+    void MarkKinematicOverlap(PhysicsCollider* a, PhysicsCollider* b, bool late = false);
+    void MarkLightOverlap(PhysicsCollider* a, const b2Fixture* fa, PhysicsCollider* b, const b2Fixture* fb);
 
     static PhysicsWorld* Of(const Component& c);
 

@@ -119,6 +119,7 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
         ++shapeEpoch;
         for (b2Fixture* f : pc.fixtures) pb.body->DestroyFixture(f);
         pc.fixtures.clear();
+        pc.madeSerial = ++fixturesMade;
         for (const WantedShape& s : wantedShapes) {
             b2PolygonShape poly;
             b2CircleShape circle;

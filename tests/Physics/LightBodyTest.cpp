@@ -162,4 +162,119 @@ TEST_F(LightBodies, KeepTheirContactsWhenHandedToBox2DAndBack) {
     EXPECT_FALSE(circle->IsTouching(*coin));
 }
 
+TEST_F(LightBodies, MeetOthersInTheStepAndOrderBox2DDoes) {
+    // A runner comes up to a trigger zone whose edge its own reaches exactly, or a shot meets it. Box2D
+    // calls such shapes touching once their distance is within its tolerance; a light zone must begin
+    // in that very step, and tell the two sides in the order Box2D would (which decides, say, which of
+    // two shots that destroy each other goes first). The zone is light when kinematic; made dynamic with
+    // its collider off the body's origin, Box2D solves and pairs it as before.
+    struct Case {
+        const char* name;
+        Vec2 runnerAt, runnerSize;
+        float offsetY, edgeRadius;
+        Vec2 velocity;
+        bool circleRunner;
+    };
+    struct Met {
+        int step = -1;
+        std::string order;
+    };
+    auto meet = [](const Case& c, bool light) {
+        World w;
+        PhysicsSystem physics(w);
+        GameObject* zone = w.CreateObject("Zone");
+        zone->transform().SetPosition({6, 0, 0});
+        auto* box = zone->AddComponent<BoxCollider2D>();
+        box->SetSize({1, 6});
+        box->SetOffset({0, 3});
+        box->SetIsTrigger(true);
+        auto* zoneBody = zone->AddComponent<Rigidbody2D>();
+        zoneBody->SetBodyType(light ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+        zoneBody->SetGravityScale(0);
+        GameObject* runner = w.CreateObject("Runner");
+        runner->transform().SetPosition({c.runnerAt.x, c.runnerAt.y, 0});
+        if (c.circleRunner) {
+            auto* circle = runner->AddComponent<CircleCollider2D>();
+            circle->SetRadius(c.runnerSize.x);
+            circle->SetIsTrigger(true);
+        } else {
+            auto* body = runner->AddComponent<BoxCollider2D>();
+            body->SetSize(c.runnerSize);
+            body->SetOffset({0, c.offsetY});
+            body->SetEdgeRadius(c.edgeRadius);
+        }
+        auto* rb = runner->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Dynamic);
+        rb->SetGravityScale(0);
+        rb->SetVelocity(c.velocity);
+        Met met;
+        auto* zoneLog = zone->AddComponent<ContactLog>();
+        auto* runnerLog = runner->AddComponent<ContactLog>();
+        zoneLog->onTriggerEnter = [&](ContactLog&, Collider2D*) { met.order += "Zone "; };
+        runnerLog->onTriggerEnter = [&](ContactLog&, Collider2D*) { met.order += "Runner "; };
+        for (int step = 0; step < 100 && met.step < 0; ++step) {
+            w.Frame(w.clock().fixedDeltaTime);
+            if (!met.order.empty()) met.step = step;
+        }
+        return met;
+    };
+    for (const Case& c : {Case{"a runner whose edge meets the zone's",
+                               {2, -0.005f},
+                               {0.5f, 1.1f},
+                               0.6f,
+                               0.05f,
+                               {10, 0},
+                               false},
+                          Case{"edge on edge", {4.9f, 0}, {1.2f, 1}, 0.5f, 0, {0.5f, 0}, false},
+                          Case{"slowly", {4.7f, 0}, {0.6f, 1}, 0.5f, 0, {1, 0}, false},
+                          Case{"a shot", {4.2f, 1.5f}, {0.4f, 0}, 0, 0, {7, 0}, true}}) {
+        SCOPED_TRACE(c.name);
+        const Met box2d = meet(c, false), own = meet(c, true);
+        ASSERT_GE(box2d.step, 0);
+        EXPECT_EQ(own.step, box2d.step);
+        EXPECT_EQ(own.order, box2d.order);
+    }
+}
+
+TEST_F(LightBodies, ComeAfterTheKinematicPassLikeBox2DsContacts) {
+    // A coin meets a kinematic gate (always this layer's pair) and a shot (Box2D's pair while the shot
+    // is not light) in the same step: Box2D's news came after this layer's, and the light shot's too.
+    for (const bool light : {false, true}) {
+        SCOPED_TRACE(light ? "light shot" : "shot solved by Box2D");
+        World w;
+        PhysicsSystem physics(w);
+        GameObject* shot = w.CreateObject("Shot");
+        shot->transform().SetPosition({light ? 0.f : -1.f, 0, 0});
+        auto* circle = shot->AddComponent<CircleCollider2D>();
+        circle->SetIsTrigger(true);
+        if (!light) circle->SetOffset({1, 0});  // its mass centre off the origin: Box2D solves it
+        auto* rb = shot->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        GameObject* gate = w.CreateObject("Gate");
+        gate->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+        gate->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        GameObject* coin = w.CreateObject("Coin");
+        coin->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+        auto* log = coin->AddComponent<ContactLog>();
+        w.Frame(w.clock().fixedDeltaTime);
+        EXPECT_EQ(log->Summary(), "Enter:Gate Enter:Shot");
+    }
+}
+
+TEST_F(LightBodies, AnEdgeMeetsNoEdgeAsInBox2D) {
+    // Box2D has no contact of two edges; a light body's edge crossing a static one meets it no more than
+    // a solved one did, while it still meets a box.
+    GameObject* shot = Object("Shot", {0, 0});
+    auto* edge = shot->AddComponent<EdgeCollider2D>();
+    edge->SetPoints({{-1, 0}, {1, 0}});
+    edge->SetIsTrigger(true);
+    Body(shot, RigidbodyType2D::Dynamic);
+    auto* log = shot->AddComponent<ContactLog>();
+    GameObject* wire = Object("Wire", {0, 0});
+    wire->AddComponent<EdgeCollider2D>()->SetPoints({{0, -1}, {0, 1}});
+    Box("Crate", {0.5f, 0}, {0.4f, 0.4f});
+    Steps(2);
+    EXPECT_EQ(log->Summary(), "Enter:Crate");
+}
+
 }  // namespace
