@@ -59,10 +59,6 @@ using Engine::Vec3;
 namespace {
 constexpr float JumpTime = 0.7f;  // a leap at the hero's jump speed is back on the anchor height after this
 
-float Dt() {
-    return Engine::Time::DeltaTime();
-}
-
 // The beat the slashes and the summons share: the first update draws the phase's duration, each later one
 // counts towards the next cast (the count is kept across resets); true on the update a cast is due.
 bool CastBeat(bool& initialized, float& remaining, float& timeBeforeCast, Vec2 durationRange,
@@ -72,13 +68,13 @@ bool CastBeat(bool& initialized, float& remaining, float& timeBeforeCast, Vec2 d
         remaining = Engine::Random::Range(durationRange.x, durationRange.y);
         initialized = true;
     } else if (timeBeforeCast < interval) {
-        timeBeforeCast += Dt();
+        timeBeforeCast += BossAIBase::FrameTime();
         if (timeBeforeCast >= interval) {
             due = true;
             timeBeforeCast = 0;
         }
     }
-    remaining -= Dt();
+    remaining -= BossAIBase::FrameTime();
     return due;
 }
 }  // namespace
@@ -96,7 +92,7 @@ void PeaRaiderPhase0::OnUpdate() {
         return;
     }
     if (_stayedTimeBeforeJump < stayTimeBeforeJump) {
-        _stayedTimeBeforeJump += Dt();
+        _stayedTimeBeforeJump += BossAIBase::FrameTime();
         return;
     }
     if (!_jumped) {
@@ -107,12 +103,12 @@ void PeaRaiderPhase0::OnUpdate() {
         return;
     }
     if (_timeAfterJump < JumpTime) {
-        _timeAfterJump += Dt();
+        _timeAfterJump += BossAIBase::FrameTime();
         if (_timeAfterJump >= JumpTime) ai.SetVelocity({0, 0});
         return;
     }
     if (_timeAfterJump < stayTimeAfterDrop + JumpTime) {
-        _timeAfterJump += Dt();
+        _timeAfterJump += BossAIBase::FrameTime();
         if (_timeAfterJump >= stayTimeAfterDrop + JumpTime) ai.SetVelocity({runSpeed, 0});
         return;
     }

@@ -74,11 +74,7 @@ const std::vector<std::string> ShikigamiPhase1B::HitAnimations = {"Hit-Left", "H
 
 using Engine::Vec2;
 
-namespace {
-float Dt() {
-    return Engine::Time::DeltaTime();
-}
-}  // namespace
+namespace {}  // namespace
 
 // --- Ranged casts -----------------------------------------------------------------------------------------
 
@@ -96,7 +92,7 @@ void ShikigamiPhase1A::OnUpdate() {
         return;
     }
     if (_castPrepareTime < castInterval) {
-        _castPrepareTime += Dt();
+        _castPrepareTime += BossAIBase::FrameTime();
         return;
     }
     if (_castedCount < _maxCastCount) {
@@ -104,7 +100,7 @@ void ShikigamiPhase1A::OnUpdate() {
         CastRandomMode();
         _castPrepareTime = 0;
     } else {
-        _stayedTimeBeforeFinish += Dt();
+        _stayedTimeBeforeFinish += BossAIBase::FrameTime();
     }
 }
 
@@ -157,7 +153,7 @@ void ShikigamiPhase1B::OnUpdate() {
         return;
     }
     if (_timeAfterLastAttack < attackInterval) {
-        _timeAfterLastAttack += Dt();
+        _timeAfterLastAttack += BossAIBase::FrameTime();
     } else if (_attackedCount < _maxAttackCount) {
         ai.Play(_attackAnimationGenerator->Get().c_str());
         if (ai.meleeAttackSound)
@@ -181,7 +177,7 @@ void ShikigamiPhase1B::Reset() {
 
 void ShikigamiPhase2::OnUpdate() {
     Shikigami& ai = AI();
-    _escapedTime += Dt();
+    _escapedTime += BossAIBase::FrameTime();
     const float t = _escapedTime;
     Entities::FollowCamera* camera = Entities::FollowCamera::Instance();
     if (!_howlPlayed) {
@@ -226,7 +222,7 @@ void ShikigamiPhase3C::OnUpdate() {
         return;
     }
     if (_escapedTimeThisCast < intervalBetweenCasts) {
-        _escapedTimeThisCast += Dt();
+        _escapedTimeThisCast += BossAIBase::FrameTime();
     } else if (_castedCount < _castCount) {
         ai.Play("Shoot");
         ai.Cast(skill, castFrameTime);

@@ -128,9 +128,7 @@ void Story::Phase3::OnUpdate() {
         const Vec2 from = ai.AnchorPoint() + ai.RelativePosition();
         const Character::ZombieCharacter* hero = Character::ZombieCharacter::Current();
         const Vec2 to = hero ? hero->CenterPoint() : from;
-        const Vec2 d = to - from;
-        const float length = d.Magnitude();
-        _chargeDirection = length < 0.00001f ? Vec2{} : d * (1 / length);
+        _chargeDirection = (to - from).Normalized();
         Activate(redEyeEffect);
         return;
     }
