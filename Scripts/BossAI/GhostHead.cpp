@@ -188,7 +188,7 @@ int Ghost::Phase1::CastCount() const {
 }
 
 bool CastVisit::Update(GhostHead& ai, Vec2 areaMin, Vec2 areaMax, float moveSpeed, float stayTime) {
-    if (SamePoint(point, last)) {
+    if (point == last) {
         point = BossAIBase::NextPointInArea(areaMin, areaMax, last);
         stayed = 0;
         casted = false;
@@ -198,7 +198,7 @@ bool CastVisit::Update(GhostHead& ai, Vec2 areaMin, Vec2 areaMax, float moveSpee
         stayed += BossAIBase::FrameTime();
         return false;
     }
-    if (!SamePoint(ai.RelativePosition(), point)) {
+    if (ai.RelativePosition() != point) {
         ai.MoveTowards(point, moveSpeed);
         return false;
     }
@@ -236,7 +236,7 @@ bool Ghost::Phase1Extra::Finished() const {
 
 void Ghost::Phase1Extra::OnUpdate() {
     GhostHead& ai = AI();
-    if (!SamePoint(ai.RelativePosition(), stayPoint)) {
+    if (ai.RelativePosition() != stayPoint) {
         ai.MoveTowards(stayPoint, moveSpeed);
         return;
     }
@@ -269,7 +269,7 @@ Engine::Routine Ghost::Phase1Extra::ChargedCast() {
 void Ghost::Phase2A::OnUpdate() {
     GhostHead& ai = AI();
     _time += FrameTime();
-    if (SamePoint(_currentCastPoint, _lastCastPoint)) {
+    if (_currentCastPoint == _lastCastPoint) {
         _currentCastPoint = NextPointInArea(castAreaMin, castAreaMax, _lastCastPoint);
         return;
     }
@@ -277,7 +277,7 @@ void Ghost::Phase2A::OnUpdate() {
         _stayedTimeBeforeCast += FrameTime();
         return;
     }
-    if (SamePoint(ai.RelativePosition(), _currentCastPoint)) {
+    if (ai.RelativePosition() == _currentCastPoint) {
         if (!_casted) {
             ai.Play("MouthOpenClose");
             _lastRoutine = ai.RestartRoutine(CastOnce(), _lastRoutine);
@@ -322,7 +322,7 @@ void Ghost::Phase2B::OnUpdate() {
         return;
     }
     const Vec2 target = _attackPath.CurrentPoint();
-    if (SamePoint(ai.RelativePosition(), target)) return;
+    if (ai.RelativePosition() == target) return;
     const bool reached = ai.MoveTowards(target, moveSpeed);
     if ((ai.RelativePosition() - _attackPath.points.front()).Magnitude() / moveSpeed <= ai.mouthOpenTime)
         ai.PlayOnce("MouthOpen");

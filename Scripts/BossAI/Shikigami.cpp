@@ -87,7 +87,7 @@ void ShikigamiPhase1A::OnUpdate() {
         _maxCastCount = Engine::Random::Range(minCastCount, maxCastCount + 1);
         return;
     }
-    if (!SamePoint(ai.RelativePosition(), ai.rangedAttackStayPoint)) {
+    if (ai.RelativePosition() != ai.rangedAttackStayPoint) {
         ai.MoveTowards(ai.rangedAttackStayPoint, ai.moveSpeed);
         return;
     }
@@ -148,7 +148,7 @@ void ShikigamiPhase1B::OnUpdate() {
         _maxAttackCount = Engine::Random::Range(minAttackCount, maxAttackCount + 1);
         return;
     }
-    if (!SamePoint(ai.RelativePosition(), ai.meleeAttackStayPoint)) {
+    if (ai.RelativePosition() != ai.meleeAttackStayPoint) {
         ai.MoveTowards(ai.meleeAttackStayPoint, ai.moveSpeed);
         return;
     }
@@ -217,7 +217,7 @@ void ShikigamiPhase3C::OnUpdate() {
         _castCount = Engine::Random::Range(minCasts, maxCasts + 1);
         return;
     }
-    if (!SamePoint(ai.RelativePosition(), ai.rangedAttackStayPoint)) {
+    if (ai.RelativePosition() != ai.rangedAttackStayPoint) {
         ai.MoveTowards(ai.rangedAttackStayPoint, ai.moveSpeed);
         return;
     }

@@ -124,7 +124,7 @@ Vec2 Kun::Phase1::NextShootPoint() const {
 
 void Kun::Phase1::OnUpdate() {
     ZombieKun& ai = AI();
-    if (SamePoint(_shootPoint, _lastShootPoint)) {
+    if (_shootPoint == _lastShootPoint) {
         _shootPoint = NextShootPoint();
         return;
     }
@@ -132,7 +132,7 @@ void Kun::Phase1::OnUpdate() {
         _stayedTimeBeforeCast += FrameTime();
         return;
     }
-    if (SamePoint(ai.RelativePosition(), _shootPoint)) {
+    if (ai.RelativePosition() == _shootPoint) {
         ai.Play("MouthOpenClose", MouthLayer);
         ai.ShootAfterMouthOpens();
         _stayedTimeBeforeCast = 0;
@@ -173,7 +173,7 @@ void Kun::Phase2::OnUpdate() {
         return;
     }
     const Vec2 target = _shootPath.CurrentPoint();
-    if (SamePoint(ai.RelativePosition(), target)) return;
+    if (ai.RelativePosition() == target) return;
     const bool reached = ai.MoveTowards(target, moveSpeed);
     // The mouth opens as the boss nears the run's first point, so the first shot is never a surprise.
     if ((ai.RelativePosition() - _shootPath.points.front()).Magnitude() / moveSpeed <= ai.mouthOpenTime)
@@ -237,7 +237,7 @@ void Kun::Phase4::OnUpdate() {
         }
         return;
     }
-    if (SamePoint(ai.RelativePosition(), leavePoint))
+    if (ai.RelativePosition() == leavePoint)
         ai.gameObject()->world()->Destroy(ai.gameObject());
     else
         ai.MoveTowards(leavePoint, moveSpeed);

@@ -30,10 +30,6 @@ RR_REGISTER(BossAIBase, Engine::Behaviour) {
 
 using Engine::Vec2;
 
-bool SamePoint(Vec2 a, Vec2 b) {
-    return (a - b).SqrMagnitude() < 9.99999944e-11f;
-}
-
 Entities::Boss* BossAIBase::GetBoss() const {
     return Engine::CachedComponent(gameObject(), _boss);
 }
@@ -88,7 +84,7 @@ void BossAIBase::LateUpdate() {
 bool BossAIBase::MoveTowards(Vec2 target, float speed) {
     SetRelativePosition(
         Utils::MoveUtil::MoveTowards(relativePosition, target, speed * Engine::Time::DeltaTime()));
-    return SamePoint(relativePosition, target);
+    return relativePosition == target;
 }
 
 void BossAIBase::Play(const char* state, int layer) {
@@ -155,7 +151,7 @@ Vec2 Draw(Vec2 min, Vec2 max) {
 }  // namespace
 
 Vec2 BossAIBase::NextPointInArea(Vec2 min, Vec2 max, Vec2 last) {
-    const bool hasLast = !SamePoint(last, Vec2{});
+    const bool hasLast = last != Vec2{};
     Vec2 candidate = Draw(min, max);
     for (int i = 1; hasLast && i < MaxDraws; ++i) {
         const float d = (candidate - last).Magnitude();

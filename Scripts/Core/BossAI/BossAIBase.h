@@ -31,8 +31,10 @@ class SkillBase;
 
 namespace BossAI {
 
-// Two points are the same place when they are closer than about 0.00001.
-bool SamePoint(Engine::Vec2 a, Engine::Vec2 b);
+// Two points are the same place when they are closer than about 0.00001: Vec2's own equality.
+constexpr bool SamePoint(Engine::Vec2 a, Engine::Vec2 b) {
+    return a == b;
+}
 
 class BossAIBase : public Engine::Behaviour {
     RR_TYPE(BossAIBase)
