@@ -127,7 +127,7 @@ bool PeaRaiderPhase1A::Finished() const {
 
 void PeaRaiderPhase1A::OnUpdate() {
     if (CastBeat(_initialized, _remainingTime, _timeBeforeCast, durationRange, castInterval))
-        _castRoutine = AI().StartRoutine(Engine::Random::Value() > 0.5f ? LandSlash() : JumpSlash());
+        AI().StartRoutine(Engine::Random::Value() > 0.5f ? LandSlash() : JumpSlash());
 }
 
 Engine::Routine PeaRaiderPhase1A::JumpSlash() {
@@ -141,7 +141,6 @@ Engine::Routine PeaRaiderPhase1A::JumpSlash() {
     ai.Cast(skillOnSky, 0);
     co_await Engine::Wait::Seconds(0.85f);
     ai.transform().SetLocalScale({-1, 1, 1});
-    ai.StopRoutine(_castRoutine);
 }
 
 Engine::Routine PeaRaiderPhase1A::LandSlash() {
@@ -152,7 +151,6 @@ Engine::Routine PeaRaiderPhase1A::LandSlash() {
     ai.Cast(skillOnLand, 0);
     co_await Engine::Wait::Seconds(0.5f);
     ai.transform().SetLocalScale({-1, 1, 1});
-    ai.StopRoutine(_castRoutine);
 }
 
 // --- Phase 1B: summons ------------------------------------------------------------------------------------

@@ -63,7 +63,6 @@ struct PeaRaiderPhase1A : PhaseBase<PeaRaider> {
     float _remainingTime = 0;
     bool _initialized = false;
     float _timeBeforeCast = 0;
-    Engine::RoutineHandle _castRoutine;  // the latest slash
 
 private:
     Engine::Routine JumpSlash();
