@@ -173,10 +173,8 @@ void PeaRaider::Awake() {
 }
 
 void PeaRaider::Start() {
-    _randomPhase1Generator = std::make_unique<Utils::PseudoRandomGenerator<BossPhase*>>(
-        std::vector<BossPhase*>{&phase1A, &phase1B1, &phase1B2});
     // The battle always opens with the slashes; the bag takes over after them.
-    _activePhase1 = &phase1A;
+    _phase1Cycle = PhaseCycle({&phase1A, &phase1B1, &phase1B2}, &phase1A);
 }
 
 void PeaRaider::Update() {
@@ -186,12 +184,7 @@ void PeaRaider::Update() {
     }
     Entities::Boss* boss = GetBoss();
     if (!_battleStarted || !boss || !boss->IsAlive()) return;
-    if (!_activePhase1) _activePhase1 = _randomPhase1Generator->Get();
-    _activePhase1->OnUpdate();
-    if (_activePhase1->Finished()) {
-        _activePhase1 = _randomPhase1Generator->Get();
-        _activePhase1->Reset();
-    }
+    _phase1Cycle.Update();
 }
 
 void PeaRaider::OnTriggerEnter2D(Engine::Collider2D* other) {

@@ -250,8 +250,7 @@ void Shikigami::Awake() {
 
 void Shikigami::Start() {
     _currentPhase1 = &phase1A;
-    _randomPhase3Generator = std::make_unique<Utils::PseudoRandomGenerator<BossPhase*>>(
-        std::vector<BossPhase*>{&phase3A1, &phase3A2, &phase3B, &phase3C});
+    _phase3Cycle = PhaseCycle({&phase3A1, &phase3A2, &phase3B, &phase3C});
 }
 
 void Shikigami::Update() {
@@ -265,12 +264,7 @@ void Shikigami::Update() {
             _currentPhase1->OnUpdate();
         }
     } else if (phase2.Finished()) {
-        if (!_currentPhase3) _currentPhase3 = _randomPhase3Generator->Get();
-        _currentPhase3->OnUpdate();
-        if (_currentPhase3->Finished()) {
-            _currentPhase3 = _randomPhase3Generator->Get();
-            _currentPhase3->Reset();
-        }
+        _phase3Cycle.Update();
     } else {
         phase2.OnUpdate();
     }
