@@ -301,12 +301,8 @@ Engine::Routine Ghost::Phase2A::CastOnce() {
 // --- Phase 2B: cast runs --------------------------------------------------------------------------------
 
 Utils::Path Ghost::Phase2B::NextCastPath() {
-    const bool hasLast = _hasPath && !_attackPath.points.empty();
-    const Vec2 start =
-        NextStartPoint(castAreaMin, castAreaMax, hasLast, hasLast ? _attackPath.points.front() : Vec2{});
-    const int sign = Engine::Random::Range(0, 2) == 0 ? 1 : -1;
-    const int count = Engine::Random::Range(3, maxCastEachGroup + 1);
-    return VerticalRun(start, count, distanceBetweenCastPoints, castAreaMin.y, castAreaMax.y, sign);
+    return RandomRun(castAreaMin, castAreaMax, _hasPath ? &_attackPath : nullptr, distanceBetweenCastPoints,
+                     maxCastEachGroup);
 }
 
 void Ghost::Phase2B::OnUpdate() {
@@ -321,20 +317,10 @@ void Ghost::Phase2B::OnUpdate() {
         _stayedTimeBeforeCastGroup += FrameTime();
         return;
     }
-    const Vec2 target = _attackPath.CurrentPoint();
-    if (ai.RelativePosition() == target) return;
-    const bool reached = ai.MoveTowards(target, moveSpeed);
-    if ((ai.RelativePosition() - _attackPath.points.front()).Magnitude() / moveSpeed <= ai.mouthOpenTime)
-        ai.PlayOnce("MouthOpen");
-    if (!reached) return;
-    ai.Cast(skill);
-    _attackPath.NextPoint();
-    if (_attackPath.ReachedEnd()) {
-        ai.Play("MouthClose");
-        _stayedTimeBeforeCastGroup = 0;
-        _castGroupFinished = true;
-        _castedGroups += 1;
-    }
+    if (!ai.FlyRun(_attackPath, moveSpeed, ai.mouthOpenTime, skill, -1)) return;
+    _stayedTimeBeforeCastGroup = 0;
+    _castGroupFinished = true;
+    _castedGroups += 1;
 }
 
 // --- Phase 2C: triple casts -----------------------------------------------------------------------------

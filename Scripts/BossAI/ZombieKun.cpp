@@ -146,12 +146,7 @@ void Kun::Phase1::OnUpdate() {
 // -------------------------------------------------------------------------------------
 
 Utils::Path Kun::Phase2::NextShootPath() {
-    const Vec2 start =
-        NextStartPoint(shootAreaMin, shootAreaMax, _hasPath,
-                       _hasPath && !_shootPath.points.empty() ? _shootPath.points.front() : Vec2{});
-    const int sign = Engine::Random::Range(0, 2) == 0 ? 1 : -1;
-    const int count = Engine::Random::Range(3, 6);
-    return VerticalRun(start, count, distanceBetweenShoots, shootAreaMin.y, shootAreaMax.y, sign);
+    return RandomRun(shootAreaMin, shootAreaMax, _hasPath ? &_shootPath : nullptr, distanceBetweenShoots, 5);
 }
 
 void Kun::Phase2::OnUpdate() {
@@ -172,22 +167,11 @@ void Kun::Phase2::OnUpdate() {
         _stayedTimeBeforeShoot += dt;
         return;
     }
-    const Vec2 target = _shootPath.CurrentPoint();
-    if (ai.RelativePosition() == target) return;
-    const bool reached = ai.MoveTowards(target, moveSpeed);
-    // The mouth opens as the boss nears the run's first point, so the first shot is never a surprise.
-    if ((ai.RelativePosition() - _shootPath.points.front()).Magnitude() / moveSpeed <= ai.mouthOpenTime)
-        ai.PlayOnce("MouthOpen", MouthLayer);
-    if (!reached) return;
-    ai.Cast(ai.skillInPhase12);
-    _shootPath.NextPoint();
-    if (_shootPath.ReachedEnd()) {
-        ai.Play("MouthClose", MouthLayer);
-        _stayedTimeBeforeShoot = 0;
-        if (_escapedTime >= _duration) {
-            ai._inPhase3 = true;
-            _duration = 0;
-        }
+    if (!ai.FlyRun(_shootPath, moveSpeed, ai.mouthOpenTime, ai.skillInPhase12, MouthLayer)) return;
+    _stayedTimeBeforeShoot = 0;
+    if (_escapedTime >= _duration) {
+        ai._inPhase3 = true;
+        _duration = 0;
     }
 }
 

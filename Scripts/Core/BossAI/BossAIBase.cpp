@@ -183,6 +183,30 @@ Utils::Path BossAIBase::VerticalRun(Vec2 start, int count, float step, float min
     return Utils::Path(std::move(points));
 }
 
+Utils::Path BossAIBase::RandomRun(Vec2 min, Vec2 max, const Utils::Path* last, float step, int maxCount) {
+    const bool hasLast = last && !last->points.empty();
+    const Vec2 start = NextStartPoint(min, max, hasLast, hasLast ? last->points.front() : Vec2{});
+    const int sign = Engine::Random::Range(0, 2) == 0 ? 1 : -1;
+    const int count = Engine::Random::Range(3, maxCount + 1);
+    return VerticalRun(start, count, step, min.y, max.y, sign);
+}
+
+bool BossAIBase::FlyRun(Utils::Path& run, float speed, float mouthOpenTime, Skills::SkillBase* skill,
+                        int mouthLayer) {
+    const Vec2 target = run.CurrentPoint();
+    if (relativePosition == target) return false;
+    const bool reached = MoveTowards(target, speed);
+    // The mouth opens as the boss nears the run's first point, so the first cast is never a surprise.
+    if ((relativePosition - run.points.front()).Magnitude() / speed <= mouthOpenTime)
+        PlayOnce("MouthOpen", mouthLayer);
+    if (!reached) return false;
+    Cast(skill);
+    run.NextPoint();
+    if (!run.ReachedEnd()) return false;
+    Play("MouthClose", mouthLayer);
+    return true;
+}
+
 bool BossAIBase::CheckData(std::string&, std::string&) const {
     return true;
 }

@@ -87,6 +87,14 @@ public:
     // step would leave minY..maxY: the vertical shot runs.
     static Utils::Path VerticalRun(Engine::Vec2 start, int count, float step, float minY, float maxY,
                                    int sign);
+    // A vertical run of 3 to `maxCount` points, up or down, from a start in the area at least 1 unit from
+    // the first point of `last` (none: anywhere).
+    static Utils::Path RandomRun(Engine::Vec2 min, Engine::Vec2 max, const Utils::Path* last, float step,
+                                 int maxCount);
+    // One frame of flying a run: towards its current point, the mouth opening once the boss is within
+    // `mouthOpenTime` of the run's first point, a cast on arrival at each point. True on the frame the
+    // last point is cast at, when the mouth closes.
+    bool FlyRun(Utils::Path& run, float speed, float mouthOpenTime, Skills::SkillBase* skill, int mouthLayer);
 
     // Bad phase data: false with the phase and what is wrong ("field \"castAreaMin\": ...").
     virtual bool CheckData(std::string& phase, std::string& problem) const;
