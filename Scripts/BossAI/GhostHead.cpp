@@ -188,7 +188,7 @@ int Ghost::Phase1::CastCount() const {
 }
 
 bool CastVisit::Update(GhostHead& ai, Vec2 areaMin, Vec2 areaMax, float moveSpeed, float stayTime) {
-    if (SamePoint(point, last)) {
+    if (point == last) {
         point = BossAIBase::NextPointInArea(areaMin, areaMax, last);
         stayed = 0;
         casted = false;
@@ -198,7 +198,7 @@ bool CastVisit::Update(GhostHead& ai, Vec2 areaMin, Vec2 areaMax, float moveSpee
         stayed += BossAIBase::FrameTime();
         return false;
     }
-    if (!SamePoint(ai.RelativePosition(), point)) {
+    if (ai.RelativePosition() != point) {
         ai.MoveTowards(point, moveSpeed);
         return false;
     }
@@ -236,7 +236,7 @@ bool Ghost::Phase1Extra::Finished() const {
 
 void Ghost::Phase1Extra::OnUpdate() {
     GhostHead& ai = AI();
-    if (!SamePoint(ai.RelativePosition(), stayPoint)) {
+    if (ai.RelativePosition() != stayPoint) {
         ai.MoveTowards(stayPoint, moveSpeed);
         return;
     }
@@ -269,7 +269,7 @@ Engine::Routine Ghost::Phase1Extra::ChargedCast() {
 void Ghost::Phase2A::OnUpdate() {
     GhostHead& ai = AI();
     _time += FrameTime();
-    if (SamePoint(_currentCastPoint, _lastCastPoint)) {
+    if (_currentCastPoint == _lastCastPoint) {
         _currentCastPoint = NextPointInArea(castAreaMin, castAreaMax, _lastCastPoint);
         return;
     }
@@ -277,7 +277,7 @@ void Ghost::Phase2A::OnUpdate() {
         _stayedTimeBeforeCast += FrameTime();
         return;
     }
-    if (SamePoint(ai.RelativePosition(), _currentCastPoint)) {
+    if (ai.RelativePosition() == _currentCastPoint) {
         if (!_casted) {
             ai.Play("MouthOpenClose");
             _lastRoutine = ai.RestartRoutine(CastOnce(), _lastRoutine);
@@ -301,12 +301,8 @@ Engine::Routine Ghost::Phase2A::CastOnce() {
 // --- Phase 2B: cast runs --------------------------------------------------------------------------------
 
 Utils::Path Ghost::Phase2B::NextCastPath() {
-    const bool hasLast = _hasPath && !_attackPath.points.empty();
-    const Vec2 start =
-        NextStartPoint(castAreaMin, castAreaMax, hasLast, hasLast ? _attackPath.points.front() : Vec2{});
-    const int sign = Engine::Random::Range(0, 2) == 0 ? 1 : -1;
-    const int count = Engine::Random::Range(3, maxCastEachGroup + 1);
-    return VerticalRun(start, count, distanceBetweenCastPoints, castAreaMin.y, castAreaMax.y, sign);
+    return RandomRun(castAreaMin, castAreaMax, _hasPath ? &_attackPath : nullptr, distanceBetweenCastPoints,
+                     maxCastEachGroup);
 }
 
 void Ghost::Phase2B::OnUpdate() {
@@ -321,20 +317,10 @@ void Ghost::Phase2B::OnUpdate() {
         _stayedTimeBeforeCastGroup += FrameTime();
         return;
     }
-    const Vec2 target = _attackPath.CurrentPoint();
-    if (SamePoint(ai.RelativePosition(), target)) return;
-    const bool reached = ai.MoveTowards(target, moveSpeed);
-    if ((ai.RelativePosition() - _attackPath.points.front()).Magnitude() / moveSpeed <= ai.mouthOpenTime)
-        ai.Play("MouthOpen");
-    if (!reached) return;
-    ai.Cast(skill);
-    _attackPath.NextPoint();
-    if (_attackPath.ReachedEnd()) {
-        ai.Play("MouthClose");
-        _stayedTimeBeforeCastGroup = 0;
-        _castGroupFinished = true;
-        _castedGroups += 1;
-    }
+    if (!ai.FlyRun(_attackPath, moveSpeed, ai.mouthOpenTime, skill, -1)) return;
+    _stayedTimeBeforeCastGroup = 0;
+    _castGroupFinished = true;
+    _castedGroups += 1;
 }
 
 // --- Phase 2C: triple casts -----------------------------------------------------------------------------

@@ -59,10 +59,6 @@ using Engine::Vec3;
 namespace {
 constexpr float JumpTime = 0.7f;  // a leap at the hero's jump speed is back on the anchor height after this
 
-float Dt() {
-    return Engine::Time::DeltaTime();
-}
-
 // The beat the slashes and the summons share: the first update draws the phase's duration, each later one
 // counts towards the next cast (the count is kept across resets); true on the update a cast is due.
 bool CastBeat(bool& initialized, float& remaining, float& timeBeforeCast, Vec2 durationRange,
@@ -72,13 +68,13 @@ bool CastBeat(bool& initialized, float& remaining, float& timeBeforeCast, Vec2 d
         remaining = Engine::Random::Range(durationRange.x, durationRange.y);
         initialized = true;
     } else if (timeBeforeCast < interval) {
-        timeBeforeCast += Dt();
+        timeBeforeCast += BossAIBase::FrameTime();
         if (timeBeforeCast >= interval) {
             due = true;
             timeBeforeCast = 0;
         }
     }
-    remaining -= Dt();
+    remaining -= BossAIBase::FrameTime();
     return due;
 }
 }  // namespace
@@ -96,7 +92,7 @@ void PeaRaiderPhase0::OnUpdate() {
         return;
     }
     if (_stayedTimeBeforeJump < stayTimeBeforeJump) {
-        _stayedTimeBeforeJump += Dt();
+        _stayedTimeBeforeJump += BossAIBase::FrameTime();
         return;
     }
     if (!_jumped) {
@@ -107,12 +103,12 @@ void PeaRaiderPhase0::OnUpdate() {
         return;
     }
     if (_timeAfterJump < JumpTime) {
-        _timeAfterJump += Dt();
+        _timeAfterJump += BossAIBase::FrameTime();
         if (_timeAfterJump >= JumpTime) ai.SetVelocity({0, 0});
         return;
     }
     if (_timeAfterJump < stayTimeAfterDrop + JumpTime) {
-        _timeAfterJump += Dt();
+        _timeAfterJump += BossAIBase::FrameTime();
         if (_timeAfterJump >= stayTimeAfterDrop + JumpTime) ai.SetVelocity({runSpeed, 0});
         return;
     }
@@ -131,7 +127,7 @@ bool PeaRaiderPhase1A::Finished() const {
 
 void PeaRaiderPhase1A::OnUpdate() {
     if (CastBeat(_initialized, _remainingTime, _timeBeforeCast, durationRange, castInterval))
-        _castRoutine = AI().StartRoutine(Engine::Random::Value() > 0.5f ? LandSlash() : JumpSlash());
+        AI().StartRoutine(Engine::Random::Value() > 0.5f ? LandSlash() : JumpSlash());
 }
 
 Engine::Routine PeaRaiderPhase1A::JumpSlash() {
@@ -145,7 +141,6 @@ Engine::Routine PeaRaiderPhase1A::JumpSlash() {
     ai.Cast(skillOnSky, 0);
     co_await Engine::Wait::Seconds(0.85f);
     ai.transform().SetLocalScale({-1, 1, 1});
-    ai.StopRoutine(_castRoutine);
 }
 
 Engine::Routine PeaRaiderPhase1A::LandSlash() {
@@ -156,7 +151,6 @@ Engine::Routine PeaRaiderPhase1A::LandSlash() {
     ai.Cast(skillOnLand, 0);
     co_await Engine::Wait::Seconds(0.5f);
     ai.transform().SetLocalScale({-1, 1, 1});
-    ai.StopRoutine(_castRoutine);
 }
 
 // --- Phase 1B: summons ------------------------------------------------------------------------------------
@@ -179,10 +173,8 @@ void PeaRaider::Awake() {
 }
 
 void PeaRaider::Start() {
-    _randomPhase1Generator = std::make_unique<Utils::PseudoRandomGenerator<BossPhase*>>(
-        std::vector<BossPhase*>{&phase1A, &phase1B1, &phase1B2});
     // The battle always opens with the slashes; the bag takes over after them.
-    _activePhase1 = &phase1A;
+    _phase1Cycle = PhaseCycle({&phase1A, &phase1B1, &phase1B2}, &phase1A);
 }
 
 void PeaRaider::Update() {
@@ -192,12 +184,7 @@ void PeaRaider::Update() {
     }
     Entities::Boss* boss = GetBoss();
     if (!_battleStarted || !boss || !boss->IsAlive()) return;
-    if (!_activePhase1) _activePhase1 = _randomPhase1Generator->Get();
-    _activePhase1->OnUpdate();
-    if (_activePhase1->Finished()) {
-        _activePhase1 = _randomPhase1Generator->Get();
-        _activePhase1->Reset();
-    }
+    _phase1Cycle.Update();
 }
 
 void PeaRaider::OnTriggerEnter2D(Engine::Collider2D* other) {

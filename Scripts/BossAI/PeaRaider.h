@@ -9,13 +9,12 @@
 // on the ground a low wave follows a quarter second later, in a leap a slanting one from the top.
 //
 // Its leaps use the framework's simulated gravity: the template sets simulatePhysics.
-#include <memory>
 #include <string>
 
 #include "Engine/Core/Routine.h"
 #include "Scripts/Core/BossAI/BossAIBase.h"
 #include "Scripts/Core/BossAI/BossPhase.h"
-#include "Scripts/Utils/PseudoRandomGenerator.h"
+#include "Scripts/Core/BossAI/PhaseCycle.h"
 
 namespace Engine {
 class AudioClip;
@@ -63,7 +62,6 @@ struct PeaRaiderPhase1A : PhaseBase<PeaRaider> {
     float _remainingTime = 0;
     bool _initialized = false;
     float _timeBeforeCast = 0;
-    Engine::RoutineHandle _castRoutine;  // the latest slash
 
 private:
     Engine::Routine JumpSlash();
@@ -102,7 +100,7 @@ public:
     bool BattleStarted() const { return _battleStarted; }
     void SetBattleStarted(bool on) { _battleStarted = on; }
     // The phase the battle runs now (none before the entrance has ended and the battle started).
-    BossPhase* ActivePhase() const { return _activePhase1; }
+    BossPhase* ActivePhase() const { return _phase1Cycle.Current(); }
 
     // Bound to the Boss's onDeath in the stage: the hero stops where it stands for the closing scene.
     void Action_OnDeath();
@@ -117,8 +115,7 @@ public:
 private:
     Engine::Routine CutDown(Engine::Ref<Engine::GameObject> deserter);
 
-    std::unique_ptr<Utils::PseudoRandomGenerator<BossPhase*>> _randomPhase1Generator;
-    BossPhase* _activePhase1 = nullptr;
+    PhaseCycle _phase1Cycle;
     bool _battleStarted = false;
 };
 

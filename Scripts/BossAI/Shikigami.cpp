@@ -74,11 +74,7 @@ const std::vector<std::string> ShikigamiPhase1B::HitAnimations = {"Hit-Left", "H
 
 using Engine::Vec2;
 
-namespace {
-float Dt() {
-    return Engine::Time::DeltaTime();
-}
-}  // namespace
+namespace {}  // namespace
 
 // --- Ranged casts -----------------------------------------------------------------------------------------
 
@@ -91,12 +87,12 @@ void ShikigamiPhase1A::OnUpdate() {
         _maxCastCount = Engine::Random::Range(minCastCount, maxCastCount + 1);
         return;
     }
-    if (!SamePoint(ai.RelativePosition(), ai.rangedAttackStayPoint)) {
+    if (ai.RelativePosition() != ai.rangedAttackStayPoint) {
         ai.MoveTowards(ai.rangedAttackStayPoint, ai.moveSpeed);
         return;
     }
     if (_castPrepareTime < castInterval) {
-        _castPrepareTime += Dt();
+        _castPrepareTime += BossAIBase::FrameTime();
         return;
     }
     if (_castedCount < _maxCastCount) {
@@ -104,7 +100,7 @@ void ShikigamiPhase1A::OnUpdate() {
         CastRandomMode();
         _castPrepareTime = 0;
     } else {
-        _stayedTimeBeforeFinish += Dt();
+        _stayedTimeBeforeFinish += BossAIBase::FrameTime();
     }
 }
 
@@ -152,12 +148,12 @@ void ShikigamiPhase1B::OnUpdate() {
         _maxAttackCount = Engine::Random::Range(minAttackCount, maxAttackCount + 1);
         return;
     }
-    if (!SamePoint(ai.RelativePosition(), ai.meleeAttackStayPoint)) {
+    if (ai.RelativePosition() != ai.meleeAttackStayPoint) {
         ai.MoveTowards(ai.meleeAttackStayPoint, ai.moveSpeed);
         return;
     }
     if (_timeAfterLastAttack < attackInterval) {
-        _timeAfterLastAttack += Dt();
+        _timeAfterLastAttack += BossAIBase::FrameTime();
     } else if (_attackedCount < _maxAttackCount) {
         ai.Play(_attackAnimationGenerator->Get().c_str());
         if (ai.meleeAttackSound)
@@ -181,7 +177,7 @@ void ShikigamiPhase1B::Reset() {
 
 void ShikigamiPhase2::OnUpdate() {
     Shikigami& ai = AI();
-    _escapedTime += Dt();
+    _escapedTime += BossAIBase::FrameTime();
     const float t = _escapedTime;
     Entities::FollowCamera* camera = Entities::FollowCamera::Instance();
     if (!_howlPlayed) {
@@ -221,12 +217,12 @@ void ShikigamiPhase3C::OnUpdate() {
         _castCount = Engine::Random::Range(minCasts, maxCasts + 1);
         return;
     }
-    if (!SamePoint(ai.RelativePosition(), ai.rangedAttackStayPoint)) {
+    if (ai.RelativePosition() != ai.rangedAttackStayPoint) {
         ai.MoveTowards(ai.rangedAttackStayPoint, ai.moveSpeed);
         return;
     }
     if (_escapedTimeThisCast < intervalBetweenCasts) {
-        _escapedTimeThisCast += Dt();
+        _escapedTimeThisCast += BossAIBase::FrameTime();
     } else if (_castedCount < _castCount) {
         ai.Play("Shoot");
         ai.Cast(skill, castFrameTime);
@@ -254,8 +250,7 @@ void Shikigami::Awake() {
 
 void Shikigami::Start() {
     _currentPhase1 = &phase1A;
-    _randomPhase3Generator = std::make_unique<Utils::PseudoRandomGenerator<BossPhase*>>(
-        std::vector<BossPhase*>{&phase3A1, &phase3A2, &phase3B, &phase3C});
+    _phase3Cycle = PhaseCycle({&phase3A1, &phase3A2, &phase3B, &phase3C});
 }
 
 void Shikigami::Update() {
@@ -269,12 +264,7 @@ void Shikigami::Update() {
             _currentPhase1->OnUpdate();
         }
     } else if (phase2.Finished()) {
-        if (!_currentPhase3) _currentPhase3 = _randomPhase3Generator->Get();
-        _currentPhase3->OnUpdate();
-        if (_currentPhase3->Finished()) {
-            _currentPhase3 = _randomPhase3Generator->Get();
-            _currentPhase3->Reset();
-        }
+        _phase3Cycle.Update();
     } else {
         phase2.OnUpdate();
     }

@@ -17,6 +17,7 @@
 
 #include "Scripts/Core/BossAI/BossAIBase.h"
 #include "Scripts/Core/BossAI/BossPhase.h"
+#include "Scripts/Core/BossAI/PhaseCycle.h"
 #include "Scripts/Utils/PseudoRandomGenerator.h"
 
 namespace Engine {
@@ -149,7 +150,7 @@ public:
     bool Pausing() const { return _pausing; }
     void SetPausing(bool on) { _pausing = on; }
     BossPhase* CurrentPhase1() const { return _currentPhase1; }
-    BossPhase* CurrentPhase3() const { return _currentPhase3; }
+    BossPhase* CurrentPhase3() const { return _phase3Cycle.Current(); }
 
     bool CheckData(std::string& phase, std::string& problem) const override;
 
@@ -159,8 +160,7 @@ public:
 
 private:
     BossPhase* _currentPhase1 = nullptr;
-    std::unique_ptr<Utils::PseudoRandomGenerator<BossPhase*>> _randomPhase3Generator;
-    BossPhase* _currentPhase3 = nullptr;
+    PhaseCycle _phase3Cycle;
     bool _pausing = false;
 };
 

@@ -66,10 +66,6 @@ constexpr float Gravity = Character::CharacterConstants::Gravity;
 constexpr float OpeningRunTime = 1.25f;
 constexpr float SecondWaveRunTime = 2;
 
-float Dt() {
-    return Engine::Time::DeltaTime();
-}
-
 Character::ZombieCharacter* Hero() {
     return Character::ZombieCharacter::Current();
 }
@@ -102,7 +98,7 @@ void StoryPeaRaiderPhase0::OnUpdate() {
         return;
     }
     if (_runDistance < runDistance) {
-        const float step = std::min(runSpeed * Dt(), runDistance - _runDistance);
+        const float step = std::min(runSpeed * BossAIBase::FrameTime(), runDistance - _runDistance);
         const Vec3 p = ai.transform().Position();
         ai.transform().SetPosition({p.x + step, p.y, p.z});
         _runDistance += step;
@@ -118,7 +114,7 @@ void StoryPeaRaiderPhase0::OnUpdate() {
         return;
     }
     if (_stayedTime < stayTimeAfterRun) {
-        _stayedTime += Dt();
+        _stayedTime += BossAIBase::FrameTime();
         return;
     }
     if (!_attacked) {
@@ -128,7 +124,7 @@ void StoryPeaRaiderPhase0::OnUpdate() {
         _attacked = true;
         return;
     }
-    _timeAfterJump += Dt();
+    _timeAfterJump += BossAIBase::FrameTime();
     if (Finished()) ai.Play("Run", 0);
 }
 
@@ -160,7 +156,7 @@ void StoryPeaRaiderPhase1::OnUpdate() {
     if (ai.transform().Position().y > ai.BaseY() ||
         now - _lastDownwardSlashTime < ai.downwardSlashAnimationTime + stayTimeAfterDrop)
         return;
-    ai.Play("Run", 0);
+    ai.PlayOnce("Run", 0);
     const float behind = bossX - heroX;
     Vec2 v = body->Velocity();
     if (behind > fastRunDistance) v.x = -fastRunSpeed;
@@ -217,7 +213,7 @@ void StoryPeaRaider::Start() {
 void StoryPeaRaider::Update() {
     Engine::Rigidbody2D* body = GetRigidbody();
     if (body && transform().Position().y > _baseY)
-        body->SetVelocity(body->Velocity() + Vec2{0, -Gravity * Dt()});
+        body->SetVelocity(body->Velocity() + Vec2{0, -Gravity * BossAIBase::FrameTime()});
     if (!phase0.Finished())
         phase0.OnUpdate();
     else if (!phase1.Finished())

@@ -94,7 +94,7 @@ void Story::Phase2::OnUpdate() {
         return;
     }
     Utils::Path& path = shootPaths[static_cast<size_t>(_shotTimes)];
-    if (SamePoint(ai.RelativePosition(), path.CurrentPoint())) return;
+    if (ai.RelativePosition() == path.CurrentPoint()) return;
     if (!ai.MoveTowards(path.CurrentPoint(), moveSpeed)) return;
     ai.Cast(ai.skill);
     path.NextPoint();
@@ -119,17 +119,16 @@ void Story::Phase3::OnUpdate() {
     }
     if (_stayedTimeBeforeCharge < stayTimeHowling) {
         _stayedTimeBeforeCharge += dt;
-        if (_stayedTimeBeforeCharge >= stayTimeHowling - ai.mouthOpenTime) ai.Play("MouthClose", MouthLayer);
+        if (_stayedTimeBeforeCharge >= stayTimeHowling - ai.mouthOpenTime)
+            ai.PlayOnce("MouthClose", MouthLayer);
         return;
     }
-    if (SamePoint(_chargeDirection, Vec2{})) {
+    if (_chargeDirection == Vec2{}) {
         // Taken once: a hero that moves afterwards is not followed.
         const Vec2 from = ai.AnchorPoint() + ai.RelativePosition();
         const Character::ZombieCharacter* hero = Character::ZombieCharacter::Current();
         const Vec2 to = hero ? hero->CenterPoint() : from;
-        const Vec2 d = to - from;
-        const float length = d.Magnitude();
-        _chargeDirection = length < 0.00001f ? Vec2{} : d * (1 / length);
+        _chargeDirection = (to - from).Normalized();
         Activate(redEyeEffect);
         return;
     }
@@ -162,7 +161,7 @@ bool StoryZombieKun::CheckData(std::string& phase, std::string& problem) const {
         }
         for (size_t k = 0; k < phase2.shootPaths[i].points.size(); ++k) {
             const Vec2 next = phase2.shootPaths[i].points[k];
-            if (SamePoint(at, next)) {
+            if (at == next) {
                 problem = "field \"shootPaths\": point " + std::to_string(k) + " of path " +
                           std::to_string(i) +
                           " is where the boss already is, so it would wait there for good";

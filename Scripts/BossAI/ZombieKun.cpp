@@ -124,7 +124,7 @@ Vec2 Kun::Phase1::NextShootPoint() const {
 
 void Kun::Phase1::OnUpdate() {
     ZombieKun& ai = AI();
-    if (SamePoint(_shootPoint, _lastShootPoint)) {
+    if (_shootPoint == _lastShootPoint) {
         _shootPoint = NextShootPoint();
         return;
     }
@@ -132,7 +132,7 @@ void Kun::Phase1::OnUpdate() {
         _stayedTimeBeforeCast += FrameTime();
         return;
     }
-    if (SamePoint(ai.RelativePosition(), _shootPoint)) {
+    if (ai.RelativePosition() == _shootPoint) {
         ai.Play("MouthOpenClose", MouthLayer);
         ai.ShootAfterMouthOpens();
         _stayedTimeBeforeCast = 0;
@@ -146,12 +146,7 @@ void Kun::Phase1::OnUpdate() {
 // -------------------------------------------------------------------------------------
 
 Utils::Path Kun::Phase2::NextShootPath() {
-    const Vec2 start =
-        NextStartPoint(shootAreaMin, shootAreaMax, _hasPath,
-                       _hasPath && !_shootPath.points.empty() ? _shootPath.points.front() : Vec2{});
-    const int sign = Engine::Random::Range(0, 2) == 0 ? 1 : -1;
-    const int count = Engine::Random::Range(3, 6);
-    return VerticalRun(start, count, distanceBetweenShoots, shootAreaMin.y, shootAreaMax.y, sign);
+    return RandomRun(shootAreaMin, shootAreaMax, _hasPath ? &_shootPath : nullptr, distanceBetweenShoots, 5);
 }
 
 void Kun::Phase2::OnUpdate() {
@@ -172,22 +167,11 @@ void Kun::Phase2::OnUpdate() {
         _stayedTimeBeforeShoot += dt;
         return;
     }
-    const Vec2 target = _shootPath.CurrentPoint();
-    if (SamePoint(ai.RelativePosition(), target)) return;
-    const bool reached = ai.MoveTowards(target, moveSpeed);
-    // The mouth opens as the boss nears the run's first point, so the first shot is never a surprise.
-    if ((ai.RelativePosition() - _shootPath.points.front()).Magnitude() / moveSpeed <= ai.mouthOpenTime)
-        ai.Play("MouthOpen", MouthLayer);
-    if (!reached) return;
-    ai.Cast(ai.skillInPhase12);
-    _shootPath.NextPoint();
-    if (_shootPath.ReachedEnd()) {
-        ai.Play("MouthClose", MouthLayer);
-        _stayedTimeBeforeShoot = 0;
-        if (_escapedTime >= _duration) {
-            ai._inPhase3 = true;
-            _duration = 0;
-        }
+    if (!ai.FlyRun(_shootPath, moveSpeed, ai.mouthOpenTime, ai.skillInPhase12, MouthLayer)) return;
+    _stayedTimeBeforeShoot = 0;
+    if (_escapedTime >= _duration) {
+        ai._inPhase3 = true;
+        _duration = 0;
     }
 }
 
@@ -207,7 +191,7 @@ void Kun::Phase3::OnUpdate() {
     if (_stayedTimeBeforeShoot < stayTimeBeforeShoot) {
         _stayedTimeBeforeShoot += dt;
         if (_stayedTimeBeforeShoot >= stayTimeBeforeShoot - ai.mouthOpenTime)
-            ai.Play("MouthOpen", MouthLayer);
+            ai.PlayOnce("MouthOpen", MouthLayer);
         return;
     }
     ai.Cast(ai.skillInPhase3);
@@ -237,7 +221,7 @@ void Kun::Phase4::OnUpdate() {
         }
         return;
     }
-    if (SamePoint(ai.RelativePosition(), leavePoint))
+    if (ai.RelativePosition() == leavePoint)
         ai.gameObject()->world()->Destroy(ai.gameObject());
     else
         ai.MoveTowards(leavePoint, moveSpeed);

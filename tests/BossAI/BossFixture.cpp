@@ -2,11 +2,9 @@
 
 #include "Engine/Core/Register.h"
 #include "Engine/Core/World.h"
-#include "Engine/Data/AssetDatabase.h"
 
 namespace BossTest {
 
-RR_REGISTER(CountedSkill, Skills::SkillBase) {}
 RR_REGISTER(PhaseDriver, Engine::Behaviour) {}
 
 void BossWorld::Drive(Engine::Behaviour& ai, BossAI::BossPhase& phase) {
@@ -14,20 +12,8 @@ void BossWorld::Drive(Engine::Behaviour& ai, BossAI::BossPhase& phase) {
     ai.gameObject()->AddComponent<PhaseDriver>()->update = [&phase] { phase.OnUpdate(); };
 }
 
-void CountedSkill::OnCast(Entities::Creature& caster) {
-    times.push_back(Engine::Time::GameTime());
-    if (onCast) onCast(caster);
-}
-
 Engine::GameObject* BossWorld::Instantiate(const char* templateName) {
-    std::string error;
-    const std::string root = Engine::AssetDatabase::Root();
-    Engine::AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
-    Engine::GameObject* tpl = Engine::AssetDatabase::LoadTemplate(templateName, error);
-    Engine::AssetDatabase::SetRoot(root);
-    EXPECT_NE(tpl, nullptr) << error;
-    if (!tpl) return nullptr;
-    return w.world.Instantiate(*tpl, Engine::Vec3(20, 0, 0), 0);
+    return w.world.Instantiate(*BossRig::ShippedTemplate(templateName), Engine::Vec3(20, 0, 0), 0);
 }
 
 float BossWorld::Clock() const {

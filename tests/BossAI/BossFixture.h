@@ -5,26 +5,16 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Behaviour.h"
 #include "Scripts/Core/BossAI/BossPhase.h"
 #include "Scripts/Entities/Boss.h"
 #include "Scripts/Skills/SkillBase.h"
+#include "tests/BossAI/BossRig.h"
 #include "tests/Character/HeroFixture.h"
 
 namespace BossTest {
-
-class CountedSkill : public Skills::SkillBase {
-    RR_TYPE(CountedSkill)
-public:
-    std::vector<float> times;                         // the game clock at each cast
-    std::function<void(Entities::Creature&)> onCast;  // what a cast does besides, if anything
-
-protected:
-    void OnCast(Entities::Creature&) override;
-};
 
 // Runs one phase each frame in place of the boss's own choice (which the test switches off).
 class PhaseDriver : public Engine::Behaviour {
@@ -57,7 +47,7 @@ protected:
     static void Drive(Engine::Behaviour& ai, BossAI::BossPhase& phase);
 
     HeroTest::HeroWorld w;
-    CountedSkill shot, burst;
+    BossRig::CastLog shot, burst;
 };
 
 }  // namespace BossTest

@@ -9,6 +9,11 @@ namespace BossRig {
 
 RR_REGISTER(CastLog, Skills::SkillBase) {}
 
+void CastLog::OnCast(Entities::Creature& caster) {
+    times.push_back(Engine::Time::GameTime());
+    if (onCast) onCast(caster);
+}
+
 Engine::GameObject* ShippedTemplate(const std::string& name) {
     const std::string root = Engine::AssetDatabase::Root();
     Engine::AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);

@@ -1,8 +1,9 @@
 #pragma once
-// The tests of the pea raiders and the shikigami: the hero's world with bosses made from their shipped
-// templates, and a skill record that only writes down when it was cast.
+// The boss tests' rig: the hero's world with bosses made from their shipped templates, a skill record
+// that only writes down when it was cast, and the data check of spoiled copies.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -18,11 +19,12 @@ namespace BossRig {
 class CastLog : public Skills::SkillBase {
     RR_TYPE(CastLog)
 public:
-    std::vector<float> times;  // the game clock at each cast
+    std::vector<float> times;                         // the game clock at each cast
+    std::function<void(Entities::Creature&)> onCast;  // what a cast does besides, if anything
     int Count() const { return static_cast<int>(times.size()); }
 
 protected:
-    void OnCast(Entities::Creature&) override { times.push_back(Engine::Time::GameTime()); }
+    void OnCast(Entities::Creature& caster) override;
 };
 
 // A shipped template, loaded from the source tree's assets whatever root a test has set.
@@ -45,13 +47,14 @@ struct Spoil {
     const char* phase;
     const char* field;
     void (*spoil)(T&);
+    const char* what = "";  // what is spoiled, for the failure's trace
 };
 
 // The shipped template passes the data check; each spoiled copy of it is refused, naming the boss, the
-// phase and the field.
+// phase and the field. With `component`, the refusal must begin "component C: boss (name), phase "p"".
 template <class T>
 void ExpectEachRefused(const std::string& templateName, const std::string& bossName,
-                       std::initializer_list<Spoil<T>> cases) {
+                       std::initializer_list<Spoil<T>> cases, const char* component = nullptr) {
     std::string problem;
     {
         RigWorld w;
@@ -59,7 +62,7 @@ void ExpectEachRefused(const std::string& templateName, const std::string& bossN
         EXPECT_TRUE(Features::BehaviourDataCheck::Check(*boss->gameObject(), problem)) << problem;
     }
     for (const Spoil<T>& c : cases) {
-        SCOPED_TRACE(std::string(c.phase) + " " + c.field);
+        SCOPED_TRACE(std::string(c.phase) + " " + c.field + " " + c.what);
         RigWorld w;
         T* boss = w.MakeBoss<T>(templateName, {0, 0});
         c.spoil(*boss);
@@ -68,6 +71,12 @@ void ExpectEachRefused(const std::string& templateName, const std::string& bossN
         EXPECT_NE(problem.find(bossName), std::string::npos) << problem;
         EXPECT_NE(problem.find(std::string("phase \"") + c.phase + "\""), std::string::npos) << problem;
         EXPECT_NE(problem.find(c.field), std::string::npos) << problem;
+        if (component) {
+            EXPECT_NE(problem.find(std::string("component ") + component + ": boss (" + bossName +
+                                   "), phase \"" + c.phase + "\""),
+                      std::string::npos)
+                << problem;
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 // health, the timed, grouped and counted patterns of the shuffled part, the escape, and the data check.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 
@@ -179,6 +178,27 @@ TEST_F(GhostHeadTest, CastRunsCountTheirGroupsAndStartAgainWhenDrawnAgain) {
         }
 }
 
+TEST_F(GhostHeadTest, TheMouthKeepsOpeningAsACastRunNearsItsFirstPoint) {
+    // Asked for on every frame of the approach, the mouth must still play on, not start over each time.
+    auto& p = ghost->phase2B1;
+    p.stayTimeBeforeCastGroup = 0;
+    p.moveSpeed = 1;
+    Drive(p);
+    const auto* animator = ghost->GetComponent<Animator>();
+    int layer = -1;
+    ASSERT_GT(w.StepUntil(
+                  [&] {
+                      for (int l = 0; l < animator->LayerCount(); ++l)
+                          if (animator->IsInState("MouthOpen", l)) layer = l;
+                      return layer >= 0;
+                  },
+                  2000),
+              0);
+    Frames(10);
+    ASSERT_TRUE(animator->IsInState("MouthOpen", layer));
+    EXPECT_GT(animator->CurrentStateTime(layer), 8 * Step);
+}
+
 TEST_F(GhostHeadTest, AfterDeathItEscapesForwardOrStaysPut) {
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "escaping" : "staying");
@@ -209,36 +229,18 @@ TEST_F(GhostHeadTest, AfterDeathItEscapesForwardOrStaysPut) {
 TEST_F(GhostHeadTest, PhaseDataThatCannotWorkIsRefusedNamingTheBossAndPhase) {
     std::string problem;
     ASSERT_TRUE(Features::BehaviourDataCheck::Check(*ghost->gameObject(), problem)) << problem;
-    struct Case {
-        const char* what;
-        std::function<void(GhostHead&)> spoil;
-        const char* phase;
-        const char* field;
-    };
-    const Case cases[] = {
-        {"a cast area too small",
-         [](GhostHead& g) { g.phase2C.castAreaMax = g.phase2C.castAreaMin + Vec2(0.5f, 1); }, "phase2C",
-         "castAreaMax"},
-        {"runs of two", [](GhostHead& g) { g.phase2B2.maxCastEachGroup = 2; }, "phase2B2",
-         "maxCastEachGroup"},
-        {"runs that never step", [](GhostHead& g) { g.phase2B1.distanceBetweenCastPoints = 0; }, "phase2B1",
-         "distanceBetweenCastPoints"},
-        {"no charged attack", [](GhostHead& g) { g.phase1Extra.skill = nullptr; }, "phase1Extra", "skill"},
-        {"no casts", [](GhostHead& g) { g.phase1.skill = nullptr; }, "phase1", "skill"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameObject* copy = BossTest::BossWorld::Instantiate("Bosses/GhostHead");
-        auto& g = *copy->GetComponent<GhostHead>();
-        c.spoil(g);
-        problem.clear();
-        EXPECT_FALSE(Features::BehaviourDataCheck::Check(*copy, problem));
-        EXPECT_NE(problem.find("component GhostHead: boss (鬼头), phase \"" + std::string(c.phase) + "\""),
-                  std::string::npos)
-            << problem;
-        EXPECT_NE(problem.find(c.field), std::string::npos) << problem;
-        w.world.Destroy(copy);
-    }
+    BossRig::ExpectEachRefused<GhostHead>(
+        "Bosses/GhostHead", "鬼头",
+        {{"phase2C", "castAreaMax",
+          [](GhostHead& g) { g.phase2C.castAreaMax = g.phase2C.castAreaMin + Vec2(0.5f, 1); },
+          "a cast area too small"},
+         {"phase2B2", "maxCastEachGroup", [](GhostHead& g) { g.phase2B2.maxCastEachGroup = 2; },
+          "runs of two"},
+         {"phase2B1", "distanceBetweenCastPoints",
+          [](GhostHead& g) { g.phase2B1.distanceBetweenCastPoints = 0; }, "runs that never step"},
+         {"phase1Extra", "skill", [](GhostHead& g) { g.phase1Extra.skill = nullptr; }, "no charged attack"},
+         {"phase1", "skill", [](GhostHead& g) { g.phase1.skill = nullptr; }, "no casts"}},
+        "GhostHead");
     // Without the charged attack its skill is not needed.
     GameObject* copy = BossTest::BossWorld::Instantiate("Bosses/GhostHead");
     auto& g = *copy->GetComponent<GhostHead>();

@@ -182,6 +182,26 @@ TEST_F(PeaRaiderFight, SlashesTurnRoundFirstAndStrikeOnTheirBeat) {
     EXPECT_TRUE(sawLand && sawJump) << "both slashes come up";
 }
 
+TEST_F(PeaRaiderFight, SlashesComingFasterThanTheyLastEachStillStrike) {
+    // A slash lasts 0.75 or 1.2 s; one every 0.3 s overlaps the ones before, and the end of an older one
+    // must not cut off the newest.
+    LogCasts();
+    raider->phase1A.castInterval = 0.3f;
+    raider->phase1A.durationRange = {100, 100};
+    ASSERT_TRUE(Enter());
+    raider->SetBattleStarted(true);
+    int slashes = 0;
+    for (int i = 0; i < 300; ++i) {
+        const float before = raider->phase1A._timeBeforeCast;
+        w.Steps(1);
+        if (raider->phase1A._timeBeforeCast < before) ++slashes;  // the beat came round: a slash began
+    }
+    ASSERT_GE(slashes, 15);
+    raider->phase1A.castInterval = 100;  // no more; the last ones play out
+    w.Seconds(1.5f);
+    EXPECT_EQ(land.Count() + sky.Count(), slashes);
+}
+
 TEST_F(PeaRaiderFight, TheBattleOpensWithTheSlashesThenShufflesAllThree) {
     LogCasts();
     raider->phase1A.castInterval = 100;  // no slash: this is about the order alone

@@ -2,7 +2,6 @@
 // once, and the data check of its script.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "Engine/Core/Register.h"
@@ -152,42 +151,23 @@ TEST_F(StoryZombieKunTest, AHeroOnTheBossAtTheAimLeavesItAimingAgainNextFrame) {
 TEST_F(StoryZombieKunTest, AScriptThatCannotRunIsRefusedNamingTheBossAndPhase) {
     std::string problem;
     ASSERT_TRUE(Features::BehaviourDataCheck::Check(*kun->gameObject(), problem)) << problem;
-    struct Case {
-        const char* what;
-        std::function<void(StoryZombieKun&)> spoil;
-        const char* phase;
-        const char* field;
-    };
-    const Case cases[] = {
-        {"no skill", [](StoryZombieKun& k) { k.skill = nullptr; }, "phase1", "skill"},
-        {"an empty path", [](StoryZombieKun& k) { k.phase2.shootPaths[1].points.clear(); }, "phase2",
-         "path 1"},
-        {"a path point where the boss already is",
-         [](StoryZombieKun& k) {
-             auto& pts = k.phase2.shootPaths[0].points;
-             pts.insert(pts.begin() + 1, pts[0]);
-         },
-         "phase2", "point 1 of path 0"},
-        {"a first path point on the last shoot point",
-         [](StoryZombieKun& k) { k.phase2.shootPaths[0].points[0] = k.phase1.shootPoints.back(); }, "phase2",
-         "point 0 of path 0"},
-        {"a charge that never moves", [](StoryZombieKun& k) { k.phase3.chargeSpeed = 0; }, "phase3",
-         "chargeSpeed"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameObject* copy = BossTest::BossWorld::Instantiate("Bosses/StoryZombieKun");
-        auto& k = *copy->GetComponent<StoryZombieKun>();
-        c.spoil(k);
-        problem.clear();
-        EXPECT_FALSE(Features::BehaviourDataCheck::Check(*copy, problem));
-        EXPECT_NE(
-            problem.find("component StoryZombieKun: boss (僵尸君), phase \"" + std::string(c.phase) + "\""),
-            std::string::npos)
-            << problem;
-        EXPECT_NE(problem.find(c.field), std::string::npos) << problem;
-        w.world.Destroy(copy);
-    }
+    BossRig::ExpectEachRefused<StoryZombieKun>(
+        "Bosses/StoryZombieKun", "僵尸君",
+        {{"phase1", "skill", [](StoryZombieKun& k) { k.skill = nullptr; }, "no skill"},
+         {"phase2", "path 1", [](StoryZombieKun& k) { k.phase2.shootPaths[1].points.clear(); },
+          "an empty path"},
+         {"phase2", "point 1 of path 0",
+          [](StoryZombieKun& k) {
+              auto& pts = k.phase2.shootPaths[0].points;
+              pts.insert(pts.begin() + 1, pts[0]);
+          },
+          "a path point where the boss already is"},
+         {"phase2", "point 0 of path 0",
+          [](StoryZombieKun& k) { k.phase2.shootPaths[0].points[0] = k.phase1.shootPoints.back(); },
+          "a first path point on the last shoot point"},
+         {"phase3", "chargeSpeed", [](StoryZombieKun& k) { k.phase3.chargeSpeed = 0; },
+          "a charge that never moves"}},
+        "StoryZombieKun");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // its shot runs kept inside the area, its exit, and the data check of its phases.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "Engine/Core/Register.h"
@@ -123,6 +122,31 @@ TEST_F(ZombieKunTest, BurstsOpenTheMouthHalfASecondAheadAndComeEveryStay) {
     EXPECT_NEAR(burst.times[2] - burst.times[1], 2 + Step, Step * 1.5f);
 }
 
+TEST_F(ZombieKunTest, TheMouthKeepsOpeningThroughTheWindUpOfABurstAndOfARun) {
+    // Asked for on every frame of the wind-up, the mouth must still play on, not start over each time.
+    kun->mouthOpenTime = 0.5f;
+    ZombieKun::Phase3& p = kun->phase3;
+    p.firstStayTime = 0;
+    p.stayTimeBeforeShoot = 2;
+    p.minDuration = p.maxDuration = 100;
+    Drive(p);
+    const auto* animator = kun->GetComponent<Animator>();
+    ASSERT_GT(w.StepUntil([&] { return InState(*kun, "MouthOpen", ZombieKun::MouthLayer); }, 400), 0);
+    Frames(10);
+    ASSERT_TRUE(InState(*kun, "MouthOpen", ZombieKun::MouthLayer));
+    EXPECT_GT(animator->CurrentStateTime(ZombieKun::MouthLayer), 8 * Step) << "the burst's wind-up";
+
+    ZombieKun::Phase2& runs = kun->phase2;
+    runs.minDuration = runs.maxDuration = 100;
+    runs.stayTimeBeforeShoot = 0;
+    kun->GetComponent<Animator>()->Play("MouthClose", ZombieKun::MouthLayer);
+    kun->GetComponent<BossTest::PhaseDriver>()->update = [&runs] { runs.OnUpdate(); };
+    ASSERT_GT(w.StepUntil([&] { return InState(*kun, "MouthOpen", ZombieKun::MouthLayer); }, 2000), 0);
+    Frames(10);
+    ASSERT_TRUE(InState(*kun, "MouthOpen", ZombieKun::MouthLayer));
+    EXPECT_GT(animator->CurrentStateTime(ZombieKun::MouthLayer), 8 * Step) << "the run's approach";
+}
+
 TEST_F(ZombieKunTest, ABurstPastItsDurationHandsBackToTheShotRuns) {
     SkipEntrance();
     boss->SetHealth(boss->maxHealth * 0.5f);
@@ -193,39 +217,21 @@ TEST_F(ZombieKunTest, AfterDeathItHowlsSaysItsWordsOnlyWhenItHasSomeAndFliesOff)
 TEST_F(ZombieKunTest, PhaseDataThatCannotWorkIsRefusedNamingTheBossAndPhase) {
     std::string problem;
     ASSERT_TRUE(Features::BehaviourDataCheck::Check(*kun->gameObject(), problem)) << problem;
-    struct Case {
-        const char* what;
-        std::function<void(ZombieKun&)> spoil;
-        const char* phase;
-        const char* field;
-    };
-    const Case cases[] = {
-        {"a shooting area too small",
-         [](ZombieKun& k) { k.phase1.shootAreaMax = k.phase1.shootAreaMin + Vec2(1, 1); }, "phase1",
-         "shootAreaMax"},
-        {"corners swapped", [](ZombieKun& k) { std::swap(k.phase2.shootAreaMin, k.phase2.shootAreaMax); },
-         "phase2", "shootAreaMin"},
-        {"runs that never step", [](ZombieKun& k) { k.phase2.distanceBetweenShoots = 0; }, "phase2",
-         "distanceBetweenShoots"},
-        {"runs taller than the area", [](ZombieKun& k) { k.phase2.distanceBetweenShoots = 2; }, "phase2",
-         "distanceBetweenShoots"},
-        {"no burst", [](ZombieKun& k) { k.skillInPhase3 = nullptr; }, "phase3", "skillInPhase3"},
-        {"no shot", [](ZombieKun& k) { k.skillInPhase12 = nullptr; }, "phase1", "skillInPhase12"},
-        {"an exit that never moves", [](ZombieKun& k) { k.phase4.moveSpeed = 0; }, "phase4", "moveSpeed"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameObject* copy = BossTest::BossWorld::Instantiate("Bosses/ZombieKun");
-        ZombieKun& k = *copy->GetComponent<ZombieKun>();
-        c.spoil(k);
-        problem.clear();
-        EXPECT_FALSE(Features::BehaviourDataCheck::Check(*copy, problem));
-        EXPECT_NE(problem.find("component ZombieKun: boss (僵尸君), phase \"" + std::string(c.phase) + "\""),
-                  std::string::npos)
-            << problem;
-        EXPECT_NE(problem.find(c.field), std::string::npos) << problem;
-        w.world.Destroy(copy);
-    }
+    BossRig::ExpectEachRefused<ZombieKun>(
+        "Bosses/ZombieKun", "僵尸君",
+        {{"phase1", "shootAreaMax",
+          [](ZombieKun& k) { k.phase1.shootAreaMax = k.phase1.shootAreaMin + Vec2(1, 1); },
+          "a shooting area too small"},
+         {"phase2", "shootAreaMin",
+          [](ZombieKun& k) { std::swap(k.phase2.shootAreaMin, k.phase2.shootAreaMax); }, "corners swapped"},
+         {"phase2", "distanceBetweenShoots", [](ZombieKun& k) { k.phase2.distanceBetweenShoots = 0; },
+          "runs that never step"},
+         {"phase2", "distanceBetweenShoots", [](ZombieKun& k) { k.phase2.distanceBetweenShoots = 2; },
+          "runs taller than the area"},
+         {"phase3", "skillInPhase3", [](ZombieKun& k) { k.skillInPhase3 = nullptr; }, "no burst"},
+         {"phase1", "skillInPhase12", [](ZombieKun& k) { k.skillInPhase12 = nullptr; }, "no shot"},
+         {"phase4", "moveSpeed", [](ZombieKun& k) { k.phase4.moveSpeed = 0; }, "an exit that never moves"}},
+        "ZombieKun");
 }
 
 }  // namespace

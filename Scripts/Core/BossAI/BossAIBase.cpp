@@ -30,10 +30,6 @@ RR_REGISTER(BossAIBase, Engine::Behaviour) {
 
 using Engine::Vec2;
 
-bool SamePoint(Vec2 a, Vec2 b) {
-    return (a - b).SqrMagnitude() < 9.99999944e-11f;
-}
-
 Entities::Boss* BossAIBase::GetBoss() const {
     return Engine::CachedComponent(gameObject(), _boss);
 }
@@ -88,11 +84,24 @@ void BossAIBase::LateUpdate() {
 bool BossAIBase::MoveTowards(Vec2 target, float speed) {
     SetRelativePosition(
         Utils::MoveUtil::MoveTowards(relativePosition, target, speed * Engine::Time::DeltaTime()));
-    return SamePoint(relativePosition, target);
+    return relativePosition == target;
 }
 
 void BossAIBase::Play(const char* state, int layer) {
     if (Engine::Animator* a = GetAnimator()) a->Play(state, layer);
+}
+
+void BossAIBase::PlayOnce(const char* state, int layer) {
+    Engine::Animator* a = GetAnimator();
+    if (!a) return;
+    if (layer < 0 && a->controller) {
+        // The layer Play would pick: the first that holds the state.
+        const auto& layers = a->controller->layers;
+        for (size_t i = 0; i < layers.size() && layer < 0; ++i)
+            if (layers[i].FindState(state) >= 0) layer = static_cast<int>(i);
+    }
+    if (layer >= 0 && a->IsInState(state, layer)) return;
+    a->Play(state, layer);
 }
 
 void BossAIBase::Cast(Skills::SkillBase* skill, float delay) {
@@ -142,7 +151,7 @@ Vec2 Draw(Vec2 min, Vec2 max) {
 }  // namespace
 
 Vec2 BossAIBase::NextPointInArea(Vec2 min, Vec2 max, Vec2 last) {
-    const bool hasLast = !SamePoint(last, Vec2{});
+    const bool hasLast = last != Vec2{};
     Vec2 candidate = Draw(min, max);
     for (int i = 1; hasLast && i < MaxDraws; ++i) {
         const float d = (candidate - last).Magnitude();
@@ -172,6 +181,30 @@ Utils::Path BossAIBase::VerticalRun(Vec2 start, int count, float step, float min
         s.y += static_cast<float>(sign) * step;
     }
     return Utils::Path(std::move(points));
+}
+
+Utils::Path BossAIBase::RandomRun(Vec2 min, Vec2 max, const Utils::Path* last, float step, int maxCount) {
+    const bool hasLast = last && !last->points.empty();
+    const Vec2 start = NextStartPoint(min, max, hasLast, hasLast ? last->points.front() : Vec2{});
+    const int sign = Engine::Random::Range(0, 2) == 0 ? 1 : -1;
+    const int count = Engine::Random::Range(3, maxCount + 1);
+    return VerticalRun(start, count, step, min.y, max.y, sign);
+}
+
+bool BossAIBase::FlyRun(Utils::Path& run, float speed, float mouthOpenTime, Skills::SkillBase* skill,
+                        int mouthLayer) {
+    const Vec2 target = run.CurrentPoint();
+    if (relativePosition == target) return false;
+    const bool reached = MoveTowards(target, speed);
+    // The mouth opens as the boss nears the run's first point, so the first cast is never a surprise.
+    if ((relativePosition - run.points.front()).Magnitude() / speed <= mouthOpenTime)
+        PlayOnce("MouthOpen", mouthLayer);
+    if (!reached) return false;
+    Cast(skill);
+    run.NextPoint();
+    if (!run.ReachedEnd()) return false;
+    Play("MouthClose", mouthLayer);
+    return true;
 }
 
 bool BossAIBase::CheckData(std::string&, std::string&) const {

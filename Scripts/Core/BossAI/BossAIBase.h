@@ -31,8 +31,10 @@ class SkillBase;
 
 namespace BossAI {
 
-// Two points are the same place when they are closer than about 0.00001.
-bool SamePoint(Engine::Vec2 a, Engine::Vec2 b);
+// Two points are the same place when they are closer than about 0.00001: Vec2's own equality.
+constexpr bool SamePoint(Engine::Vec2 a, Engine::Vec2 b) {
+    return a == b;
+}
 
 class BossAIBase : public Engine::Behaviour {
     RR_TYPE(BossAIBase)
@@ -60,6 +62,9 @@ public:
     bool MoveTowards(Engine::Vec2 target, float speed);
     // Plays a state on `layer`, or on whichever layer holds it (-1).
     void Play(const char* state, int layer = -1);
+    // The same, but nothing when that layer already plays the state: for calls repeated every frame of a
+    // window, which would otherwise hold the state at its first frame and fire its start events again.
+    void PlayOnce(const char* state, int layer = -1);
     // Casts from the boss's Boss; nothing without a skill or a Boss.
     void Cast(Skills::SkillBase* skill, float delay = 0);
     // Casts `delay` seconds from now from a routine of this component, so the cast still happens if the
@@ -82,6 +87,14 @@ public:
     // step would leave minY..maxY: the vertical shot runs.
     static Utils::Path VerticalRun(Engine::Vec2 start, int count, float step, float minY, float maxY,
                                    int sign);
+    // A vertical run of 3 to `maxCount` points, up or down, from a start in the area at least 1 unit from
+    // the first point of `last` (none: anywhere).
+    static Utils::Path RandomRun(Engine::Vec2 min, Engine::Vec2 max, const Utils::Path* last, float step,
+                                 int maxCount);
+    // One frame of flying a run: towards its current point, the mouth opening once the boss is within
+    // `mouthOpenTime` of the run's first point, a cast on arrival at each point. True on the frame the
+    // last point is cast at, when the mouth closes.
+    bool FlyRun(Utils::Path& run, float speed, float mouthOpenTime, Skills::SkillBase* skill, int mouthLayer);
 
     // Bad phase data: false with the phase and what is wrong ("field \"castAreaMin\": ...").
     virtual bool CheckData(std::string& phase, std::string& problem) const;

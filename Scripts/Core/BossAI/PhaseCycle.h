@@ -14,6 +14,8 @@ class PhaseCycle {
 public:
     PhaseCycle() : _bag(std::vector<BossPhase*>{}) {}
     explicit PhaseCycle(std::vector<BossPhase*> phases) : _bag(std::move(phases)) {}
+    // A fixed opener: `first` runs (fresh, not reset) before the first draw from the bag.
+    PhaseCycle(std::vector<BossPhase*> phases, BossPhase* first) : _bag(std::move(phases)), _current(first) {}
 
     // The phase running now, or none before the first update.
     BossPhase* Current() const { return _current; }
