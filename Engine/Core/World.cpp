@@ -385,21 +385,31 @@ void MapTree(RemapTable& map, const GameObject& original, GameObject& copy) {
 }  // namespace
 
 GameObject* World::Spawn(const GameObject& original, Vec3 position, float rotationZ) {
-    SpawnPool* pool = nullptr;
-    for (SpawnPool& p : _spawnPools)
-        if (p.original == original.Id()) pool = &p;
+    // Indices, not pointers: the callbacks run below may spawn other kinds and move the pools.
+    size_t pool = _spawnPools.size();
+    for (size_t i = 0; i < _spawnPools.size(); ++i)
+        if (_spawnPools[i].original == original.Id()) pool = i;
     SpawnedCopy* reuse = nullptr;
-    if (pool)
-        for (SpawnedCopy& c : pool->copies)
-            if (c.idle) {
-                reuse = &c;
-                break;
-            }
-    if (!reuse || !SameShape(*reuse->copy, original)) {
+    for (size_t i = 0; pool < _spawnPools.size() && i < _spawnPools[pool].copies.size();) {
+        SpawnedCopy& c = _spawnPools[pool].copies[i];
+        if (!c.idle) {
+            ++i;
+        } else if (SameShape(*c.copy, original)) {
+            reuse = &c;
+            break;
+        } else {
+            // No longer a copy of the original: freed, or it would stand first in line for good.
+            DestroyTreeNow(c.copy);  // takes its entry out of the pool
+        }
+    }
+    if (!reuse) {
         GameObject* copy = Instantiate(original, position, rotationZ);
         copy->_spawned = true;
-        if (!pool) pool = &_spawnPools.emplace_back(SpawnPool{original.Id(), {}});
-        SpawnedCopy& made = pool->copies.emplace_back(SpawnedCopy{copy, {}, false});
+        if (pool >= _spawnPools.size()) {
+            pool = _spawnPools.size();
+            _spawnPools.push_back(SpawnPool{original.Id(), {}});
+        }
+        SpawnedCopy& made = _spawnPools[pool].copies.emplace_back(SpawnedCopy{copy, {}, false});
         MapTree(made.map, original, *copy);
         made.map.Seal();
         return copy;
@@ -435,14 +445,19 @@ GameObject* World::Spawn(const GameObject& original, Vec3 position, float rotati
 }
 
 // A spawned copy, destroyed whole, leaves the scene as a destroyed one would (OnDisable, routines
-// stopped) but stays, inactive, for the next Spawn. False when it is not such a copy.
+// stopped) but stays, inactive, for the next Spawn. False when it is not such a copy, or no longer has
+// its original's shape: then it is destroyed for real.
 bool World::Retire(GameObject* go) {
     if (!go->_spawned || go->_transform._parent) return false;
     SpawnedCopy* entry = nullptr;
+    const GameObject* original = nullptr;
     for (SpawnPool& p : _spawnPools)
         for (SpawnedCopy& c : p.copies)
-            if (c.copy == go) entry = &c;
-    if (!entry) return false;
+            if (c.copy == go) {
+                entry = &c;
+                original = dynamic_cast<const GameObject*>(Object::Resolve(p.original));
+            }
+    if (!entry || !original || !SameShape(*go, *original)) return false;
     struct Undo {
         static void Marks(GameObject* g) {
             g->_destroying = false;
@@ -453,8 +468,33 @@ bool World::Retire(GameObject* go) {
     Undo::Marks(go);
     go->SetActive(false);
     _roots.erase(std::remove(_roots.begin(), _roots.end(), go), _roots.end());
+    DropTimers(*go);
     entry->idle = true;
     return true;
+}
+
+// The copy keeps its ids, so what was still due for it in its last life must not reach its next one.
+void World::DropTimers(const GameObject& tree) {
+    auto inTree = [&tree](ObjectId id) {
+        Object* o = Object::Resolve(id);
+        const GameObject* g = dynamic_cast<const GameObject*>(o);
+        if (!g)
+            if (auto* c = dynamic_cast<const Component*>(o)) g = c->_gameObject;
+        for (; g; g = g->_transform._parent)
+            if (g == &tree) return true;
+        return false;
+    };
+    std::erase_if(_delayedDestroys, [&](const DelayedDestroy& d) { return inTree(d.target); });
+    for (InvokeEntry& e : _invokes)
+        if (!e.cancelled && inTree(e.host)) e.cancelled = true;
+}
+
+// A spawned copy freed for real (destroyed while under a parent, or with a tree it was moved into)
+// leaves its pool, which would otherwise keep a pointer to freed memory.
+void World::Unpool(GameObject* go) {
+    go->_spawned = false;
+    for (SpawnPool& p : _spawnPools)
+        std::erase_if(p.copies, [go](const SpawnedCopy& c) { return c.copy == go; });
 }
 
 // Before a scene goes: the kept copies become plain objects again, destroyed with the scene.
@@ -535,6 +575,7 @@ void World::DestroyTreeNow(GameObject* go) {
     // OnDisable and OnDestroy for the whole tree first, parents before children; then the memory.
     struct Walk {
         static void Callbacks(World& w, GameObject* g) {
+            if (g->_spawned) w.Unpool(g);
             for (size_t i = 0; i < g->_components.size(); ++i) w.DestroyComponentNow(g->_components[i].get());
             for (size_t i = 0; i < g->_transform._children.size(); ++i)
                 Callbacks(w, g->_transform._children[i]);

@@ -91,8 +91,9 @@ public:
     // destroyed (whole) it leaves the scene and is kept inactive instead of freed, and a later Spawn of
     // the same original takes it up again as a new copy: the original's field values copied anew,
     // placed, activated, and every component started again (Start runs as for a component just
-    // added). Steady spawning then allocates nothing. A kept copy keeps its ids; scene loads free
-    // the kept copies.
+    // added). Steady spawning then allocates nothing. A kept copy keeps its ids (its delayed destroys
+    // and delayed calls end with its life); one that no longer has the original's shape, or is
+    // destroyed under a parent, is freed instead. Scene loads free the kept copies.
     GameObject* Spawn(const GameObject& original, Vec3 position, float rotationZ);
 
     void Destroy(GameObject* go, float delay = 0);
@@ -168,6 +169,8 @@ private:
     void EndOfFrame();
     void DestroyTreeNow(GameObject* go);
     bool Retire(GameObject* go);
+    void DropTimers(const GameObject& tree);
+    void Unpool(GameObject* go);
     void FreeSpawned();
     void DestroyComponentNow(Component* c);
     void MarkDestroying(GameObject* go);

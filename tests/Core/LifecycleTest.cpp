@@ -220,6 +220,99 @@ TEST(Lifecycle, SpawnedCopiesAreTakenUpAgainAsNewCopies) {
     World::DestroyDetached(original);
 }
 
+// A spawned copy freed for real (destroyed while under a parent, or with a tree it was moved into) leaves
+// its pool: the pool goes on working, and the next scene load does not reach the freed copy (the address
+// checker sees it).
+TEST(Lifecycle, SpawnedCopiesFreedForRealLeaveTheirPool) {
+    for (bool withHolder : {false, true}) {
+        SCOPED_TRACE(withHolder ? "freed with the tree it was moved into" : "destroyed under a parent");
+        World w;
+        w.SetSceneLoader([](std::string_view, std::vector<GameObject*>&, std::string&) { return true; });
+        auto* original = new GameObject("Puff");
+        original->AddComponent<Probe>()->tag = "Puff";
+        GameObject* holder = w.CreateObject("Holder");
+        GameObject* a = w.Spawn(*original, {}, 0);
+        a->transform().SetParent(&holder->transform(), false);
+        Ref<GameObject> freed = a;
+        w.Destroy(withHolder ? holder : a);
+        w.Frame(0.02);
+        EXPECT_FALSE(freed);
+
+        GameObject* b = w.Spawn(*original, {}, 0);
+        w.Destroy(b);
+        w.Frame(0.02);
+        EXPECT_EQ(w.Spawn(*original, {}, 0), b) << "the pool still keeps and hands out copies";
+        w.LoadScene("Next");
+        w.Frame(0.02);
+        World::DestroyDetached(original);
+    }
+}
+
+// A kept copy keeps its ids: a delayed destroy or a delayed call of its last life must not reach the
+// effect that takes it up next, on the root or on a child.
+TEST(Lifecycle, ASpawnedCopysTimersEndWithItsLife) {
+    World w;
+    Events().clear();
+    auto* original = new GameObject("Puff");
+    original->AddComponent<Probe>()->tag = "Puff";
+    auto* glow = new GameObject("Glow");
+    glow->AddComponent<Probe>()->tag = "Glow";
+    glow->transform().SetParent(&original->transform(), false);
+
+    GameObject* a = w.Spawn(*original, {}, 0);
+    w.Frame(0.02);
+    auto* rootProbe = a->GetComponent<Probe>();
+    auto* childProbe = a->transform().GetChild(0)->gameObject()->GetComponent<Probe>();
+    w.Destroy(a, 0.5f);
+    w.Destroy(childProbe, 0.5f);
+    rootProbe->Invoke("Action_Ping", 0.3f);
+    childProbe->InvokeRepeating("Action_Ping", 0.3f, 0.1f);
+    w.Destroy(a);  // ended early, before any of them is due
+    w.Frame(0.02);
+
+    GameObject* again = w.Spawn(*original, {}, 0);
+    ASSERT_EQ(again, a);
+    TakeEvents();
+    for (int i = 0; i < 50; ++i) w.Frame(0.02);
+    Lines e = TakeEvents();
+    EXPECT_EQ(std::count(e.begin(), e.end(), "Puff.Ping") + std::count(e.begin(), e.end(), "Glow.Ping"), 0);
+    EXPECT_EQ(
+        std::count(e.begin(), e.end(), "Puff.OnDisable") + std::count(e.begin(), e.end(), "Glow.OnDisable"),
+        0);
+    EXPECT_EQ(w.Find("Puff"), again);
+    EXPECT_NE(again->transform().GetChild(0)->gameObject()->GetComponent<Probe>(), nullptr);
+    World::DestroyDetached(original);
+}
+
+// A kept copy that no longer has its original's shape (changed in its life, or the original changed since)
+// is freed, so it does not stand first in line and make every later spawn a new copy.
+TEST(Lifecycle, ASpawnedCopyThatNoLongerMatchesItsOriginalIsFreed) {
+    for (bool copyChanged : {true, false}) {
+        SCOPED_TRACE(copyChanged ? "the copy changed" : "the original changed");
+        World w;
+        Events().clear();
+        auto* original = new GameObject("Puff");
+        original->AddComponent<Probe>()->tag = "Puff";
+
+        GameObject* a = w.Spawn(*original, {}, 0);
+        Ref<GameObject> mismatched = a;
+        if (copyChanged) a->AddComponent<TestSupport::Marker>();
+        w.Destroy(a);
+        w.Frame(0.02);
+        if (!copyChanged) original->AddComponent<TestSupport::Marker>();
+
+        GameObject* b = w.Spawn(*original, {}, 0);  // a new copy
+        w.Frame(0.02);
+        EXPECT_FALSE(mismatched) << "freed";
+        Lines e = TakeEvents();
+        EXPECT_EQ(std::count(e.begin(), e.end(), "Puff.OnDestroy"), 1) << "destroyed as any object is";
+        w.Destroy(b);
+        w.Frame(0.02);
+        EXPECT_EQ(w.Spawn(*original, {}, 0), b) << "the next spawn takes the copy that matches";
+        World::DestroyDetached(original);
+    }
+}
+
 TEST(Lifecycle, ObjectsKeptAcrossSceneLoads) {
     World w;
     w.SetSceneLoader([](std::string_view name, std::vector<GameObject*>& roots, std::string&) {
