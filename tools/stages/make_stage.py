@@ -872,28 +872,28 @@ class Stage:
         a list of the stage's things (`Minion1,Minion2`); the template must give the field a value. A struct
         is written whole, the template's fields with this stage's changes, so nothing else of it moves."""
         out = {c["component"]: c for c in obj.get("components", [])}
-        for spec, word in sets:
-            parts = spec.split(".")
+        for field_path, word in sets:
+            parts = field_path.split(".")
             base = next((c for c in components if c.get("component") == parts[0]), None)
             if base is None or len(parts) < 2:
-                line.fail("'set %s': needs COMPONENT.FIELD of a component of %s" % (spec, obj["template"]))
+                line.fail("'set %s': needs COMPONENT.FIELD of a component of %s" % (field_path, obj["template"]))
             held = base
             for key in parts[1:-1]:
                 if not isinstance(held.get(key), dict):
-                    line.fail("'set %s': %s has no struct field '%s'" % (spec, parts[0], key))
+                    line.fail("'set %s': %s has no struct field '%s'" % (field_path, parts[0], key))
                 held = held[key]
             last = parts[-1]
             if last not in held:
-                line.fail("'set %s': the template gives no value to '%s', so its kind is unknown" % (spec, last))
+                line.fail("'set %s': the template gives no value to '%s', so its kind is unknown" % (field_path, last))
             old = held[last]
             if isinstance(old, dict):
-                line.fail("'set %s': '%s' is a struct: set one of its fields (%s.FIELD)" % (spec, last, spec))
+                line.fail("'set %s': '%s' is a struct: set one of its fields (%s.FIELD)" % (field_path, last, field_path))
             if isinstance(old, bool):
-                new = self.trigger_value(line, spec, "bool", [word])
+                new = self.trigger_value(line, field_path, "bool", [word])
             elif isinstance(old, (int, float)):
-                new = self.trigger_value(line, spec, "number", [word])
+                new = self.trigger_value(line, field_path, "number", [word])
             elif isinstance(old, list):
-                new = self.trigger_value(line, spec, "objects", [word])
+                new = self.trigger_value(line, field_path, "objects", [word])
             else:
                 new = word
             comp = out.setdefault(parts[0], {"component": parts[0]})
