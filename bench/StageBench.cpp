@@ -11,91 +11,48 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "Engine/Animation/AnimationSystem.h"
-#include "Engine/App/Options.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
-#include "Engine/Data/Settings.h"
-#include "Engine/Input/InputRecording.h"
-#include "Engine/Input/InputSystem.h"
-#include "Engine/Physics/PhysicsSystem.h"
 #include "Scripts/Core/GamingManager.h"
 #include "Scripts/Features/MoveController.h"
 #include "Scripts/Features/Shooter.h"
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Player/PlayerSave.h"
-#include "Scripts/Stage/StageAsset.h"
 #include "bench/Crowd.h"
+#include "bench/ReplayRun.h"
 
 namespace {
-
-const std::string Replays = std::string(ROTRUNNER_SOURCE_ASSETS) + "/../tests/StageContent/Replays/";
-
-std::string StageOf(const std::string& replay) {
-    std::ifstream in(replay);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("# stage: ", 0) == 0) return line.substr(9);
-    return {};
-}
 
 // One whole run; returns the simulated seconds (frames × frame time), or -1 when it did not end. `won`
 // tells whether it ended in a win.
 double PlayOnce(const std::string& replay, Bench::Crowd* crowd = nullptr, bool* won = nullptr) {
-    Engine::World world;
-    Engine::PhysicsSystem physics(world);
-    Engine::AnimationSystem animation(world);
-    world.AddSystem(&animation);
-    Engine::InputSystem input;
-    Engine::Options options;
-    options.headless = true;
-    // The program's own seed, so that the random draws (a boss's points, the attack balls) are the ones
-    // the replay was made against.
-    world.random().Seed(options.seed);
-    std::string e;
-    input.Start(world, options, e);
-    Engine::InputRecording recording;
-    recording.Load(replay, e);
-    Stage::StageAsset* stage = Stage::StageAsset::Load(StageOf(replay), e);
-    if (!stage) return -1;
-    Core::GamingManager::SetUsingStage(stage);
-    world.SetSceneLoader(&Engine::AssetDatabase::BuildScene);
-    if (!world.LoadSceneNow("Gaming", e)) return -1;
-    if (crowd) Bench::Populate(world, *crowd);
-    input.StartReplay(std::move(recording));
-    Core::GamingManager* gm = Core::GamingManager::Instance();
+    Bench::ReplayRun run;
+    if (!run.Load(replay, Bench::StageOf(replay))) return -1;
+    if (crowd) Bench::Populate(run.world, *crowd);
+    run.Play();
+    Core::GamingManager* gm = run.Manager();
     int frames = 0;
     while (gm && !gm->RunEnded() && frames < 60 * 120) {
-        world.Frame(input.FrameTime(options.frameTime));
+        run.Frame();
         ++frames;
         if (crowd && frames % 60 == 0) {
-            Bench::CountCrowd(world, *crowd);
+            Bench::CountCrowd(run.world, *crowd);
             crowd->projectilesMin = std::min(crowd->projectilesMin, crowd->projectilesAlive);
         }
     }
     const bool ended = gm && gm->RunEnded();
     if (won) *won = gm && gm->IsWin();
-    input.Stop();
-    world.RemoveSystem(&animation);
-    for (Engine::GameObject* g : std::vector<Engine::GameObject*>(world.Roots())) world.Destroy(g);
-    world.Frame(0);
-    Engine::Time::SetTimeScale(1);
-    return ended ? frames * options.frameTime : -1;
+    return ended ? frames * run.options.frameTime : -1;
 }
 
 void BM_StageRun(benchmark::State& state, const char* replayName, int enemies, int projectiles) {
-    Engine::AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
-    const std::string tmp = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
-    setenv("XDG_DATA_HOME", (tmp + "/rotrunner-bench-data").c_str(), 1);
-    Engine::Settings::Main().Open(tmp + "/rotrunner-bench-settings.json");
-    Player::PlayerManager::SetCurrentPlayer(nullptr);  // nothing is saved
-    const std::string replay = Replays + replayName;
+    Bench::UseSourceAssetsAndNoProfile();
+    const std::string replay = Bench::ReplayFolder() + replayName;
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();

@@ -10,18 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "Engine/Animation/AnimationSystem.h"
-#include "Engine/App/Options.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/AssetDatabase.h"
-#include "Engine/Data/Settings.h"
-#include "Engine/Input/InputRecording.h"
-#include "Engine/Input/InputSystem.h"
-#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/UI/UISystem.h"
 #include "Scripts/Character/CharacterUltimateSkillController.h"
 #include "Scripts/Character/ZombieCharacter.h"
@@ -32,11 +25,9 @@
 #include "Scripts/Skills/EyeLine.h"
 #include "Scripts/Skills/Meatball.h"
 #include "Scripts/Skills/ZombieHandBomb.h"
-#include "Scripts/Stage/StageAsset.h"
+#include "bench/ReplayRun.h"
 
 namespace {
-
-const std::string Replays = std::string(ROTRUNNER_SOURCE_ASSETS) + "/../tests/StageContent/Replays/";
 
 // What one frame was, looked at after it ran (outside the timing).
 struct FrameInfo {
@@ -83,58 +74,38 @@ void Look(const Engine::World& world, FrameInfo& f) {
 std::vector<FrameInfo> PlayOnce(const std::string& replay) {
     std::vector<FrameInfo> frames;
     frames.reserve(60 * 60);
-    Engine::World world;
-    Engine::PhysicsSystem physics(world);
-    Engine::AnimationSystem animation(world);
-    world.AddSystem(&animation);
-    Engine::UISystem ui(world);  // the weapon panel's button is pressed through the menu navigation
     StepCounter counter;
-    world.AddSystem(&counter);
-    Engine::InputSystem input;
-    Engine::Options options;
-    options.headless = true;
-    world.random().Seed(options.seed);
-    std::string e;
-    input.Start(world, options, e);
-    Engine::InputRecording recording;
-    recording.Load(replay, e);
-    Stage::StageAsset* stage = Stage::StageAsset::Load("Galleries/Ultimates", e);
-    if (!stage) return {};
-    Core::GamingManager::SetUsingStage(stage);
-    world.SetSceneLoader(&Engine::AssetDatabase::BuildScene);
-    if (!world.LoadSceneNow("Gaming", e)) return {};
-    input.StartReplay(std::move(recording));
-    Core::GamingManager* gm = Core::GamingManager::Instance();
+    Bench::ReplayRun run;
+    Engine::UISystem ui(run.world);  // the weapon panel's button is pressed through the menu navigation
+    run.world.AddSystem(&counter);
+    if (!run.Load(replay, "Galleries/Ultimates")) {
+        run.world.RemoveSystem(&counter);
+        return {};
+    }
+    run.Play();
+    Core::GamingManager* gm = run.Manager();
     while (gm && !gm->RunEnded() && frames.size() < 60 * 120) {
         counter.steps = 0;
         const auto t0 = std::chrono::steady_clock::now();
-        world.Frame(input.FrameTime(options.frameTime));
+        run.Frame();
         FrameInfo f;
         f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         f.steps = counter.steps;
-        Look(world, f);
+        Look(run.world, f);
         frames.push_back(f);
     }
     const bool ended = gm && gm->RunEnded();
-    input.Stop();
-    world.RemoveSystem(&counter);
-    world.RemoveSystem(&animation);
-    for (Engine::GameObject* g : std::vector<Engine::GameObject*>(world.Roots())) world.Destroy(g);
-    world.Frame(0);
-    Engine::Time::SetTimeScale(1);
+    run.world.RemoveSystem(&counter);
+    run.End();
     if (!ended) frames.clear();
     return frames;
 }
 
 void BM_UltimateWorstFrame(benchmark::State& state) {
-    Engine::AssetDatabase::SetRoot(ROTRUNNER_SOURCE_ASSETS);
-    const std::string tmp = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
-    setenv("XDG_DATA_HOME", (tmp + "/rotrunner-bench-data").c_str(), 1);
-    Engine::Settings::Main().Open(tmp + "/rotrunner-bench-settings.json");
-    Player::PlayerManager::SetCurrentPlayer(nullptr);  // nothing is saved
+    Bench::UseSourceAssetsAndNoProfile();
     std::vector<FrameInfo> best;
     for (auto _ : state) {
-        std::vector<FrameInfo> run = PlayOnce(Replays + "UltimatesWin.replay");
+        std::vector<FrameInfo> run = PlayOnce(Bench::ReplayFolder() + "UltimatesWin.replay");
         if (run.empty() || (!best.empty() && run.size() != best.size())) {
             state.SkipWithError("the gallery did not end, or not in the same frame as before");
             return;
