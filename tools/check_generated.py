@@ -3,8 +3,8 @@
 
     tools/check_generated.py [name ...]     (default: every tool below)
 
-Each tool runs in a scratch copy of the repository's Art/, Assets/, docs/ and tools/, as it would in the
-repository itself; every file it writes must equal the committed one, byte for byte. A file edited by
+Each tool runs in a scratch copy of the repository's Art/, Assets/, docs/, tools/ and stored replays, as it
+would in the repository itself; every file it writes must equal the committed one, byte for byte. A file edited by
 hand, or a tool changed without running it, fails with the files that differ. Exit 0: all equal; 1: some
 differ (or a tool failed); 77: a tool cannot run on this machine (a missing library), nothing checked.
 """
@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-COPIED = ["Art", "Assets", "docs", "tools"]
+COPIED = ["Art", "Assets", "docs", "tools", "tests/StageContent/Replays"]
 
 # name: (command run from the scratch root, Python modules it needs)
 TOOLS = {
@@ -37,6 +37,7 @@ TOOLS = {
     "theme-art": (["/usr/bin/python3", "tools/art/make_theme_art.py"], ["cairo"]),
     "ultimate-art": (["/usr/bin/python3", "tools/art/make_ultimate_art.py"], ["cairo"]),
     "sounds": (["python3", "tools/sfx/sfx.py", "tools/sfx/sounds.json", "Assets/Sounds"], []),
+    "story-sheet": (["python3", "tools/stages/make_contact_sheet.py"], []),
 }
 
 

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, GeneratedData,
                                            "vector-art", "stage-art", "effect-art", "weapon-art", "title-art",
                                            "thumbnails", "boss-art", "raider-art", "shikigami-art", "theme-art",
                                            "ultimate-art",
-                                           "sounds"),
+                                           "sounds", "story-sheet"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              std::string n;
                              for (const char* c = param.param; *c; ++c)

@@ -3,7 +3,9 @@
 // pictures of the window (xwd dumps) are.
 //
 //   rotrunner_window_probe where SCENE PATH...   one "x y" line per path: the control's centre in window
-//                                                pixels from the top left (what xdotool expects)
+//                                                pixels from the top left (what xdotool expects);
+//                                                "where --awake SCENE ..." wakes the scene first, for
+//                                                controls its scripts make
 //   rotrunner_window_probe diff A.xwd B.xwd      the mean difference of the two pictures, 0 to 255
 //   rotrunner_window_probe spread A.xwd          how far the pixels lie from the picture's mean colour,
 //                                                0 to 255 (0: one plain colour, as before the first frame)
@@ -11,12 +13,15 @@
 //                                                edge are plain black (bars around a picture of
 //                                                another shape than the window)
 //   rotrunner_window_probe png IN.xwd OUT.png    the picture as a PNG, to look at after a failure
+//   rotrunner_window_probe share A.xwd X Y W H R G B   the share of the rectangle's pixels (window pixels
+//                                                from the top left) within 14 of the colour R G B
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -51,8 +56,16 @@ Engine::GameObject* FindInScene(const std::vector<Engine::GameObject*>& roots, c
 }
 
 int Where(int argc, char** argv) {
+    // "--awake": the scene is loaded into a world, so that controls its scripts make as it wakes (the
+    // chapter scene's stage buttons) are there too.
+    const char* program = argv[0];
+    const bool awake = argc > 2 && std::string(argv[2]) == "--awake";
+    if (awake) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) return Fail("where needs a scene and at least one object path");
-    Engine::AssetDatabase::SetRoot(Engine::AssetDatabase::FindRoot("", argv[0]));
+    Engine::AssetDatabase::SetRoot(Engine::AssetDatabase::FindRoot("", program));
     std::string error;
     if (!Engine::AssetDatabase::Load<Engine::Sprite>("UI/Panel", error) &&
         error.find("no loader") != std::string::npos) {
@@ -65,7 +78,13 @@ int Where(int argc, char** argv) {
     }
     Engine::World world;
     std::vector<Engine::GameObject*> roots;
-    if (!Engine::AssetDatabase::BuildScene(argv[2], roots, error)) return Fail(error);
+    if (awake) {
+        world.SetSceneLoader(&Engine::AssetDatabase::BuildScene);
+        if (!world.LoadSceneNow(argv[2], error)) return Fail(error);
+        roots = world.Roots();
+    } else if (!Engine::AssetDatabase::BuildScene(argv[2], roots, error)) {
+        return Fail(error);
+    }
     int status = 0;
     const Engine::Vec2 screen = Engine::Render::ScreenSize();
     for (int i = 3; i < argc; ++i) {
@@ -84,7 +103,8 @@ int Where(int argc, char** argv) {
                         static_cast<int>(std::lround(screen.y - c.y)));
         }
     }
-    for (Engine::GameObject* root : roots) Engine::World::DestroyDetached(root);
+    if (!awake)
+        for (Engine::GameObject* root : roots) Engine::World::DestroyDetached(root);
     return status;
 }
 
@@ -206,6 +226,30 @@ int Bars(int argc, char** argv) {
     return 0;
 }
 
+// The share of the pixels of a rectangle that lie within `tolerance` of a colour in every channel.
+int Share(int argc, char** argv) {
+    if (argc != 10) return Fail("share needs an xwd picture, a rectangle X Y W H and a colour R G B");
+    Picture p;
+    std::string error;
+    if (!ReadXwd(argv[2], p, error)) return Fail(error);
+    const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]), w = std::atoi(argv[5]),
+              h = std::atoi(argv[6]);
+    const int colour[3] = {std::atoi(argv[7]), std::atoi(argv[8]), std::atoi(argv[9])};
+    if (w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > p.width || y0 + h > p.height)
+        return Fail("the rectangle is not inside the picture");
+    const int tolerance = 14;
+    int near = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const uint8_t* o = &p.rgb[(size_t(y) * p.width + x) * 3];
+            bool close = true;
+            for (int c = 0; c < 3; ++c) close = close && std::abs(int(o[c]) - colour[c]) <= tolerance;
+            near += close;
+        }
+    std::printf("%.3f\n", double(near) / (double(w) * h));
+    return 0;
+}
+
 int Png(int argc, char** argv) {
     if (argc != 4) return Fail("png needs an xwd picture and a file to write");
     Picture p;
@@ -228,8 +272,9 @@ int main(int argc, char** argv) {
     if (command == "spread") return Spread(argc, argv);
     if (command == "bars") return Bars(argc, argv);
     if (command == "png") return Png(argc, argv);
+    if (command == "share") return Share(argc, argv);
     return Fail(
         "usage: rotrunner_window_probe where SCENE PATH... | diff A.xwd B.xwd | spread A.xwd | bars A.xwd | "
         "png IN.xwd "
-        "OUT.png");
+        "OUT.png | share A.xwd X Y W H R G B");
 }
