@@ -1,7 +1,8 @@
 // The test stages played headless from their committed replays: the real Gaming scene, stage records,
 // templates and art, with physics, animation and the replayed keys, from loading the scene to the outcome
-// panel. Reports simulated seconds per wall second (the stage's own clock against the run's wall time);
-// the crowd run adds enemies and projectiles and reports how many were alive.
+// panel. Reports simulated seconds per wall second: of the simulation (the stage's own clock against the
+// wall time of its frames) and of the whole run (loading and teardown too); the crowd run adds enemies and
+// projectiles and reports how many were alive.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,37 +29,60 @@
 
 namespace {
 
+// Wall seconds of one run, apart: the simulation (the frames from the first to the outcome panel) and the
+// rest (loading the scene and the crowd, the crowd's counts and fingerprint, the teardown).
+struct RunTimes {
+    double frames = 0, other = 0;
+};
+
+double Since(std::chrono::steady_clock::time_point& t) {
+    const auto now = std::chrono::steady_clock::now();
+    const double s = std::chrono::duration<double>(now - t).count();
+    t = now;
+    return s;
+}
+
 // One whole run; returns the simulated seconds (frames × frame time), or -1 when it did not end. `won`
 // tells whether it ended in a win.
-double PlayOnce(const std::string& replay, Bench::Crowd* crowd = nullptr, bool* won = nullptr) {
-    Bench::ReplayRun run;
-    if (!run.Load(replay, Bench::StageOf(replay))) return -1;
-    if (crowd) Bench::Populate(run.world, *crowd);
-    run.Play();
-    Core::GamingManager* gm = run.Manager();
-    int frames = 0;
-    while (gm && !gm->RunEnded() && frames < 60 * 120) {
-        run.Frame();
-        ++frames;
-        if (crowd && frames % 60 == 0) {
-            Bench::CountCrowd(run.world, *crowd);
-            crowd->projectilesMin = std::min(crowd->projectilesMin, crowd->projectilesAlive);
+double PlayOnce(const std::string& replay, RunTimes& times, Bench::Crowd* crowd = nullptr,
+                bool* won = nullptr) {
+    auto t = std::chrono::steady_clock::now();
+    double simulated = -1;
+    {
+        Bench::ReplayRun run;
+        if (!run.Load(replay, Bench::StageOf(replay))) return -1;
+        if (crowd) Bench::Populate(run.world, *crowd);
+        run.Play();
+        Core::GamingManager* gm = run.Manager();
+        times.other += Since(t);
+        int frames = 0;
+        while (gm && !gm->RunEnded() && frames < 60 * 120) {
+            run.Frame();
+            ++frames;
+            if (crowd && frames % 60 == 0) {
+                times.frames += Since(t);
+                Bench::CountCrowd(run.world, *crowd);
+                crowd->projectilesMin = std::min(crowd->projectilesMin, crowd->projectilesAlive);
+                times.other += Since(t);
+            }
         }
+        times.frames += Since(t);
+        if (won) *won = gm && gm->IsWin();
+        if (gm && gm->RunEnded()) simulated = frames * run.options.frameTime;
     }
-    const bool ended = gm && gm->RunEnded();
-    if (won) *won = gm && gm->IsWin();
-    return ended ? frames * run.options.frameTime : -1;
+    times.other += Since(t);
+    return simulated;
 }
 
 void BM_StageRun(benchmark::State& state, const char* replayName, int enemies, int projectiles) {
     Bench::UseSourceAssetsAndNoProfile();
     const std::string replay = Bench::ReplayFolder() + replayName;
-    double simulated = 0, wall = 0;
+    double simulated = 0;
+    RunTimes times;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
         Bench::Crowd crowd{enemies, projectiles};
         bool won = false;
-        double s = PlayOnce(replay, enemies + projectiles > 0 ? &crowd : nullptr, &won);
+        double s = PlayOnce(replay, times, enemies + projectiles > 0 ? &crowd : nullptr, &won);
         state.counters["won"] = won ? 1 : 0;
         if (enemies + projectiles > 0) {
             state.counters["enemies"] = crowd.enemiesAlive;
@@ -67,15 +91,20 @@ void BM_StageRun(benchmark::State& state, const char* replayName, int enemies, i
             std::snprintf(label, sizeof label, "fingerprint %08x", crowd.fingerprint);
             state.SetLabel(label);
         }
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (s < 0) {
             state.SkipWithError("the stage did not end");
             break;
         }
         simulated += s;
     }
-    state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
-    state.counters["sim_s_per_run"] = state.iterations() ? simulated / state.iterations() : 0;
+    // The simulation's rate is of the frames alone; the whole run's (load and teardown too) beside it.
+    const double runs = state.iterations() ? static_cast<double>(state.iterations()) : 1;
+    state.counters["sim_s_per_wall_s"] = times.frames > 0 ? simulated / times.frames : 0;
+    state.counters["whole_run_sim_s_per_wall_s"] =
+        times.frames + times.other > 0 ? simulated / (times.frames + times.other) : 0;
+    state.counters["frames_ms"] = times.frames * 1e3 / runs;
+    state.counters["load_and_rest_ms"] = times.other * 1e3 / runs;
+    state.counters["sim_s_per_run"] = simulated / runs;
 }
 
 // Scene load, stage build and the run to the outcome panel, as one iteration.

@@ -3,12 +3,15 @@
 #include <vector>
 
 namespace Engine {
+
+namespace Detail {
+const ObjectSlot* g_objectSlots = nullptr;
+uint32_t g_objectSlotCount = 0;
+}  // namespace Detail
+
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = Detail::ObjectSlot;
 
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a default ObjectId never resolves
@@ -34,6 +37,8 @@ Object::Object() {
     } else {
         index = static_cast<uint32_t>(r.slots.size());
         r.slots.push_back(Slot{});
+        Detail::g_objectSlots = r.slots.data();
+        Detail::g_objectSlotCount = static_cast<uint32_t>(r.slots.size());
     }
     r.slots[index].object = this;
     _id = {index, r.slots[index].generation};
@@ -47,13 +52,6 @@ Object::~Object() {
     ++s.generation;
     r.freeList.push_back(_id.index);
     --r.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-    Registry& r = Reg();
-    if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() {

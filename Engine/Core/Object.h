@@ -11,12 +11,24 @@
 namespace Engine {
 
 class TypeInfo;
+class Object;
 
 struct ObjectId {
     uint32_t index = 0;  // 0 is never a live slot
     uint32_t generation = 0;
     constexpr bool operator==(const ObjectId&) const = default;
 };
+
+namespace Detail {
+// The process-wide slot table as handles read it: resolving is on every hot path (each behaviour's
+// references, every animated curve), so it is inline; Object.cpp keeps these current as the table grows.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+extern const ObjectSlot* g_objectSlots;
+extern uint32_t g_objectSlotCount;
+}  // namespace Detail
 
 class Object {
 public:
@@ -36,7 +48,11 @@ public:
     bool IsDestroying() const { return _destroying; }
 
     // Looks a live object up by id; nullptr when it has been freed.
-    static Object* Resolve(ObjectId id);
+    static Object* Resolve(ObjectId id) {
+        if (id.index == 0 || id.index >= Detail::g_objectSlotCount) return nullptr;
+        const Detail::ObjectSlot& s = Detail::g_objectSlots[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     static size_t LiveCount();
 
 protected:

@@ -19,19 +19,38 @@ struct NearbyQuery final : b2QueryCallback {
     }
 };
 
-// The fixtures' indices by the left edges of their boxes, equal edges in list order: a stable radix sort
-// on the edges' bits, made to sort as the floats do. A crowd of projectiles makes a long list every step,
-// which this sorts in a few linear passes.
+// The fixtures' indices by the left edges of their boxes, equal edges in list order: each key is the
+// edge's bits, made to sort as the floats do, above the index, so there is one right order. Boxes move a
+// little from one step to the next: last step's order, when it was of a list as long, is nearly right and
+// an insertion sort mends it in about one pass. Otherwise (or when that would move much) a stable radix
+// sort does it in a few linear passes.
 void SortByLeftEdge(const std::vector<PhysicsWorld::KinematicFixture>& k, std::vector<uint64_t>& keys,
                     std::vector<uint64_t>& scratch, std::vector<uint32_t>& order) {
-    keys.resize(k.size());
-    scratch.resize(k.size());
-    for (size_t i = 0; i < k.size(); ++i) {
+    const size_t n = k.size();
+    keys.resize(n);
+    scratch.resize(n);
+    for (size_t i = 0; i < n; ++i) {
         const float x = k[i].box.lowerBound.x + 0.0f;  // -0 sorts with +0
         uint32_t bits;
         std::memcpy(&bits, &x, sizeof bits);
         bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
         keys[i] = (static_cast<uint64_t>(bits) << 32) | i;
+    }
+    if (order.size() == n) {
+        for (size_t i = 0; i < n; ++i) scratch[i] = keys[order[i]];
+        size_t moves = 0;
+        const size_t maxMoves = 4 * n + 64;
+        for (size_t i = 1; i < n && moves <= maxMoves; ++i) {
+            const uint64_t key = scratch[i];
+            size_t j = i;
+            for (; j > 0 && scratch[j - 1] > key; --j) scratch[j] = scratch[j - 1];
+            scratch[j] = key;
+            moves += i - j;
+        }
+        if (moves <= maxMoves) {
+            for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(scratch[i]);
+            return;
+        }
     }
     constexpr int DigitBits = 8, Digits = 1 << DigitBits;
     uint32_t count[Digits];
@@ -45,8 +64,8 @@ void SortByLeftEdge(const std::vector<PhysicsWorld::KinematicFixture>& k, std::v
         for (uint64_t key : keys) scratch[count[(key >> shift) & (Digits - 1)]++] = key;
         keys.swap(scratch);
     }
-    order.resize(k.size());
-    for (size_t i = 0; i < k.size(); ++i) order[i] = static_cast<uint32_t>(keys[i]);
+    order.resize(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(keys[i]);
 }
 
 // Box2D calls two shapes touching while their distance is within its tolerance, which boxes meeting
@@ -130,9 +149,13 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
     constexpr float Margin = 0.5f, LookAheadSteps = 4;
     NearbyQuery q;
     kinematicFixtures.clear();
+    solvedDynamic.clear();
     for (PhysicsBody* pb : moving) {
         b2Body* body = pb->body;
-        if (!pb->light && body->GetType() != b2_kinematicBody) continue;
+        if (!pb->light && body->GetType() != b2_kinematicBody) {
+            if (body->GetType() == b2_dynamicBody) solvedDynamic.push_back(pb);
+            continue;
+        }
         const b2Transform& xf = body->GetTransform();
         b2Vec2 v = body->GetLinearVelocity();
         float reach = Margin + LookAheadSteps * dt * (std::fabs(v.x) + std::fabs(v.y));
@@ -169,25 +192,24 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
     }
     // Light bodies meet the dynamic ones here too: Box2D no longer sees them.
     if (lightCount > 0)
-        for (PhysicsBody* pb : moving) {
+        for (PhysicsBody* pb : solvedDynamic) {
             b2Body* body = pb->body;
-            if (pb->light || body->GetType() != b2_dynamicBody) continue;
             for (PhysicsCollider* pc : pb->colliders)
                 for (b2Fixture* f : pc->fixtures) {
                     const b2AABB tight = TightBox(*f, body->GetTransform());
                     kinematicFixtures.push_back({f, pc, tight, false, true});
                 }
         }
-    const auto& k = kinematicFixtures;
-    SortByLeftEdge(k, sweepKeys, sweepScratch, sweepOrder);
-    const std::vector<uint32_t>& sorted = sweepOrder;
-    for (size_t i = 0; i < sorted.size(); ++i)
+    SortByLeftEdge(kinematicFixtures, sweepKeys, sweepScratch, sweepOrder);
+    // The sweep reads the fixtures in order, so they are laid out in it.
+    sweepSorted.resize(kinematicFixtures.size());
+    for (size_t i = 0; i < sweepOrder.size(); ++i) sweepSorted[i] = kinematicFixtures[sweepOrder[i]];
+    const auto& k = sweepSorted;
+    for (size_t i = 0; i < k.size(); ++i)
         for (size_t j = i + 1;
-             j < sorted.size() &&
-             k[sorted[j]].box.lowerBound.x - k[sorted[i]].box.upperBound.x <= 2 * TouchSlack;
-             ++j) {
-            const KinematicFixture& a = k[sorted[i]];
-            const KinematicFixture& b = k[sorted[j]];
+             j < k.size() && k[j].box.lowerBound.x - k[i].box.upperBound.x <= 2 * TouchSlack; ++j) {
+            const KinematicFixture& a = k[i];
+            const KinematicFixture& b = k[j];
             if (a.collider->body == b.collider->body) continue;
             if (!a.light && !b.light && (a.dynamic || b.dynamic)) continue;  // Box2D's own
             if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) continue;

@@ -125,7 +125,9 @@ struct PhysicsWorld final : b2ContactListener {
     };
     std::vector<KinematicFixture> kinematicFixtures;
     std::vector<uint64_t> sweepKeys, sweepScratch;  // the kinematic pass's sort
-    std::vector<uint32_t> sweepOrder;
+    std::vector<uint32_t> sweepOrder;               // kept: the next step starts from it
+    std::vector<KinematicFixture> sweepSorted;
+    std::vector<PhysicsBody*> solvedDynamic;  // dynamic bodies Box2D solves, met by the light ones
     uint64_t fixturesMade = 0;
     // The pass's news of pairs Box2D would have made, queued after its own as Box2D's came after them.
     std::vector<ContactEvent> lateEvents;
