@@ -363,7 +363,8 @@ TEST(StoryListData, TheListHoldsEveryStageRecordAtItsIdAndRefusesMisplacedOnes) 
     ASSERT_NE(list->StageAt(0, 0), nullptr);
     EXPECT_EQ(list->StageAt(0, 0)->id, 0);
     EXPECT_EQ(list->StageAt(0, 6), nullptr);
-    EXPECT_EQ(list->StageAt(4, 9), nullptr);
+    ASSERT_NE(list->StageAt(4, 9), nullptr) << "the story's last stage";
+    EXPECT_EQ(list->StageAt(4, 9)->id, 46);
 
     Scenes::StoryList misplaced;
     misplaced.chapters.resize(2);
