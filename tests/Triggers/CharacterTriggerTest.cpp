@@ -14,6 +14,7 @@
 #include "Scripts/Triggers/CharacterDieTrigger.h"
 #include "Scripts/Triggers/CharacterResourceTrigger.h"
 #include "Scripts/Triggers/FlipUpIfDownTrigger.h"
+#include "Scripts/Triggers/GravityTrigger.h"
 #include "Scripts/Triggers/HideWeaponTrigger.h"
 #include "Scripts/Triggers/ObtainWeaponTrigger.h"
 #include "Scripts/Triggers/OtherCharacterJumpLeaveTrigger.h"
@@ -131,6 +132,19 @@ TEST_F(CharacterTriggers, AnimationRunSpeedDeathAndTheWeapon) {
 
     Fire<CharacterDieTrigger>([](CharacterDieTrigger&) {});
     EXPECT_FLOAT_EQ(hero->Health(), 0);
+}
+
+TEST_F(CharacterTriggers, LowGravityCarriesAJumpHigher) {
+    Fire<GravityTrigger>([](GravityTrigger& t) { t.gravityMultiply = 0.5f; });
+    EXPECT_FLOAT_EQ(w.Movement().GravityMultiply, 0.5f);
+    Fire<CharacterActionTrigger>(
+        [](CharacterActionTrigger& t) { t.actionType = CharacterActionTrigger::ActionType::Jump; });
+    // Half a second into the jump half the gravity has taken 13.6 of its 19 units a second; at full
+    // gravity the hero would be falling at 8 by then.
+    w.Steps(25);
+    const float expected =
+        Character::CharacterConstants::JumpSpeed - 0.5f * Character::CharacterConstants::Gravity * 0.5f;
+    EXPECT_NEAR(w.Movement().VelocityY(), expected, 0.3f);
 }
 
 TEST_F(CharacterTriggers, ObtainingTheWeaponStopsTheGameOnItsPanelUntilContinue) {

@@ -157,6 +157,7 @@ TRIGGERS = {
     "other-character-jump-leave": ("OtherCharacterJumpLeaveTrigger", (("otherCharacters", "characters"),)),
     "ride": ("RideTrigger", (("ride", "bool"), ("ridePoint", "object"))),
     "run-speed": ("RunSpeedTrigger", (("runSpeed", "number"),)),
+    "gravity": ("GravityTrigger", (("gravityMultiply", "number"),)),
     "ultimate-skill": ("UltimateSkillTrigger", (("skill", "record"),)),
     "transform": ("TransformTrigger", (
         ("targetIsCharacter", "bool"), ("target", "object"), ("duration", "number"),
