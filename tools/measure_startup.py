@@ -94,16 +94,27 @@ def show(label, values, unit, fmt="%.3f"):
 
 
 def make_extra_stages(count, scratch):
-    """A copy of Assets/ with `count` more stages made from the test stages' pieces, listed in the story."""
+    """A copy of Assets/ with `count` more stages made from the test stages' pieces, listed in the story
+    in the slots after the story's own stages, chapter by chapter."""
+    import json
     root = os.path.join(scratch, "extra")
     shutil.copytree(os.path.join(ROOT, "Assets"), os.path.join(root, "Assets"))
     os.makedirs(os.path.join(root, "Stages"))
+    story_path = os.path.join(root, "Assets", "Records", "StoryList.json")
+    story = json.load(open(story_path, encoding="utf-8"))
+    per_chapter = [7, 10, 10, 10, 10]
+    # The free slots, as (chapter, id).
+    free, first = [], 0
+    for c, n in enumerate(per_chapter):
+        free += [(c, first + i) for i in range(len(story["chapters"][c]["stages"]), n)]
+        first += n
+    count = min(count, len(free))
     sources = [open(os.path.join(ROOT, "Stages", n), encoding="utf-8").read()
                for n in ("Meadow.stage", "Rooftops.stage")]
     names = []
     for i in range(count):
         text = sources[i % 2]
-        text = re.sub(r"(?m)^id \d+", "id %d" % (2 + i), text)
+        text = re.sub(r"(?m)^id \d+", "id %d" % free[i][1], text)
         text = re.sub(r"(?m)^name (.*)$", lambda m: "name %s%d" % (m.group(1), i + 1), text)
         path = os.path.join(root, "Stages", "Extra%02d.stage" % i)
         with open(path, "w", encoding="utf-8") as f:
@@ -117,16 +128,8 @@ def make_extra_stages(count, scratch):
         for ext in (".png", ".json"):
             shutil.copyfile(os.path.join(thumbs, ("Meadow", "Rooftops")[i % 2] + ext),
                             os.path.join(thumbs, "Extra%02d%s" % (i, ext)))
-    # The story list: ids run on from the two test stages, chapter by chapter.
-    import json
-    story_path = os.path.join(root, "Assets", "Records", "StoryList.json")
-    story = json.load(open(story_path, encoding="utf-8"))
-    per_chapter = [7, 10, 10, 10, 10]
-    ids = ["Stages/Meadow", "Stages/Rooftops"] + ["Stages/Extra%02d" % i for i in range(count)]
-    at = 0
-    for c, n in enumerate(per_chapter):
-        story["chapters"][c]["stages"] = ids[at:at + n]
-        at += n
+    for i in range(count):
+        story["chapters"][free[i][0]]["stages"].append("Stages/Extra%02d" % i)
     with open(story_path, "w", encoding="utf-8") as f:
         json.dump(story, f, ensure_ascii=False, indent=1)
     return os.path.join(root, "Assets")

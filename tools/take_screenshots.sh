@@ -73,12 +73,12 @@ shifted() {
     printf '30 button_down Confirm\n31 button_up Confirm\n40 button_down Confirm\n41 button_up Confirm\n'
     grep -v '^#' "$1" | awk '{ $1 = $1 + 41; print }'
 }
-shifted tests/StageContent/Replays/MeadowWin.replay >"$home/ghost/win.replay"
-shifted tests/StageContent/Replays/MeadowFall.replay >"$home/ghost/fall.replay"
+shifted tests/StageContent/Replays/C1AwakeWin.replay >"$home/ghost/win.replay"
+shifted tests/StageContent/Replays/C1AwakeIdle.replay >"$home/ghost/fall.replay"
 newGhostProfile
 XDG_DATA_HOME="$home/ghost/data" XDG_CONFIG_HOME="$home/ghost/config" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    "$game" --headless --replay "$home/ghost/win.replay" --frames 1100 >/dev/null
-[ -s "$home/ghost/data/rotrunner/Players/$ghost-Stages.Meadow.ghost" ] || { echo "take_screenshots: no ghost kept" >&2; exit 1; }
+    "$game" --headless --replay "$home/ghost/win.replay" --frames 2400 >/dev/null
+[ -s "$home/ghost/data/rotrunner/Players/$ghost-Stages.C1Awake.ghost" ] || { echo "take_screenshots: no ghost kept" >&2; exit 1; }
 newGhostProfile
 
 # One story stage of each chapter, in its chapter's theme, at a frame of its winning run

@@ -21,6 +21,7 @@
 #include "Scripts/Player/PlayerManager.h"
 #include "Scripts/Scenes/ChapterScene.h"
 #include "Scripts/Scenes/MainScene.h"
+#include "Scripts/Scenes/StoryList.h"
 #include "Scripts/Scenes/StoryProgress.h"
 #include "Scripts/Stage/StageAsset.h"
 #include "Scripts/UI/AssistBadge.h"
@@ -37,6 +38,30 @@ using Stage::StageStatus;
 using UI::StoryStageButton;
 
 namespace {
+
+// For its scope, chapter `chapter` of the loaded story list holds only its first `keep` stages, so a test
+// sees slots whose stage is not made yet however many stages the story has by now.
+class StoryCutShort {
+public:
+    StoryCutShort(int chapter, size_t keep) {
+        std::string error;
+        auto* list = Engine::AssetDatabase::Load<Scenes::StoryList>("StoryList", error);
+        EXPECT_NE(list, nullptr) << error;
+        if (!list || chapter >= static_cast<int>(list->chapters.size())) return;
+        _stages = &list->chapters[static_cast<size_t>(chapter)].stages;
+        _saved = *_stages;
+        if (_stages->size() > keep) _stages->resize(keep);
+    }
+    ~StoryCutShort() {
+        if (_stages) *_stages = _saved;
+    }
+    StoryCutShort(const StoryCutShort&) = delete;
+    StoryCutShort& operator=(const StoryCutShort&) = delete;
+
+private:
+    std::vector<Stage::StageAsset*>* _stages = nullptr;
+    std::vector<Stage::StageAsset*> _saved;
+};
 
 std::string TextAt(const Engine::World& world, const std::string& path) {
     const Engine::GameObject* g = world.Find(path);
@@ -78,7 +103,7 @@ TEST_F(FrontEnd, FirstStartAsksForANameThenStoryModeGoesStraightIntoTheFirstStag
     EXPECT_EQ(Scene(), "Gaming");
     ASSERT_NE(Core::GamingManager::UsingStage(), nullptr);
     EXPECT_EQ(Core::GamingManager::UsingStage()->id, 0);
-    EXPECT_EQ(Core::GamingManager::UsingStage()->name, "墓园小径");
+    EXPECT_EQ(Core::GamingManager::UsingStage()->name, "墓园苏醒");
 }
 
 TEST_F(FrontEnd, AFirstNameThatCannotBeAProfileIsAskedForAgain) {
@@ -206,6 +231,7 @@ TEST_F(FrontEnd, StoryButtonAndBackSkipTheChapterListUntilTheFirstChapterIsDone)
 }
 
 TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
+    StoryCutShort twoStagesMade(0, 2);
     MakeProfile("阿僵");
     Load("Chapter");
     const std::string stage1 = "Canvas/Stages/Chapter1/Stage1";
@@ -251,7 +277,7 @@ TEST_F(FrontEnd, AWonStageLightsItsBrainsInTheChapterScene) {
 
     // The preview shows the stored result too.
     Click(stage1);
-    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Name"), "墓园小径");
+    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Name"), "墓园苏醒");
     EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/StagePreviewPanel/Box/Brains/Brain1"),
                           StoryStageButton::GrayHSV));
     EXPECT_TRUE(SameColor(BrainColor(world, "Canvas/StagePreviewPanel/Box/Brains/Brain2"),
@@ -286,7 +312,7 @@ TEST_F(FrontEnd, StageButtonsAndPreviewShowResultsAndGoals) {
               "受伤次数不大于 <style=LevelGoalNumber>1</style> 次");
     // Under the panel's backdrop the stage buttons cannot be reached: a click there changes nothing.
     Click("Canvas/Stages/Chapter1/Stage2");
-    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Name"), "墓园小径");
+    EXPECT_EQ(TextAt(world, "Canvas/StagePreviewPanel/Box/Name"), "墓园苏醒");
 }
 
 TEST_F(FrontEnd, EnteringAStageFromThePreviewCoversTheSwitchAndOpensRoundTheHero) {
@@ -409,6 +435,9 @@ TEST_F(FrontEnd, DefeatShowsTheDistanceCoveredAndLeadsBackOrToARestart) {
     ASSERT_EQ(Scene(), "Gaming");
     Frames(3);
     Entities::Creature* hero = Core::GamingManager::Instance()->Hero();
+    // A quarter of the way to the finish, whatever the first stage's length.
+    const Engine::Vec3 at = hero->transform().Position();
+    hero->transform().SetPosition({Entities::EndPoint::Instance()->transform().Position().x / 4, at.y, at.z});
     hero->SetHealth(0);
     // Two seconds to the panel, half a second of real time, then one second of the bar's run.
     ASSERT_TRUE(FramesUntil([&] { return Shown("Canvas/DefeatPanel"); }, 200));
@@ -416,7 +445,7 @@ TEST_F(FrontEnd, DefeatShowsTheDistanceCoveredAndLeadsBackOrToARestart) {
     EXPECT_EQ(TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent"), "0%");
     Frames(80);
     const std::string percent = TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent");
-    EXPECT_NE(percent, "0%") << "the hero had run a little way";
+    EXPECT_EQ(percent, "25%") << "the hero had run a quarter of the way";
     Frames(20);
     EXPECT_EQ(TextAt(world, "Canvas/DefeatPanel/Box/Progress/Percent"), percent)
         << "the bar stops at the distance";
@@ -584,6 +613,7 @@ TEST_F(FrontEnd, ALockedChapterOrStageSaysWhatOpensIt) {
     EXPECT_EQ(StoryProgress::ChapterLockText(2), "通过第二章后开启");
 
     // Nothing done yet: the first stage is open, the second (made) waits for it, the third is to come.
+    StoryCutShort twoStagesMade(0, 2), secondChapterToCome(1, 0);
     MakeProfile("阿僵");
     Scenes::ChapterScene::SelectedChapter = 0;
     Load("Chapter");

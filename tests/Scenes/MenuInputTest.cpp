@@ -362,8 +362,16 @@ TEST(StoryListData, TheListHoldsEveryStageRecordAtItsIdAndRefusesMisplacedOnes) 
     EXPECT_TRUE(list->Validate(error)) << error;
     ASSERT_NE(list->StageAt(0, 0), nullptr);
     EXPECT_EQ(list->StageAt(0, 0)->id, 0);
-    EXPECT_EQ(list->StageAt(0, 6), nullptr);
-    EXPECT_EQ(list->StageAt(4, 9), nullptr);
+    // Beyond a chapter's list, beyond its count or beyond the chapters there is no stage.
+    EXPECT_EQ(list->StageAt(0, 7), nullptr);
+    EXPECT_EQ(list->StageAt(5, 0), nullptr);
+    EXPECT_EQ(list->StageAt(0, -1), nullptr);
+    Scenes::StoryList oneMade;
+    oneMade.chapters.resize(2);
+    oneMade.chapters[0].stages.push_back(list->StageAt(0, 0));
+    EXPECT_EQ(oneMade.StageAt(0, 0), list->StageAt(0, 0));
+    EXPECT_EQ(oneMade.StageAt(0, 1), nullptr);
+    EXPECT_EQ(oneMade.StageAt(1, 0), nullptr);
 
     Scenes::StoryList misplaced;
     misplaced.chapters.resize(2);

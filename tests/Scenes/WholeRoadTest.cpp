@@ -27,8 +27,8 @@ namespace {
 
 using UI::StoryStageButton;
 
-const std::string MeadowWin =
-    std::string(ROTRUNNER_SOURCE_ASSETS) + "/../tests/StageContent/Replays/MeadowWin.replay";
+const std::string FirstStageWin =
+    std::string(ROTRUNNER_SOURCE_ASSETS) + "/../tests/StageContent/Replays/C1AwakeWin.replay";
 
 // A profile file: the record as indented JSON (four spaces, members in declaration order, results as
 // integers, each on a line of its own), as the save format lays it out.
@@ -48,12 +48,12 @@ std::string ProfileJson(const std::string& name, int coins, std::initializer_lis
     return s.str();
 }
 
-// Base64 of ProfileJson("阿僵", 0, {}) and of ProfileJson("阿僵", 24, {3}), worked out by another encoder.
+// Base64 of ProfileJson("阿僵", 0, {}) and of ProfileJson("阿僵", 29, {3}), worked out by another encoder.
 const char* NewProfileBase64 =
     "ewogICAgIm5hbWUiOiAi6Zi/5YO1IiwKICAgICJjb2luQ291bnQiOiAwLAogICAgImRpYW1vbmRDb3VudCI6IDAsCiAgICAic3RhZ2VH"
     "b2FsU3RhdHVzTGlzdCI6IFtdCn0=";
 const char* WonProfileBase64 =
-    "ewogICAgIm5hbWUiOiAi6Zi/5YO1IiwKICAgICJjb2luQ291bnQiOiAyNCwKICAgICJkaWFtb25kQ291bnQiOiAwLAogICAgInN0YWdl"
+    "ewogICAgIm5hbWUiOiAi6Zi/5YO1IiwKICAgICJjb2luQ291bnQiOiAyOSwKICAgICJkaWFtb25kQ291bnQiOiAwLAogICAgInN0YWdl"
     "R29hbFN0YXR1c0xpc3QiOiBbCiAgICAgICAgMwogICAgXQp9";
 
 // The value of the "# key: value" comment of a replay file.
@@ -134,19 +134,19 @@ TEST_F(WholeRoad, ANewPlayerNamesAProfileWinsTheFirstStageAndSeesItsBrainsLit) {
     Step();
     EXPECT_EQ(TextAt("Canvas/PlayerInfo/CurrentPlayer"), "阿僵");
 
-    // Story mode takes a new player straight into Meadow.
+    // Story mode takes a new player straight into the first stage of the story.
     ClickOn("Canvas/Menu/StoryButton");
     ASSERT_NE(Core::GamingManager::UsingStage(), nullptr);
     ASSERT_EQ(Core::GamingManager::UsingStage()->id, 0);
     ASSERT_EQ(Core::GamingManager::UsingStage(),
-              Stage::StageAsset::Load(ReplayNote(MeadowWin, "stage"), error))
+              Stage::StageAsset::Load(ReplayNote(FirstStageWin, "stage"), error))
         << "the replay is of the stage the story starts with";
     Core::GamingManager* gm = Core::GamingManager::Instance();
     ASSERT_NE(gm, nullptr) << "the stage scene is loaded";
 
     // Played from its first frame with the recorded keys, as `rotrunner --stage 0 --replay` plays it.
     Engine::InputRecording recording;
-    ASSERT_TRUE(recording.Load(MeadowWin, error)) << error;
+    ASSERT_TRUE(recording.Load(FirstStageWin, error)) << error;
     input.StartReplay(std::move(recording));
     for (int frame = 0; frame < 60 * 60 && !gm->RunEnded(); ++frame) Step();
     input.StopReplay();
@@ -155,17 +155,17 @@ TEST_F(WholeRoad, ANewPlayerNamesAProfileWinsTheFirstStageAndSeesItsBrainsLit) {
     // The recorded run exactly as written: a scene's physics steps start in phase with its first frame,
     // so the menu frames before it change nothing.
     const std::string outcome = Core::StageRunReport::OutcomeLine(gm),
-                      recorded = ReplayNote(MeadowWin, "outcome");
+                      recorded = ReplayNote(FirstStageWin, "outcome");
     EXPECT_EQ(outcome, recorded);
     ASSERT_TRUE(Shown("Canvas/WinPanel"));
     EXPECT_EQ(Engine::Time::TimeScale(), 0.f);
 
-    // Completed, both goals (every coin; one scratch is within the allowed one), not untouched: 3.
+    // Completed, both goals (enough coins; one scratch is within the allowed one), not untouched: 3.
     Player::PlayerSave* p = Player::PlayerManager::CurrentPlayer();
     EXPECT_EQ(p->stageGoalStatusList, std::vector<Stage::StageStatus>{Stage::StageStatus::ReachedBothGoals});
-    EXPECT_EQ(p->coinCount, 24);
+    EXPECT_EQ(p->coinCount, 29);
     EXPECT_EQ(folder.Read(folder.SaveOf("阿僵")), WonProfileBase64);
-    EXPECT_EQ(Player::SaveUtil::Decrypt(WonProfileBase64), ProfileJson("阿僵", 24, {3}));
+    EXPECT_EQ(Player::SaveUtil::Decrypt(WonProfileBase64), ProfileJson("阿僵", 29, {3}));
 
     // The panel lights both goal brains while the game stands still; no gold trophy after a scratch.
     Step(40);

@@ -88,9 +88,9 @@ TEST_F(StageReplay, EachTestStageIsWonFromItsReplayAndTheResultIsSaved) {
     };
     const Case cases[] = {
         // Meadow: every coin, one scratch from the first plant (at most one allowed): both goals.
-        {"MeadowWin.replay", 0, 0, Stage::StageStatus::ReachedBothGoals, 24},
+        {"MeadowWin.replay", 86, 86, Stage::StageStatus::ReachedBothGoals, 24},
         // Rooftops: 15 coins and not a scratch: both goals and no damage.
-        {"RooftopsWin.replay", 1, 1, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 15},
+        {"RooftopsWin.replay", 87, 87, Stage::StageStatus::ReachedBothGoalsAndNoDamage, 15},
         // The trigger gallery: no goals, one scratch from a pea shooter it runs past; eight coins on the way
         // and one a trigger makes.
         {"TriggersWin.replay", 90, 90, Stage::StageStatus::ReachedBothGoals, 9},
@@ -923,7 +923,8 @@ TEST_F(StageReplay, ADamagedGhostIsIgnoredAndNothingElseIsTouched) {
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
         auto keeper = std::make_unique<Player::PlayerSave>("keeper");
-        keeper->SetStageStatus(0, Stage::StageStatus::CompletedOnly);  // Rooftops is the next stage
+        for (int id = 0; id < 87; ++id)  // Rooftops (87) is the next stage
+            keeper->SetStageStatus(id, Stage::StageStatus::CompletedOnly);
         Player::PlayerManager::SetCurrentPlayer(std::move(keeper));
         const std::string file = GhostOf("keeper", "Stages/Rooftops");
         const std::string other = GhostOf("keeper", "Stages/Meadow");
@@ -937,7 +938,7 @@ TEST_F(StageReplay, ADamagedGhostIsIgnoredAndNothingElseIsTouched) {
         EXPECT_EQ(p.outcome, ReplayNote(Replays + "RooftopsWin.replay", "outcome"));
         EXPECT_FALSE(shown);
         EXPECT_NE(log.All().find("ghost ignored: " + file + ":"), std::string::npos) << log.All();
-        EXPECT_EQ(SavedProfile("keeper").stageGoalStatusList.size(), 2u);
+        EXPECT_EQ(SavedProfile("keeper").stageGoalStatusList.size(), 88u);
         std::string kept;
         ASSERT_TRUE(Engine::Files::ReadAllText(other, kept));
         EXPECT_EQ(kept, "the Meadow ghost, whatever it holds");
@@ -953,9 +954,9 @@ TEST_F(StageReplay, ADamagedGhostIsIgnoredAndNothingElseIsTouched) {
 TEST_F(StageReplay, AStageChosenByReferenceHasTheSameGhostFile) {
     Player::PlayerManager::SetCurrentPlayer(std::make_unique<Player::PlayerSave>("ref"));
     std::string error;
-    auto* byReference = Engine::AssetDatabase::Load<Stage::StageAsset>("Stages/Meadow", error);
+    auto* byReference = Engine::AssetDatabase::Load<Stage::StageAsset>("Stages/C1Awake", error);
     ASSERT_NE(byReference, nullptr) << error;
     ASSERT_TRUE(byReference->SourceFile().empty()) << "loaded as the title's reference is";
     Core::GamingManager::SetUsingStage(byReference);
-    EXPECT_EQ(Core::GhostRunner::GhostFile(), GhostOf("ref", "Stages/Meadow"));
+    EXPECT_EQ(Core::GhostRunner::GhostFile(), GhostOf("ref", "Stages/C1Awake"));
 }
