@@ -9,7 +9,8 @@
 # panel, the weapon button cooling down, and cooling down without the mana for another cast; the first
 # stage's preview, and the chapter list of a profile that has finished the first chapter; then, full
 # screen on a 2560 x 1080 display (21:9), the title, the chapter scene and the chapter list again.
-# A look at each chapter theme; the ultimates gallery's two ultimates. Usage: tools/take_screenshots.sh [GAME [FOLDER]]
+# A look at each chapter theme; the ultimates gallery's two ultimates; one story stage of each chapter.
+# Usage: tools/take_screenshots.sh [GAME [FOLDER]]
 # (defaults: build/debug/Scripts/rotrunner and docs/screenshots).
 set -eu
 cd "$(dirname "$0")/.."
@@ -80,6 +81,14 @@ XDG_DATA_HOME="$home/ghost/data" XDG_CONFIG_HOME="$home/ghost/config" SDL_VIDEOD
 [ -s "$home/ghost/data/rotrunner/Players/$ghost-Stages.C1Awake.ghost" ] || { echo "take_screenshots: no ghost kept" >&2; exit 1; }
 newGhostProfile
 
+# One story stage of each chapter, in its chapter's theme, at a frame of its winning run
+# (tests/StageContent/Replays/<Name>Win.replay): Story1.png to Story5.png. A stage not made yet is left out.
+story_shots=""
+for shot in $story_shots; do
+    [ -f "Assets/Records/Stages/$(echo "$shot" | cut -d: -f2).json" ] ||
+        echo "take_screenshots: no stage $(echo "$shot" | cut -d: -f2) yet, Story$(echo "$shot" | cut -d: -f1).png left out" >&2
+done
+
 unset SDL_VIDEODRIVER
 XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy \
     xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
@@ -143,7 +152,14 @@ XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy 
         "$game" --stage Galleries/Ultimates --replay "$ult" --frames "${shot#*:}" \
             --screenshot "$out/${shot%%:*}.png"
     done
-' sh "$game" "$out" "$home"
+    # The story, one stage per chapter ("CHAPTER:NAME:FRAME").
+    for shot in $4; do
+        chapter=$(echo "$shot" | cut -d: -f1) name=$(echo "$shot" | cut -d: -f2) frame=$(echo "$shot" | cut -d: -f3)
+        [ -f "Assets/Records/Stages/$name.json" ] || continue
+        "$game" --stage "Stages/$name" --replay "tests/StageContent/Replays/${name}Win.replay" --frames "$frame" \
+            --screenshot "$out/Story$chapter.png"
+    done
+' sh "$game" "$out" "$home" "$story_shots"
 
 # Full screen needs a window manager; its title font is X's built-in cursor font.
 XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy \
