@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Register.h"
@@ -344,50 +345,74 @@ void SpriteLoader::CopyPadded(const Source& s, uint32_t* dst, size_t stride) {
     }
 }
 
-void SpriteLoader::CopyScaledPadded(const Source& s, uint32_t* dst, size_t stride) {
-    // Each texel the average of the premultiplied source pixels it covers (in part at its edges),
-    // first along rows, then down columns.
-    const int w = s.packedW, h = s.packedH;
-    const auto* src = static_cast<const uint8_t*>(s.surface->pixels);
-    auto span = [](int texel, int from, int to, double& start, double& end) {
-        double k = static_cast<double>(from) / to;
-        start = texel * k;
-        end = (texel + 1) * k;
-    };
-    std::vector<float> rows(static_cast<size_t>(w) * s.h * 4);
-    for (int y = 0; y < s.h; ++y) {
-        const uint8_t* line =
-            src + static_cast<size_t>(s.y + y) * s.surface->pitch + static_cast<size_t>(s.x) * 4;
-        for (int x = 0; x < w; ++x) {
-            double start, end;
-            span(x, s.w, w, start, end);
-            float sum[4] = {0, 0, 0, 0};
-            for (int i = static_cast<int>(start); i < s.w && i < end; ++i) {
-                float cover = static_cast<float>(std::min<double>(end, i + 1) - std::max<double>(start, i));
-                const uint8_t* p = line + static_cast<size_t>(i) * 4;
-                float a = p[3] * cover;
-                sum[0] += p[0] * a / 255.f, sum[1] += p[1] * a / 255.f, sum[2] += p[2] * a / 255.f;
-                sum[3] += a;
-            }
-            float* out = &rows[(static_cast<size_t>(y) * w + x) * 4];
-            for (int c = 0; c < 4; ++c) out[c] = sum[c] / static_cast<float>(end - start);
+namespace {
+// Along one axis, for each texel: the source pixels it covers (in part at its edges) and the share of the
+// texel each gives. Worked out once per picture, so the passes below only multiply and add.
+struct Taps {
+    std::vector<int> begin;  // texel t's taps are [begin[t], begin[t + 1])
+    std::vector<int> index;
+    std::vector<float> weight;
+};
+
+Taps TapsFor(int from, int to) {
+    Taps t;
+    t.begin.reserve(static_cast<size_t>(to) + 1);
+    const double k = static_cast<double>(from) / to;
+    for (int texel = 0; texel < to; ++texel) {
+        t.begin.push_back(static_cast<int>(t.index.size()));
+        const double start = texel * k, end = (texel + 1) * k;
+        for (int i = static_cast<int>(start); i < from && i < end; ++i) {
+            const double cover = std::min<double>(end, i + 1) - std::max<double>(start, i);
+            t.index.push_back(i);
+            t.weight.push_back(static_cast<float>(cover / (end - start)));
         }
     }
+    t.begin.push_back(static_cast<int>(t.index.size()));
+    return t;
+}
+}  // namespace
+
+void SpriteLoader::CopyScaledPadded(const Source& s, uint32_t* dst, size_t stride) {
+    // Each texel the average of the premultiplied source pixels it covers (in part at its edges): each
+    // source row premultiplied and narrowed once, then the narrowed rows summed down each texel's column.
+    const int w = s.packedW, h = s.packedH;
+    const auto* src = static_cast<const uint8_t*>(s.surface->pixels);
+    const Taps across = TapsFor(s.w, w), down = TapsFor(s.h, h);
+    std::vector<float> line(static_cast<size_t>(s.w) * 4), narrow(static_cast<size_t>(w) * 4),
+        sum(static_cast<size_t>(w) * 4);
+    int narrowed = -1;  // the source row in `narrow`: a row on a texel's edge serves the next texel too
+    auto narrowRow = [&](int y) {
+        const uint8_t* p =
+            src + static_cast<size_t>(s.y + y) * s.surface->pitch + static_cast<size_t>(s.x) * 4;
+        for (int x = 0; x < s.w; ++x, p += 4) {
+            const float a = p[3];
+            float* q = &line[static_cast<size_t>(x) * 4];
+            q[0] = p[0] * a / 255.f, q[1] = p[1] * a / 255.f, q[2] = p[2] * a / 255.f, q[3] = a;
+        }
+        for (int x = 0; x < w; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int t = across.begin[x]; t < across.begin[x + 1]; ++t) {
+                const float* q = &line[static_cast<size_t>(across.index[t]) * 4];
+                const float k = across.weight[t];
+                for (int c = 0; c < 4; ++c) acc[c] += q[c] * k;
+            }
+            for (int c = 0; c < 4; ++c) narrow[static_cast<size_t>(x) * 4 + c] = acc[c];
+        }
+        narrowed = y;
+    };
     std::vector<uint32_t> texels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
-        double start, end;
-        span(y, s.h, h, start, end);
+        std::fill(sum.begin(), sum.end(), 0.f);
+        for (int t = down.begin[y]; t < down.begin[y + 1]; ++t) {
+            if (narrowed != down.index[t]) narrowRow(down.index[t]);
+            const float k = down.weight[t];
+            for (size_t i = 0; i < sum.size(); ++i) sum[i] += narrow[i] * k;
+        }
         for (int x = 0; x < w; ++x) {
-            float sum[4] = {0, 0, 0, 0};
-            for (int j = static_cast<int>(start); j < s.h && j < end; ++j) {
-                float cover = static_cast<float>(std::min<double>(end, j + 1) - std::max<double>(start, j));
-                const float* p = &rows[(static_cast<size_t>(j) * w + x) * 4];
-                for (int c = 0; c < 4; ++c) sum[c] += p[c] * cover;
-            }
             uint32_t v[4];
             for (int c = 0; c < 4; ++c)
                 v[c] = static_cast<uint32_t>(
-                    std::clamp(std::lround(sum[c] / static_cast<float>(end - start)), 0l, 255l));
+                    std::clamp(std::lround(sum[static_cast<size_t>(x) * 4 + c]), 0l, 255l));
             texels[static_cast<size_t>(y) * w + x] = v[0] | (v[1] << 8) | (v[2] << 16) | (v[3] << 24);
         }
     }

@@ -31,7 +31,7 @@ namespace Core {
 
 namespace {
 // Texels of art per pixel of the largest display, at most.
-constexpr float ArtDensityOverDisplay = 1.5f;
+constexpr float ArtDensityOverDisplay = 1.25f;
 }  // namespace
 
 int GameProgram::Run(int argc, char** argv, std::string* outcome) {
@@ -114,8 +114,9 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
     // Drawing: a window and GL context unless --headless (then nothing is opened or drawn).
     app.AddModule(std::make_unique<Engine::RenderModule>());
 
-    // Art is kept at no more than one and a half times the density the display can show of the stage camera's view
-    // (a zoom or a resize shows it no coarser); a bigger display gets finer pages, up to the art's own.
+    // Art is kept at no more than one and a quarter times the density the display can show of the stage
+    // camera's view (a zoom or a resize shows it no coarser); a bigger display gets finer pages, up to the
+    // art's own. At 800 lines that is the 100 pixels-per-unit art as drawn and the 200 ones at 0.625.
     float density = 0;
     if (!options.headless)
         density = ArtDensityOverDisplay * static_cast<float>(Engine::Window::LargestDisplayHeight()) /

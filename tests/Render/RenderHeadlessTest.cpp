@@ -481,6 +481,43 @@ TEST(RenderAssets, PicturesDenserThanTheLimitArePackedSmallerAndKeepTheirSize) {
     }
 }
 
+// Shrunk by one and a half, the middle row and column are shared: each texel takes two thirds of its
+// own pixel and one third of the middle one, in both directions.
+TEST(RenderAssets, PicturesShrunkByAPartRatioShareTheEdgePixels) {
+    TempAssets assets;
+    // 3 x 3 rows of red, green and blue, the middle column transparent.
+    std::vector<uint8_t> rgba;
+    for (uint32_t p : {0xff0000ffu, 0xff00ff00u, 0xffff0000u})
+        for (int x = 0; x < 3; ++x)
+            for (int k = 0; k < 4; ++k) rgba.push_back(static_cast<uint8_t>((x == 1 ? 0u : p) >> (8 * k)));
+    std::string png, why;
+    ASSERT_TRUE(PngFile::Encode(rgba.data(), 3, 3, 12, png, why)) << why;
+    assets.Write("Sprites/D/Part.png", png);
+    assets.Write("Sprites/D/Part.json", R"({"pixelsPerUnit": 150})");
+    Sprite::SetDensityLimit(100);
+    struct Reset {
+        ~Reset() { Sprite::SetDensityLimit(0); }
+    } reset;
+    std::string error;
+    Sprite* part = AssetDatabase::Load<Sprite>("D/Part", error);
+    ASSERT_NE(part, nullptr) << error;
+    ASSERT_EQ(part->PixelRect().width, 2);
+    ASSERT_EQ(part->PixelRect().height, 2);
+    // Premultiplied: alpha 2/3 across, then red 2/3 and green 1/3 down (the top texels), green 1/3 and
+    // blue 2/3 (the bottom ones).
+    const struct {
+        int x, y;
+        uint32_t r, g, b;
+    } cases[] = {{0, 0, 113, 57, 0}, {1, 0, 113, 57, 0}, {0, 1, 0, 57, 113}, {1, 1, 0, 57, 113}};
+    for (const auto& c : cases) {
+        const uint32_t t = TexelOf(*part, c.x, c.y);
+        EXPECT_EQ(t & 0xff, c.r) << c.x << "," << c.y << " " << std::hex << t;
+        EXPECT_EQ((t >> 8) & 0xff, c.g) << c.x << "," << c.y << " " << std::hex << t;
+        EXPECT_EQ((t >> 16) & 0xff, c.b) << c.x << "," << c.y << " " << std::hex << t;
+        EXPECT_EQ(t >> 24, 170u) << c.x << "," << c.y << " " << std::hex << t;
+    }
+}
+
 TEST(RenderAssets, ANewSceneReleasesThePagesOnlyTheLastOneUsed) {
     TempAssets assets;
     assets.Copy("Sprites/Demo/ZombieHead.png", "Sprites/Pack/A.png");
