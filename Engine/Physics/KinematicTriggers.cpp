@@ -156,7 +156,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             if (body->GetType() == b2_dynamicBody) solvedDynamic.push_back(pb);
             continue;
         }
-        const b2Transform& xf = body->GetTransform();
+        const b2Transform& xf = pb->Xf();
         b2Vec2 v = body->GetLinearVelocity();
         float reach = Margin + LookAheadSteps * dt * (std::fabs(v.x) + std::fabs(v.y));
         for (PhysicsCollider* pc : pb->colliders) {
@@ -164,7 +164,8 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             for (size_t i = 0; i < pc->fixtures.size(); ++i) {
                 b2Fixture* f = pc->fixtures[i];
                 const b2AABB tight = TightBox(*f, xf);
-                kinematicFixtures.push_back({f, pc, tight, pb->light, false});
+                kinematicFixtures.push_back({f, pc, pb, &xf, tight, pb->light, false, f->IsSensor(),
+                                             body->GetType() == b2_dynamicBody});
                 PhysicsCollider::Nearby& near = pc->nearby[i];
                 if (near.epoch != shapeEpoch || !Contains(near.box, tight)) {
                     near.box.lowerBound = tight.lowerBound - b2Vec2(reach, reach);
@@ -197,7 +198,8 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             for (PhysicsCollider* pc : pb->colliders)
                 for (b2Fixture* f : pc->fixtures) {
                     const b2AABB tight = TightBox(*f, body->GetTransform());
-                    kinematicFixtures.push_back({f, pc, tight, false, true});
+                    kinematicFixtures.push_back(
+                        {f, pc, pb, &body->GetTransform(), tight, false, true, f->IsSensor(), true});
                 }
         }
     SortByLeftEdge(kinematicFixtures, sweepKeys, sweepScratch, sweepOrder);
@@ -210,15 +212,12 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
              j < k.size() && k[j].box.lowerBound.x - k[i].box.upperBound.x <= 2 * TouchSlack; ++j) {
             const KinematicFixture& a = k[i];
             const KinematicFixture& b = k[j];
-            if (a.collider->body == b.collider->body) continue;
+            // Only what the list holds is read until the boxes meet.
+            if (!BoxesMeet(a.box, b.box, a.dynamicType || b.dynamicType)) continue;
+            if (a.body == b.body) continue;
             if (!a.light && !b.light && (a.dynamic || b.dynamic)) continue;  // Box2D's own
-            if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) continue;
-            const bool slack = a.fixture->GetBody()->GetType() == b2_dynamicBody ||
-                               b.fixture->GetBody()->GetType() == b2_dynamicBody;
-            if (!BoxesMeet(a.box, b.box, slack)) continue;
-            if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0,
-                               a.fixture->GetBody()->GetTransform(), b.fixture->GetBody()->GetTransform()))
-                continue;
+            if (!a.sensor && !b.sensor) continue;
+            if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, *a.xf, *b.xf)) continue;
             if (a.light || b.light)
                 MarkLightOverlap(a.collider, a.fixture, b.collider, b.fixture);
             else
