@@ -103,6 +103,27 @@ int ShapeRank(b2Shape::Type t) {
     }
 }
 
+// b2TestOverlap, with a shortcut for a circle and a polygon (a shot in a plant, a coin in a zone) that
+// gives Box2D's answer wherever it is plain: a centre inside the polygon by more than `Rim` overlaps, one
+// farther than the radii plus `Rim` beyond a side does not. Only near the rim does Box2D's distance test
+// decide; its error is far below `Rim`.
+bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    const b2Shape* circle = a->GetType() == b2Shape::e_circle ? a : b;
+    const b2Shape* other = circle == a ? b : a;
+    if (circle->GetType() == b2Shape::e_circle && other->GetType() == b2Shape::e_polygon) {
+        constexpr float Rim = 1e-3f;
+        const auto& c = *static_cast<const b2CircleShape*>(circle);
+        const auto& poly = *static_cast<const b2PolygonShape*>(other);
+        const b2Vec2 centre = b2MulT(circle == a ? xb : xa, b2Mul(circle == a ? xa : xb, c.m_p));
+        float separation = -b2_maxFloat;
+        for (int i = 0; i < poly.m_count; ++i)
+            separation = std::max(separation, b2Dot(poly.m_normals[i], centre - poly.m_vertices[i]));
+        if (separation < -Rim) return true;
+        if (separation > c.m_radius + poly.m_radius + Rim) return false;
+    }
+    return b2TestOverlap(a, 0, b, 0, xa, xb);
+}
+
 bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
@@ -181,7 +202,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
                     if (!BoxesMeet(tight, n.box, slack)) continue;
                     b2Fixture* g = n.fixture;
                     if (!sensor && !g->IsSensor()) continue;
-                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform()))
+                    if (!ShapesOverlap(f->GetShape(), xf, g->GetShape(), g->GetBody()->GetTransform()))
                         continue;
                     if (pb->light)
                         MarkLightOverlap(pc, f, ProxyOf(g), g);
@@ -217,7 +238,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             if (a.body == b.body) continue;
             if (!a.light && !b.light && (a.dynamic || b.dynamic)) continue;  // Box2D's own
             if (!a.sensor && !b.sensor) continue;
-            if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, *a.xf, *b.xf)) continue;
+            if (!ShapesOverlap(a.fixture->GetShape(), *a.xf, b.fixture->GetShape(), *b.xf)) continue;
             if (a.light || b.light)
                 MarkLightOverlap(a.collider, a.fixture, b.collider, b.fixture);
             else
