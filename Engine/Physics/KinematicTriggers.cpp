@@ -124,6 +124,22 @@ bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, co
     return b2TestOverlap(a, 0, b, 0, xa, xb);
 }
 
+// Written field by field into the list: a record made aside and copied in stalls on its flags.
+void ListFixture(std::vector<PhysicsWorld::KinematicFixture>& list, b2Fixture* f, PhysicsCollider* pc,
+                 const PhysicsBody* pb, const b2Transform& xf, const b2AABB& box, bool light, bool dynamic,
+                 bool dynamicType) {
+    PhysicsWorld::KinematicFixture& k = list.emplace_back();
+    k.fixture = f;
+    k.collider = pc;
+    k.body = pb;
+    k.xf = &xf;
+    k.box = box;
+    k.light = light;
+    k.dynamic = dynamic;
+    k.sensor = f->IsSensor();
+    k.dynamicType = dynamicType;
+}
+
 bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
@@ -185,8 +201,8 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             for (size_t i = 0; i < pc->fixtures.size(); ++i) {
                 b2Fixture* f = pc->fixtures[i];
                 const b2AABB tight = TightBox(*f, xf);
-                kinematicFixtures.push_back({f, pc, pb, &xf, tight, pb->light, false, f->IsSensor(),
-                                             body->GetType() == b2_dynamicBody});
+                ListFixture(kinematicFixtures, f, pc, pb, xf, tight, pb->light, false,
+                            body->GetType() == b2_dynamicBody);
                 PhysicsCollider::Nearby& near = pc->nearby[i];
                 if (near.epoch != shapeEpoch || !Contains(near.box, tight)) {
                     near.box.lowerBound = tight.lowerBound - b2Vec2(reach, reach);
@@ -219,8 +235,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             for (PhysicsCollider* pc : pb->colliders)
                 for (b2Fixture* f : pc->fixtures) {
                     const b2AABB tight = TightBox(*f, body->GetTransform());
-                    kinematicFixtures.push_back(
-                        {f, pc, pb, &body->GetTransform(), tight, false, true, f->IsSensor(), true});
+                    ListFixture(kinematicFixtures, f, pc, pb, body->GetTransform(), tight, false, true, true);
                 }
         }
     SortByLeftEdge(kinematicFixtures, sweepKeys, sweepScratch, sweepOrder);
