@@ -103,6 +103,43 @@ int ShapeRank(b2Shape::Type t) {
     }
 }
 
+// b2TestOverlap, with a shortcut for a circle and a polygon (a shot in a plant, a coin in a zone) that
+// gives Box2D's answer wherever it is plain: a centre inside the polygon by more than `Rim` overlaps, one
+// farther than the radii plus `Rim` beyond a side does not. Only near the rim does Box2D's distance test
+// decide; its error is far below `Rim`.
+bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    const b2Shape* circle = a->GetType() == b2Shape::e_circle ? a : b;
+    const b2Shape* other = circle == a ? b : a;
+    if (circle->GetType() == b2Shape::e_circle && other->GetType() == b2Shape::e_polygon) {
+        constexpr float Rim = 1e-3f;
+        const auto& c = *static_cast<const b2CircleShape*>(circle);
+        const auto& poly = *static_cast<const b2PolygonShape*>(other);
+        const b2Vec2 centre = b2MulT(circle == a ? xb : xa, b2Mul(circle == a ? xa : xb, c.m_p));
+        float separation = -b2_maxFloat;
+        for (int i = 0; i < poly.m_count; ++i)
+            separation = std::max(separation, b2Dot(poly.m_normals[i], centre - poly.m_vertices[i]));
+        if (separation < -Rim) return true;
+        if (separation > c.m_radius + poly.m_radius + Rim) return false;
+    }
+    return b2TestOverlap(a, 0, b, 0, xa, xb);
+}
+
+// Written field by field into the list: a record made aside and copied in stalls on its flags.
+void ListFixture(std::vector<PhysicsWorld::KinematicFixture>& list, b2Fixture* f, PhysicsCollider* pc,
+                 const PhysicsBody* pb, const b2Transform& xf, const b2AABB& box, bool light, bool dynamic,
+                 bool dynamicType) {
+    PhysicsWorld::KinematicFixture& k = list.emplace_back();
+    k.fixture = f;
+    k.collider = pc;
+    k.body = pb;
+    k.xf = &xf;
+    k.box = box;
+    k.light = light;
+    k.dynamic = dynamic;
+    k.sensor = f->IsSensor();
+    k.dynamicType = dynamicType;
+}
+
 bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
@@ -156,7 +193,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             if (body->GetType() == b2_dynamicBody) solvedDynamic.push_back(pb);
             continue;
         }
-        const b2Transform& xf = body->GetTransform();
+        const b2Transform& xf = pb->Xf();
         b2Vec2 v = body->GetLinearVelocity();
         float reach = Margin + LookAheadSteps * dt * (std::fabs(v.x) + std::fabs(v.y));
         for (PhysicsCollider* pc : pb->colliders) {
@@ -164,7 +201,8 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             for (size_t i = 0; i < pc->fixtures.size(); ++i) {
                 b2Fixture* f = pc->fixtures[i];
                 const b2AABB tight = TightBox(*f, xf);
-                kinematicFixtures.push_back({f, pc, tight, pb->light, false});
+                ListFixture(kinematicFixtures, f, pc, pb, xf, tight, pb->light, false,
+                            body->GetType() == b2_dynamicBody);
                 PhysicsCollider::Nearby& near = pc->nearby[i];
                 if (near.epoch != shapeEpoch || !Contains(near.box, tight)) {
                     near.box.lowerBound = tight.lowerBound - b2Vec2(reach, reach);
@@ -180,7 +218,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
                     if (!BoxesMeet(tight, n.box, slack)) continue;
                     b2Fixture* g = n.fixture;
                     if (!sensor && !g->IsSensor()) continue;
-                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform()))
+                    if (!ShapesOverlap(f->GetShape(), xf, g->GetShape(), g->GetBody()->GetTransform()))
                         continue;
                     if (pb->light)
                         MarkLightOverlap(pc, f, ProxyOf(g), g);
@@ -197,7 +235,7 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
             for (PhysicsCollider* pc : pb->colliders)
                 for (b2Fixture* f : pc->fixtures) {
                     const b2AABB tight = TightBox(*f, body->GetTransform());
-                    kinematicFixtures.push_back({f, pc, tight, false, true});
+                    ListFixture(kinematicFixtures, f, pc, pb, body->GetTransform(), tight, false, true, true);
                 }
         }
     SortByLeftEdge(kinematicFixtures, sweepKeys, sweepScratch, sweepOrder);
@@ -210,15 +248,12 @@ void PhysicsWorld::FindKinematicTriggers(float dt) {
              j < k.size() && k[j].box.lowerBound.x - k[i].box.upperBound.x <= 2 * TouchSlack; ++j) {
             const KinematicFixture& a = k[i];
             const KinematicFixture& b = k[j];
-            if (a.collider->body == b.collider->body) continue;
+            // Only what the list holds is read until the boxes meet.
+            if (!BoxesMeet(a.box, b.box, a.dynamicType || b.dynamicType)) continue;
+            if (a.body == b.body) continue;
             if (!a.light && !b.light && (a.dynamic || b.dynamic)) continue;  // Box2D's own
-            if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) continue;
-            const bool slack = a.fixture->GetBody()->GetType() == b2_dynamicBody ||
-                               b.fixture->GetBody()->GetType() == b2_dynamicBody;
-            if (!BoxesMeet(a.box, b.box, slack)) continue;
-            if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0,
-                               a.fixture->GetBody()->GetTransform(), b.fixture->GetBody()->GetTransform()))
-                continue;
+            if (!a.sensor && !b.sensor) continue;
+            if (!ShapesOverlap(a.fixture->GetShape(), *a.xf, b.fixture->GetShape(), *b.xf)) continue;
             if (a.light || b.light)
                 MarkLightOverlap(a.collider, a.fixture, b.collider, b.fixture);
             else

@@ -223,6 +223,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool report) {
         p = next;
     }
     PhysicsBody* pb = pc->body;
+    pb->Settle();
     for (b2Fixture* f : pc->fixtures) pb->body->DestroyFixture(f);
     pc->fixtures.clear();
     ++shapeEpoch;
@@ -242,6 +243,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool report) {
 
 void PhysicsWorld::ResetMass(PhysicsBody& pb) {
     if (!pb.rigidbody) return;
+    pb.Settle();
     if (pb.body->GetType() == b2_dynamicBody) {
         pb.body->ResetMassData();
         float m = Factor(pb.rigidbody->_mass);
@@ -269,6 +271,7 @@ bool PhysicsWorld::WantsLight(const PhysicsBody& pb) {
 void PhysicsWorld::UpdateLight(PhysicsBody& pb) {
     const bool light = WantsLight(pb);
     if (light == pb.light) return;
+    pb.Settle();
     pb.light = light;
     lightCount += light ? 1 : -1;
     // The body's pairs change hands without ending: their overlap is looked at again by the new owner in
@@ -316,6 +319,7 @@ void PhysicsWorld::EndUnclaimedPairs() {
 void PhysicsWorld::ApplyBodySettings(PhysicsBody& pb) {
     Rigidbody2D& rb = *pb.rigidbody;
     b2Body* b = pb.body;
+    pb.Settle();
     b2BodyType type = ToBox2D(rb._bodyType);
     if (b->GetType() != type) {
         // Box2D drops the body's contacts here; their ends are queued and revived if the overlap goes on.

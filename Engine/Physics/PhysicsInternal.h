@@ -61,6 +61,26 @@ struct PhysicsBody {
     // them no longer costs a Box2D island, a broad-phase move and profiling timers each per step.
     bool light = false;
     b2Vec2 force{0, 0};  // light dynamic bodies: forces added since the last step
+    // Light bodies: where this layer moved it last, in the numbers b2Body::SetTransform would have given
+    // it. Box2D's own copy is brought up to date (Settle) only before Box2D works on the body, so a
+    // crowd moves each step without Box2D's sine and cosine for angles that did not change.
+    struct Place {
+        b2Transform xf;
+        b2Vec2 centre;  // the mass centre, as b2Body::GetWorldCenter
+        float angle = 0;
+    } place;
+    bool placeAhead = false;  // `place` is newer than the b2Body
+
+    const b2Transform& Xf() const { return placeAhead ? place.xf : body->GetTransform(); }
+    b2Vec2 Position() const { return placeAhead ? place.xf.p : body->GetPosition(); }
+    float Angle() const { return placeAhead ? place.angle : body->GetAngle(); }
+    b2Vec2 Centre() const { return placeAhead ? place.centre : body->GetWorldCenter(); }
+    // Hands the place to the b2Body; every registration, shape and settings change does it first.
+    void Settle() {
+        if (!placeAhead) return;
+        placeAhead = false;
+        body->SetTransform(place.xf.p, place.angle);
+    }
 };
 
 enum class ContactEventKind : uint8_t { Begin, End, Exit };
@@ -119,9 +139,13 @@ struct PhysicsWorld final : b2ContactListener {
     struct KinematicFixture {
         b2Fixture* fixture;
         PhysicsCollider* collider;
+        const PhysicsBody* body;
+        const b2Transform* xf;  // the body's, while the pass runs
         b2AABB box;
-        bool light;    // of a light body
-        bool dynamic;  // of a dynamic body Box2D solves, listed only to meet light ones
+        bool light;        // of a light body
+        bool dynamic;      // of a dynamic body Box2D solves, listed only to meet light ones
+        bool sensor;       // the fixture's
+        bool dynamicType;  // a dynamic body, light or not
     };
     std::vector<KinematicFixture> kinematicFixtures;
     std::vector<uint64_t> sweepKeys, sweepScratch;  // the kinematic pass's sort
@@ -208,6 +232,11 @@ inline float Damping(float d) {
 
 inline PhysicsCollider* ProxyOf(const b2Fixture* f) {
     return reinterpret_cast<PhysicsCollider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+// Where a registered fixture's body is (a light body's place may be ahead of Box2D's copy).
+inline const b2Transform& XfOf(const b2Fixture* f) {
+    const PhysicsCollider* pc = ProxyOf(f);
+    return pc ? pc->body->Xf() : f->GetBody()->GetTransform();
 }
 
 }  // namespace Engine

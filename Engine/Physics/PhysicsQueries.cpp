@@ -18,7 +18,7 @@ void PhysicsWorld::QueryLightAABB(b2QueryCallback& callback, const b2AABB& box,
     if (lightCount == 0 || !filter.useTriggers) return;
     for (const PhysicsBody* pb : moving) {
         if (!pb->light) continue;
-        const b2Transform& xf = pb->body->GetTransform();
+        const b2Transform& xf = pb->Xf();
         for (const PhysicsCollider* pc : pb->colliders)
             for (b2Fixture* f : pc->fixtures) {
                 b2AABB fb;
@@ -40,7 +40,7 @@ void PhysicsWorld::RayCastLight(b2RayCastCallback& callback, const b2Vec2& p1, c
         for (const PhysicsCollider* pc : pb->colliders)
             for (b2Fixture* f : pc->fixtures) {
                 b2RayCastOutput output;
-                if (!f->RayCast(&output, input, 0)) continue;
+                if (!f->GetShape()->RayCast(&output, input, pb->Xf(), 0)) continue;
                 // As b2World::RayCast reports a hit.
                 const float fraction = output.fraction;
                 const b2Vec2 point = (1.0f - fraction) * p1 + fraction * p2;
@@ -67,8 +67,8 @@ struct OverlapQuery final : b2QueryCallback {
         if (f->GetBody() == skipBody || !w->Passes(f, *filter)) return true;
         PhysicsCollider* pc = ProxyOf(f);
         if (pc->queryMark == w->queryCounter) return true;
-        bool hit = shape ? b2TestOverlap(shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())
-                         : f->TestPoint(point);
+        bool hit = shape ? b2TestOverlap(shape, 0, f->GetShape(), 0, xf, XfOf(f))
+                         : f->GetShape()->TestPoint(XfOf(f), point);
         if (!hit) return true;
         pc->queryMark = w->queryCounter;
         out[count++] = pc->collider;
@@ -92,7 +92,7 @@ struct StartInsideQuery final : b2QueryCallback {
     const ContactFilter2D* filter = nullptr;
     b2Vec2 point, normal;
     bool ReportFixture(b2Fixture* f) override {
-        if (w->Passes(f, *filter) && f->TestPoint(point))
+        if (w->Passes(f, *filter) && f->GetShape()->TestPoint(XfOf(f), point))
             w->rayHits.push_back({ProxyOf(f), point, normal, 0});
         return true;
     }
@@ -125,7 +125,7 @@ int PhysicsSystem::OverlapCollider(const Collider2D& collider, const ContactFilt
     q.skipBody = pb.body;
     q.out = results;
     q.capacity = capacity;
-    q.xf = pb.body->GetTransform();
+    q.xf = pb.Xf();
     ++w.queryCounter;
     for (b2Fixture* f : pc->fixtures) {
         q.shape = f->GetShape();

@@ -43,6 +43,7 @@ void PhysicsWorld::RebuildShapes(PhysicsCollider& pc, bool force) {
     Affine2 m = BodyFrame(*pb.transform).Inverse() * c.transform().LocalToWorld();
     if (!force && Near(m, pc.built)) return;
     pc.built = m;
+    pb.Settle();
 
     // The shapes in body space.
     wantedShapes.clear();

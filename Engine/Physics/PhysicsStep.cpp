@@ -1,5 +1,6 @@
 // One physics step: transforms in, the kinematic trigger pass, Box2D, transforms out, contacts delivered.
 #include <cmath>
+#include <cstring>
 
 #include "Engine/Physics/PhysicsInternal.h"
 
@@ -10,6 +11,7 @@ constexpr int VelocityIterations = 8;
 constexpr int PositionIterations = 3;
 
 float AngleGap(float degA, float degB) {
+    if (degA == degB) return 0;  // most bodies do not turn: no remainder to work out
     return std::fabs(std::remainder(degA - degB, 360.f));
 }
 }  // namespace
@@ -32,14 +34,15 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::MoveLightBodies(float h) {
     if (lightCount == 0) return;
     const b2Vec2 gravity = world.GetGravity();
+    bool placed = false;
     for (PhysicsBody* pb : moving) {
         if (!pb->light) continue;
         b2Body* b = pb->body;
         const b2Vec2 force = pb->force;
         pb->force.SetZero();  // Box2D clears forces after every step
         if (h <= 0) continue;
-        b2Vec2 c = b->GetWorldCenter();
-        float a = b->GetAngle();
+        b2Vec2 c = pb->Centre();
+        float a = pb->Angle();
         b2Vec2 v = b->GetLinearVelocity();
         float w = b->GetAngularVelocity();
         if (b->GetType() == b2_dynamicBody) {
@@ -64,7 +67,24 @@ void PhysicsWorld::MoveLightBodies(float h) {
         a += h * w;
         b->SetLinearVelocity(v);
         b->SetAngularVelocity(w);
-        b->SetTransform(c, a);  // no broad-phase entries to move
+        // What b2Body::SetTransform(c, a) does (it has no broad-phase entries to move), the rotation
+        // worked out again only for an angle that changed.
+        PhysicsBody::Place& place = pb->place;
+        if (!pb->placeAhead) {
+            place.xf = b->GetTransform();
+            place.angle = b->GetAngle();
+        }
+        if (std::memcmp(&a, &place.angle, sizeof a) != 0) place.xf.q.Set(a);
+        place.xf.p = c;
+        place.angle = a;
+        place.centre = b2Mul(place.xf, b->GetLocalCenter());
+        pb->placeAhead = true;
+        // Placing a body makes Box2D look for new contacts at the start of its next step; placing every
+        // light body through it did that, and the first one still does.
+        if (!placed) {
+            placed = true;
+            pb->Settle();
+        }
     }
 }
 
@@ -73,9 +93,10 @@ void PhysicsWorld::SyncBody(PhysicsBody& pb) {
     Vec2 p = t.Position().XY();
     float deg = t.Rotation();
     b2Body* b = pb.body;
-    const b2Vec2& bp = b->GetPosition();
+    const b2Vec2 bp = pb.Position();
     if (std::fabs(bp.x - p.x) > 1e-5f || std::fabs(bp.y - p.y) > 1e-5f ||
-        AngleGap(b->GetAngle() * Mathf::Rad2Deg, deg) > 1e-4f) {
+        AngleGap(pb.Angle() * Mathf::Rad2Deg, deg) > 1e-4f) {
+        pb.placeAhead = false;  // a teleport replaces the place
         b->SetTransform(Place(p), Radians(deg));
         b->SetAwake(true);
         // Kinematic bodies notice their own moves; the lists of static fixtures near them must hear of
@@ -112,7 +133,7 @@ void PhysicsWorld::WriteBack() {
             b->GetAngularVelocity() == 0)
             continue;
         Transform& t = *pb->transform;
-        const b2Vec2& p = b->GetPosition();
+        const b2Vec2 p = pb->Position();
         bool written = false;
         Vec3 cur = t.Position();
         if (p.x != cur.x || p.y != cur.y) {
@@ -120,7 +141,7 @@ void PhysicsWorld::WriteBack() {
             written = true;
         }
         if (!b->IsFixedRotation()) {
-            float deg = b->GetAngle() * Mathf::Rad2Deg;
+            float deg = pb->Angle() * Mathf::Rad2Deg;
             if (AngleGap(deg, t.Rotation()) > 1e-4f) {
                 t.SetRotation(deg);
                 written = true;

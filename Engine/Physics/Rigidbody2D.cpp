@@ -99,13 +99,13 @@ void Rigidbody2D::SetAngularDrag(float d) {
 
 Vec2 Rigidbody2D::Position() const {
     if (!_proxy) return gameObject() ? transform().Position().XY() : Vec2{};
-    const b2Vec2& p = _proxy->body->GetPosition();
+    const b2Vec2 p = _proxy->Position();
     return {p.x, p.y};
 }
 
 float Rigidbody2D::Rotation() const {
     if (!_proxy) return gameObject() ? transform().Rotation() : 0.f;
-    return _proxy->body->GetAngle() * Mathf::Rad2Deg;
+    return _proxy->Angle() * Mathf::Rad2Deg;
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {

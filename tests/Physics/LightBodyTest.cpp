@@ -5,6 +5,10 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "Engine/Core/Math.h"
 #include "PhysicsTestSupport.h"
 
@@ -278,3 +282,58 @@ TEST_F(LightBodies, AnEdgeMeetsNoEdgeAsInBox2D) {
 }
 
 }  // namespace
+
+TEST(LightBodyShapes, MeetATurnedBoxWhereBox2DSaysTheyDo) {
+    // A light shot put at points in and around a turned trigger box, many of them on the rim within
+    // Box2D's touching tolerance: it touches the box exactly where Box2D's own overlap test says so.
+    World w;
+    PhysicsSystem physics(w);
+    const Vec2 boxAt{1, 0.5f}, half{1.2f, 0.4f};
+    const float degrees = 30, radius = 0.3f;
+    GameObject* zone = w.CreateObject("Zone");
+    zone->transform().SetPosition({boxAt.x, boxAt.y, 0});
+    zone->transform().SetRotation(degrees);
+    auto* box = zone->AddComponent<BoxCollider2D>();
+    box->SetSize(half * 2);
+    box->SetIsTrigger(true);
+    GameObject* shot = w.CreateObject("Shot");
+    auto* circle = shot->AddComponent<CircleCollider2D>();
+    circle->SetRadius(radius);
+    circle->SetIsTrigger(true);
+    shot->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+
+    b2PolygonShape bareBox;
+    const b2Vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    bareBox.Set(corners, 4);
+    bareBox.m_radius = 0;
+    b2CircleShape bareCircle;
+    bareCircle.m_radius = radius;
+    b2Transform boxXf;
+    boxXf.Set({boxAt.x, boxAt.y}, degrees * Mathf::Deg2Rad);
+
+    std::vector<Vec2> points;
+    for (float x = -1.5f; x <= 3.5f; x += 0.113f)
+        for (float y = -1.5f; y <= 2.5f; y += 0.097f) points.push_back({x, y});
+    // Along every side and round every corner, at the touching distance and just either side of it.
+    for (const float gap : {-0.4f, -0.003f, -0.0008f, -0.0001f, 0.f, 0.0001f, 0.0008f, 0.003f})
+        for (int i = 0; i < 64; ++i) {
+            const float t = static_cast<float>(i) / 64 * 2 * Mathf::Pi;
+            const b2Vec2 dir(std::cos(t), std::sin(t));
+            // The nearest point of the box in that direction, then out along the direction.
+            const b2Vec2 rim(std::clamp(dir.x * 2, -half.x, half.x), std::clamp(dir.y * 2, -half.y, half.y));
+            const b2Vec2 p = b2Mul(boxXf, rim + (radius + gap) * dir);
+            points.push_back({p.x, p.y});
+        }
+    int touching = 0;
+    for (const Vec2 p : points) {
+        shot->transform().SetPosition({p.x, p.y, 0});
+        w.Frame(w.clock().fixedDeltaTime);
+        b2Transform shotXf;
+        shotXf.Set({p.x, p.y}, 0);
+        const bool box2d = b2TestOverlap(&bareCircle, 0, &bareBox, 0, shotXf, boxXf);
+        ASSERT_EQ(circle->IsTouching(*box), box2d) << "shot at " << p.x << ", " << p.y;
+        touching += box2d;
+    }
+    EXPECT_GT(touching, 100);
+    EXPECT_LT(touching, static_cast<int>(points.size()) - 100);
+}
