@@ -52,6 +52,9 @@ namespace {
 constexpr float DefeatDelay = 2.f;
 // The hero is lost once it falls this far below the camera.
 constexpr float FallDistance = -10.f;
+// In a flight with no land to focus on (a bounce gate's, say) the camera follows the hero down, so a
+// missed landing never falls below it: the hero is also lost this far under the stage's lowest ground.
+constexpr float BelowGroundDistance = 40.f;
 
 void SetActive(Engine::Component* c, bool on) {
     if (c && c->gameObject()->activeSelf() != on) c->gameObject()->SetActive(on);
@@ -188,6 +191,7 @@ void GamingManager::Update() {
         _isWin = true;
     }
     if (!_isDefeat && !_isWin) {
+        if (std::isnan(_lowestGround)) _lowestGround = LowestGround();
         if (DefeatReason reason = CheckIsDefeat(); reason != DefeatReason::None) {
             if (Engine::Behaviour* cam = FollowCamera()) cam->SetEnabled(false);
             Invoke<&GamingManager::Action_OnDefeat>(DefeatDelay);
@@ -196,6 +200,17 @@ void GamingManager::Update() {
             _defeatReason = reason;
         }
     }
+}
+
+float GamingManager::LowestGround() const {
+    std::vector<Entities::Land*> lands;
+    gameObject()->world()->FindObjectsOfType(lands);
+    float lowest = -std::numeric_limits<float>::infinity();
+    for (const Entities::Land* land : lands) {
+        const float y = std::min(land->LeftY(), land->RightY());
+        lowest = std::isinf(lowest) ? y : std::min(lowest, y);
+    }
+    return lowest;
 }
 
 bool GamingManager::CheckIsWin() {
@@ -220,7 +235,8 @@ DefeatReason GamingManager::CheckIsDefeat() const {
     // A hero removed from the scene cannot go on either.
     if (!hero || !(hero->Health() > 0)) return DefeatReason::Death;
     if (Engine::Behaviour* cam = FollowCamera(); cam && cam->enabled()) {
-        if (hero->transform().Position().y - cam->transform().Position().y < FallDistance)
+        const float y = hero->transform().Position().y;
+        if (y - cam->transform().Position().y < FallDistance || y < _lowestGround - BelowGroundDistance)
             return DefeatReason::Fall;
     }
     if (_remainingTime == 0) return DefeatReason::TimeOut;

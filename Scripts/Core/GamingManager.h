@@ -76,6 +76,8 @@ public:
     bool CheckIsWin();
     // Which rule ends the stage in defeat now, or None.
     DefeatReason CheckIsDefeat() const;
+    // The surface of the lowest land of the stage (minus infinity without lands), found once.
+    float LowestGround() const;
     // The result this run earns, combined with the result stored before the run.
     Stage::StageStatus GetStageStatus() const;
     // The result this run earns on its own.
@@ -117,6 +119,7 @@ private:
     bool _hasSaveStageStatus = false;
     Stage::StageStatus _saveStageStatus = Stage::StageStatus::CompletedOnly;
     float _remainingTime = -1;
+    float _lowestGround = std::numeric_limits<float>::quiet_NaN();
     int _remainingBossCount = 0;
     bool _isWin = false;
     bool _isDefeat = false;

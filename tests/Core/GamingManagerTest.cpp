@@ -200,6 +200,30 @@ TEST_F(StageRunTest, TheFallLineLiesTenUnitsBelowTheCamera) {
     }
 }
 
+// A camera that follows the hero down (a bounce gate's flight has no land to focus on) never leaves it
+// 10 below: the hero is still lost 40 under the lowest land of the stage, and not before.
+TEST_F(StageRunTest, AHeroFallingWithItsCameraIsLostFarBelowTheLowestGround) {
+    dir.Write("Templates/LandMap.json", R"({"object": {"name": "LandMap", "children": [
+      {"name": "Low", "position": [-5, -2], "components": [{"component": "BoxCollider2D", "size": [20, 1]},
+                                                            {"component": "Land"}]},
+      {"name": "High", "position": [20, 6], "components": [{"component": "BoxCollider2D", "size": [20, 1]},
+                                                            {"component": "Land"}]},
+      {"name": "Finish", "position": [100, 0], "components": [{"component": "EndPoint"}]}]}})");
+    for (const auto& [heroY, falls] : {std::pair{-41.99f, false}, std::pair{-42.01f, true}}) {
+        SCOPED_TRACE(heroY);
+        auto& s = MakeStage(false, "LandMap");
+        Load(s);
+        Frames(1);
+        Entities::FollowCamera::Instance()->transform().SetPosition({0, heroY, -10});
+        PlaceHero(2, heroY);
+        Frames(2);
+        EXPECT_EQ(Manager().IsDefeat(), falls);
+        if (falls) {
+            EXPECT_EQ(Manager().LastDefeatReason(), DefeatReason::Fall);
+        }
+    }
+}
+
 TEST_F(StageRunTest, TheFallRuleWaitsWhileTheCameraIsStopped) {
     auto& s = MakeStage();
     Load(s);
