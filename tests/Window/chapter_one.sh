@@ -128,10 +128,17 @@ if [ "$stages" -ge 7 ]; then
     title="$shot"
     click Main Canvas/Menu/StoryButton
     changes_from story "$title" 10 || fail "the story button changed nothing"
-    # Its back button leads to the title; the chapter scene's (at the same place) would lead to the
-    # story-mode scene, and a stage has none.
+    story="$shot"
+    # It is the scene the chapter scene goes back to once chapter 1 is won: its first chapter's card
+    # opens the chapter scene, whose back button returns to the same picture, and its own back button
+    # leads to the title.
+    click StoryMode Canvas/Chapters/Chapter1
+    changes_from chapter "$story" 10 || fail "the first chapter's card opened nothing"
+    click Chapter Canvas/Back
+    returns_to story-again "$story" 10 || fail "the chapter scene's back button did not return to the story button's scene"
+    settle story-again 10
     click StoryMode Canvas/Back
-    returns_to back "$title" 10 || fail "the story button did not lead to the story-mode scene"
+    returns_to back "$title" 10 || fail "the story-mode scene's back button did not lead to the title"
     quit_from_title >/dev/null
 fi
 for f in "$out"/*.xwd; do [ -e "$f" ] && "$probe" png "$f" "${f%.xwd}.png" && rm -f "$f"; done
