@@ -25,12 +25,7 @@ under_xvfb 75 "$@"
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
 name="僵尸Zed"
-export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
-save="$XDG_DATA_HOME/rotrunner/Players/$name"
-settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
-mkdir -p "${settings%/*}"
-printf '{\n  "FullScreen": 1,\n  "ReduceMotion": 1\n}\n' >"$settings"
+fresh_folders "$name"
 
 # The results in the save file, one StageStatus number per won stage, comma-separated.
 results() {
