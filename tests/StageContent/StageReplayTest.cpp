@@ -46,6 +46,7 @@
 #include "Scripts/Entities/EndPoint.h"
 #include "Scripts/Entities/FloatingBoard.h"
 #include "Scripts/Entities/FollowCamera.h"
+#include "Scripts/Entities/GroundLayer.h"
 #include "Scripts/Entities/Land.h"
 #include "Scripts/Entities/Rope.h"
 #include "Scripts/Entities/ZombieLamp.h"
@@ -478,6 +479,41 @@ TEST_F(StageReplay, BackdropAndGroundFillTheViewAtEveryHeightTheRunsReach) {
         EXPECT_EQ(pitFrames, 0) << "frames with a pit not filled by the ground; the first at " << firstPit;
         EXPECT_GT(lowestAfterWin, 2.f) << "the won stage's last picture cuts the hero at the bottom";
     }
+}
+
+TEST_F(StageReplay, TheBackdropsLayersSpanTheViewAllTheWayBackOnARunThatTurns) {
+    // The chase runs right to the camp and back left past its start to an end point there: every tiled
+    // layer of the backdrop (the sun and the moon left out) spans the view's width the whole way.
+    int frames = 0, short_ = 0;
+    std::string first;
+    Play(Replays + "StoryPeaRaiderWin.replay", "", [&](Engine::World& world) {
+        Entities::FollowCamera* follow = Entities::FollowCamera::Instance();
+        Engine::Camera* camera = follow ? follow->GetComponent<Engine::Camera>() : nullptr;
+        if (!camera || ++frames < 3) return;  // the camera takes its place on the first frames
+        const float c = camera->transform().Position().x;
+        const float halfW = camera->orthographicSize * 16.f / 9.f;
+        for (Engine::GameObject* root : world.Roots()) {
+            std::vector<Entities::GroundLayer*> layers;
+            root->GetComponentsInChildren<Entities::GroundLayer>(layers, false);
+            for (const Entities::GroundLayer* layer : layers) {
+                const Engine::Transform& t = layer->transform();
+                for (size_t i = 0; i < t.ChildCount(); ++i) {
+                    const Engine::GameObject* picture = t.GetChild(i)->gameObject();
+                    const auto* r = picture->GetComponent<Engine::SpriteRenderer>();
+                    if (!r || picture->Name() != "Picture") continue;
+                    Engine::Vec2 lo, hi;
+                    r->Bounds(lo, hi);
+                    if (hi.x - lo.x < 4 * halfW) continue;  // the sun, the moon
+                    if (lo.x > c - halfW || hi.x < c + halfW) {
+                        if (!short_++)
+                            first = layer->gameObject()->Name() + " at camera x " + std::to_string(c);
+                    }
+                }
+            }
+        }
+    });
+    EXPECT_GT(frames, 600);
+    EXPECT_EQ(short_, 0) << "first: " << first;
 }
 
 TEST_F(StageReplay, AHitOnTheHeroShowsOnItsPicture) {

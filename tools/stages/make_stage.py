@@ -1097,8 +1097,10 @@ class Stage:
 
     def theme_template(self):
         x0 = self.start[0] - VIEW_WIDTH
-        # A boss stage is won by the kill: its backdrop reaches to the course's end instead.
-        last = self.end_x if self.end_x is not None else self.segments[-1].x1
+        # A boss stage is won by the kill, and a run that turns back (its end point left of the spawn)
+        # covers the course before it turns: their backdrop reaches to the course's end instead.
+        turns_back = self.end_x is not None and self.end_x < self.start[0] + self.spawn
+        last = self.end_x if self.end_x is not None and not turns_back else self.segments[-1].x1
         length = (last - self.start[0]) + 2 * VIEW_WIDTH
         ground = self.start[1]
         cam_y = ground + CAMERA_ABOVE_GROUND
