@@ -372,6 +372,8 @@ TEST(StoryListData, TheListHoldsEveryStageRecordAtItsIdAndRefusesMisplacedOnes) 
     EXPECT_EQ(oneMade.StageAt(0, 0), list->StageAt(0, 0));
     EXPECT_EQ(oneMade.StageAt(0, 1), nullptr);
     EXPECT_EQ(oneMade.StageAt(1, 0), nullptr);
+    ASSERT_NE(list->StageAt(4, 9), nullptr) << "the story's last stage";
+    EXPECT_EQ(list->StageAt(4, 9)->id, 46);
 
     Scenes::StoryList misplaced;
     misplaced.chapters.resize(2);

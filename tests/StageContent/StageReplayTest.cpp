@@ -397,7 +397,9 @@ TEST_F(StageReplay, BackdropAndGroundFillTheViewAtEveryHeightTheRunsReach) {
     //   so the sky's horizon glow never shows as a band under them (on ropes, after a bounce, over pits);
     // - wherever the view goes below the course's surface, the ground layer itself (the earth of a land,
     //   the darkness of a pit) fills it, so a pit reads as a hole in the ground.
-    for (const char* name : {"MeadowWin.replay", "RooftopsWin.replay", "MeadowFall.replay"}) {
+    // C5ReverseWin turns at the course's right end and runs left to its end point.
+    for (const char* name :
+         {"MeadowWin.replay", "RooftopsWin.replay", "MeadowFall.replay", "C5ReverseWin.replay"}) {
         SCOPED_TRACE(name);
         int frames = 0, bandFrames = 0, pitFrames = 0;
         float lowestAfterWin = 1e9f;  // the hero's feet above the view's bottom edge once the stage is won

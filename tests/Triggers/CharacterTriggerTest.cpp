@@ -19,6 +19,7 @@
 #include "Scripts/Triggers/ObtainWeaponTrigger.h"
 #include "Scripts/Triggers/OtherCharacterJumpLeaveTrigger.h"
 #include "Scripts/Triggers/RideTrigger.h"
+#include "Scripts/Triggers/RunReverseTrigger.h"
 #include "Scripts/Triggers/RunSpeedTrigger.h"
 #include "Scripts/Triggers/TransformTrigger.h"
 #include "Scripts/Triggers/UltimateSkillTrigger.h"
@@ -145,6 +146,23 @@ TEST_F(CharacterTriggers, LowGravityCarriesAJumpHigher) {
     const float expected =
         Character::CharacterConstants::JumpSpeed - 0.5f * Character::CharacterConstants::Gravity * 0.5f;
     EXPECT_NEAR(w.Movement().VelocityY(), expected, 0.3f);
+}
+
+TEST_F(CharacterTriggers, RunReverseTurnsTheRunBothWaysAtItsSpeed) {
+    Fire<RunSpeedTrigger>([](RunSpeedTrigger& t) { t.runSpeed = 14; });
+    Fire<RunReverseTrigger>([](RunReverseTrigger&) {});
+    EXPECT_TRUE(w.Movement().RunReverse);
+    EXPECT_FLOAT_EQ(w.Movement().RunSpeed(), 14) << "the speed is kept";
+    EXPECT_NEAR(w.Movement().VelocityX(), -14, 1e-3) << "the turn is at once";
+    const float turnedAt = HeroX();
+    w.Settle(25);
+    EXPECT_LT(HeroX(), turnedAt - 5) << "and the hero runs on to the left";
+
+    auto* back = MakeTrigger<RunReverseTrigger>(HeroX() - 2);
+    back->runReverse = false;
+    EXPECT_GT(w.StepUntil([&] { return back->Triggered(); }, 100), 0);
+    EXPECT_FALSE(w.Movement().RunReverse);
+    EXPECT_NEAR(w.Movement().VelocityX(), 14, 1e-3);
 }
 
 TEST_F(CharacterTriggers, ObtainingTheWeaponStopsTheGameOnItsPanelUntilContinue) {

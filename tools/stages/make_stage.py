@@ -158,6 +158,7 @@ TRIGGERS = {
     "ride": ("RideTrigger", (("ride", "bool"), ("ridePoint", "object"))),
     "run-speed": ("RunSpeedTrigger", (("runSpeed", "number"),)),
     "gravity": ("GravityTrigger", (("gravityMultiply", "number"),)),
+    "run-reverse": ("RunReverseTrigger", (("runReverse", "bool"),)),
     "ultimate-skill": ("UltimateSkillTrigger", (("skill", "record"),)),
     "transform": ("TransformTrigger", (
         ("targetIsCharacter", "bool"), ("target", "object"), ("duration", "number"),
