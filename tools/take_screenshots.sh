@@ -83,7 +83,7 @@ newGhostProfile
 
 # One story stage of each chapter, in its chapter's theme, at a frame of its winning run
 # (tests/StageContent/Replays/<Name>Win.replay): Story1.png to Story5.png. A stage not made yet is left out.
-story_shots=""
+story_shots="1:C1Leap:1400 2:C2Pond:1600 3:C3Eaves:1200 4:C4Wheels:1200 5:C5Ropes:1600"
 for shot in $story_shots; do
     [ -f "Assets/Records/Stages/$(echo "$shot" | cut -d: -f2).json" ] ||
         echo "take_screenshots: no stage $(echo "$shot" | cut -d: -f2) yet, Story$(echo "$shot" | cut -d: -f1).png left out" >&2

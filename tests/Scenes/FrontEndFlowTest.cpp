@@ -636,7 +636,7 @@ TEST_F(FrontEnd, ALockedChapterOrStageSaysWhatOpensIt) {
     EXPECT_EQ(TextAt(world, "Canvas/Chapters/Chapter3/Lock/Text"), "Opens after chapter Two");
     Scenes::ChapterScene::SelectedChapter = 1;
     Load("Chapter");
-    EXPECT_EQ(TextAt(world, "Canvas/Stages/Chapter2/Stage2/Lock/Text"), "Opens after stage 1");
+    EXPECT_EQ(TextAt(world, "Canvas/Stages/Chapter2/Stage1/Lock/Text"), "Coming soon");
     Engine::Localization::Clear();
     Scenes::ChapterScene::SelectedChapter = 0;
 }

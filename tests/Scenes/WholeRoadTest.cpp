@@ -3,7 +3,6 @@
 // from its committed replay through the engine's input replay, and the chapter scene shows the result.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,6 +21,7 @@
 #include "Scripts/Stage/StageAsset.h"
 #include "Scripts/UI/StoryStageButton.h"
 #include "tests/Scenes/FrontEndFixture.h"
+#include "tests/StageContent/StageReplayFixture.h"
 
 namespace {
 
@@ -56,15 +56,7 @@ const char* WonProfileBase64 =
     "ewogICAgIm5hbWUiOiAi6Zi/5YO1IiwKICAgICJjb2luQ291bnQiOiAyOSwKICAgICJkaWFtb25kQ291bnQiOiAwLAogICAgInN0YWdl"
     "R29hbFN0YXR1c0xpc3QiOiBbCiAgICAgICAgMwogICAgXQp9";
 
-// The value of the "# key: value" comment of a replay file.
-std::string ReplayNote(const std::string& file, const std::string& key) {
-    std::ifstream in(file);
-    std::string line;
-    const std::string prefix = "# " + key + ": ";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-    return {};
-}
+using StageContent::ReplayNote;
 
 // The front-end world with physics and the platform's input system, stepped like a headless run.
 struct WholeRoad : FrontEndTest::FrontEnd {

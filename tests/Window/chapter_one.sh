@@ -25,12 +25,7 @@ under_xvfb 75 "$@"
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
 name="僵尸Zed"
-export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
-save="$XDG_DATA_HOME/rotrunner/Players/$name"
-settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
-mkdir -p "${settings%/*}"
-printf '{\n  "FullScreen": 1,\n  "ReduceMotion": 1\n}\n' >"$settings"
+fresh_folders "$name"
 
 # The results in the save file, one StageStatus number per won stage, comma-separated.
 results() {
@@ -128,10 +123,17 @@ if [ "$stages" -ge 7 ]; then
     title="$shot"
     click Main Canvas/Menu/StoryButton
     changes_from story "$title" 10 || fail "the story button changed nothing"
-    # Its back button leads to the title; the chapter scene's (at the same place) would lead to the
-    # story-mode scene, and a stage has none.
+    story="$shot"
+    # It is the scene the chapter scene goes back to once chapter 1 is won: its first chapter's card
+    # opens the chapter scene, whose back button returns to the same picture, and its own back button
+    # leads to the title.
+    click StoryMode Canvas/Chapters/Chapter1
+    changes_from chapter "$story" 10 || fail "the first chapter's card opened nothing"
+    click Chapter Canvas/Back
+    returns_to story-again "$story" 10 || fail "the chapter scene's back button did not return to the story button's scene"
+    settle story-again 10
     click StoryMode Canvas/Back
-    returns_to back "$title" 10 || fail "the story button did not lead to the story-mode scene"
+    returns_to back "$title" 10 || fail "the story-mode scene's back button did not lead to the title"
     quit_from_title >/dev/null
 fi
 for f in "$out"/*.xwd; do [ -e "$f" ] && "$probe" png "$f" "${f%.xwd}.png" && rm -f "$f"; done

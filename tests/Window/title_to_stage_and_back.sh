@@ -14,14 +14,7 @@ set -eu
 under_xvfb 73 "$@"
 
 name="僵尸Zed"
-export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
-save="$XDG_DATA_HOME/rotrunner/Players/$name"
-settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
-# The road is played in the default window: full screen is switched off, as a player may have done.
-mkdir -p "${settings%/*}"
-# 减少动态 is on: the menus' backdrop stands still, so that a settled window can be told from a moving one.
-printf '{\n  "FullScreen": 1,\n  "ReduceMotion": 1\n}\n' >"$settings"
+fresh_folders "$name"
 
 where Main DialogCanvas/InputDialog/InputField
 fieldX=$x fieldY=$y

@@ -52,6 +52,17 @@ running() {
     kill -0 "$pid" 2>/dev/null
 }
 
+# Fresh data and config folders under $out for the profile named $1: sets $save (its save file) and
+# $settings. The road is played in the default window (full screen switched off, as a player may have
+# done) with 减少动态 on: the menus' backdrop stands still, so a settled window can be told from a moving one.
+fresh_folders() {
+    export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
+    save="$XDG_DATA_HOME/rotrunner/Players/$1"
+    settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
+    mkdir -p "$XDG_DATA_HOME" "${settings%/*}"
+    printf '{\n  "FullScreen": 1,\n  "ReduceMotion": 1\n}\n' >"$settings"
+}
+
 # Where the controls are, from the scenes' own layout (the game's default 960 x 600 window).
 # Sets $x and $y to the centre of control $2 of scene $1.
 where() {

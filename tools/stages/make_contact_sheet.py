@@ -23,6 +23,7 @@ REPLAYS = os.path.join(ROOT, "tests", "StageContent", "Replays")
 OUT = os.path.join(ROOT, "docs", "story.md")
 
 CHAPTER_NAMES = ["第一章", "第二章", "第三章", "第四章", "第五章"]
+CHAPTER_SIZES = [7, 10, 10, 10, 10]  # Scripts/Stage/StageConstants.h
 # The goal sentences of Scripts/Stage/StageGoal.cpp; the number stands between spaces, as the game
 # styles it.
 GOAL_TEXTS = {
@@ -146,7 +147,11 @@ def main():
         body.append("| | Id | Name | Goals | Length | Boss |")
         body.append("|---|---|---|---|---|---|")
         chapter_seconds = 0.0
-        for path in stages:
+        first_id = sum(CHAPTER_SIZES[:k])
+        for place, path in enumerate(stages):
+            if path is None:  # a slot for a stage not made yet: the chapter scene shows it locked
+                body.append("| | %d | 敬请期待<br>*not made yet* | | | |" % (first_id + place))
+                continue
             where = "Assets/Records/%s.json" % path
             record = load_json(os.path.join(ASSETS, "Records", path + ".json"))
             name = os.path.basename(path)
@@ -170,11 +175,13 @@ def main():
             body.append("| <img src=\"../Assets/Sprites/Thumbnails/Stages/%s.png\" width=\"192\"> "
                         "| %d | %s | %s | %s | %s |" % (name, record.get("id", -1), name_cell, "<br>".join(lines),
                            "%.1f s" % seconds if seconds is not None else "no Win replay",
-                           cell(boss) if boss else ""))
+                           (cell(boss) + ("<br>*%s*" % cell(english[boss]) if boss in english else ""))
+                           if boss else ""))
         body.append("")
-        body.append("%d stages, %.0f s of winning runs." % (len(stages), chapter_seconds))
+        made = sum(1 for p in stages if p is not None)
+        body.append("%d stages, %.0f s of winning runs." % (made, chapter_seconds))
         body.append("")
-        total_stages += len(stages)
+        total_stages += made
         total_seconds += chapter_seconds
     out.append("%d stages, %.1f minutes of winning runs in all." % (total_stages, total_seconds / 60))
     out.append("")
