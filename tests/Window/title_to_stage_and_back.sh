@@ -14,7 +14,7 @@ set -eu
 under_xvfb 73 "$@"
 
 name="僵尸Zed"
-export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
+export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config" XDG_CACHE_HOME="$out/cache"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 save="$XDG_DATA_HOME/rotrunner/Players/$name"
 settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
