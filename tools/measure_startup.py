@@ -9,6 +9,10 @@ display (Xvfb, Mesa's software renderer):
   peak memory playing a stage       the game running a stage's replay for a number of frames
   headless start                    wall time of `--headless --frames 1`
 
+The game keeps the pictures it put on its pages between starts (in $XDG_CACHE_HOME), as Mesa keeps its
+shaders: both caches stay warm between runs of this script, in the build tree; one more windowed
+series starts each launch with no pictures kept, as the first start after installing does.
+
 Launch time and memory are measured in two pairs: full screen (the game as a new player first opens
 it, against the bare program asked for a full-screen window too) and windowed (the game with windowed
 mode stored in its settings, against the bare program's window). On X11 a full-screen window costs SDL
@@ -58,6 +62,8 @@ class Runner:
     def launch(self, cmd, first_frame_exit=True, extra_env=None):
         """Runs cmd once; returns (seconds to first frame or None, wall seconds, peak RSS in MiB)."""
         self.count += 1
+        if extra_env and extra_env.get("XDG_CACHE_HOME") == self.cold_cache:
+            shutil.rmtree(self.cold_cache, ignore_errors=True)
         log = os.path.join(self.scratch, "probe%d.log" % self.count)
         timing = os.path.join(self.scratch, "time%d.txt" % self.count)
         env = dict(self.env)
@@ -138,8 +144,10 @@ def make_extra_stages(count, scratch):
 def measure(runner, game, bare, args, assets, label, with_bare):
     game_cmd = [game] + (["--assets", assets] if assets else [])
     windowed = {"XDG_CONFIG_HOME": runner.windowed_config}
+    # Windowed again, with no pictures kept from an earlier start: a first start after installing.
+    cold = {"XDG_CONFIG_HOME": runner.windowed_config, "XDG_CACHE_HOME": runner.cold_cache}
     # (name, command, extra environment); the stage runs below open full screen, as a new player's do
-    programs = [("game", game_cmd, None), ("game_w", game_cmd, windowed)]
+    programs = [("game", game_cmd, None), ("game_w", game_cmd, windowed), ("game_cold_w", game_cmd, cold)]
     if with_bare:
         programs += [("bare", [bare, "--full-screen"], None), ("bare_w", [bare], None)]
     for _ in range(args.warmup):
@@ -159,7 +167,7 @@ def measure(runner, game, bare, args, assets, label, with_bare):
     stage = []
     replay = os.path.join(ROOT, "tests", "StageContent", "Replays", "MeadowWin.replay")
     for _ in range(args.stage_runs):
-        _, _, rss = runner.launch(game_cmd + ["--stage", "Meadow", "--replay", replay,
+        _, _, rss = runner.launch(game_cmd + ["--stage", "Stages/Meadow", "--replay", replay,
                                               "--frames", str(args.stage_frames)], first_frame_exit=False)
         stage.append(rss)
 
@@ -179,6 +187,10 @@ def measure(runner, game, bare, args, assets, label, with_bare):
         if with_bare:
             print("  %-44s %.2f" % ("  ratio game / bare (medians)",
                                     res["game_m" + suffix] / res["bare_m" + suffix]))
+    print(" windowed, no pictures kept from an earlier start:")
+    res["game_t_cold"] = show("game: launch to first title frame", t["game_cold_w"], "s")
+    if with_bare:
+        print("  %-44s %.2f" % ("  ratio game / bare windowed (medians)", res["game_t_cold"] / res["bare_t_w"]))
     print(" either:")
     res["stage_m"] = show("game: peak memory playing Meadow (%d frames)" % args.stage_frames, stage, "MiB",
                           "%.1f")
@@ -222,11 +234,14 @@ def main():
             "SDL_AUDIODRIVER": "dummy",
             # A cache of its own that stays warm between runs of this script.
             "MESA_SHADER_CACHE_DIR": os.path.join(build, "mesa-cache"),
+            # The same for the pictures the game keeps as they go on its pages.
+            "XDG_CACHE_HOME": os.path.join(build, "startup-cache"),
             "XDG_CONFIG_HOME": os.path.join(scratch, "config"),
             "XDG_DATA_HOME": os.path.join(scratch, "data"),
         })
         runner = Runner(env, scratch)
         runner.windowed_config = os.path.join(scratch, "config-windowed")
+        runner.cold_cache = os.path.join(scratch, "cache-cold")
         os.makedirs(os.path.join(runner.windowed_config, "rotrunner"))
         with open(os.path.join(runner.windowed_config, "rotrunner", "settings.json"), "w") as f:
             f.write('{"FullScreen": 1}\n')  # 1 is windowed

@@ -22,6 +22,8 @@ mkdir -p "$out"
 export LC_ALL=C.UTF-8
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
+# Kept pictures (the game's start-up cache) stay in the throwaway folder too.
+export XDG_CACHE_HOME="$home/cache"
 
 # A profile that won the first stage with both goals (one injury) and took its coins.
 name="僵尸Zed"

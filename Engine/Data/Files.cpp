@@ -145,7 +145,7 @@ int RemoveInterruptedWritesIn(const std::string& dir) {
     return RemoveTemps(dir, nullptr);
 }
 
-bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error) {
+bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error, bool durable) {
     IgnoreFileSizeSignal();
     std::filesystem::path target(path);
     std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
@@ -170,7 +170,7 @@ bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::s
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((durable && ::fsync(fd) != 0) || ::close(fd) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
         errno = e;
@@ -183,6 +183,7 @@ bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::s
         errno = e;
         return Fail(error, "cannot replace " + path);
     }
+    if (!durable) return true;
     // The rename itself must reach the disk too.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
@@ -249,6 +250,9 @@ std::string ConfigFolder() {
 }
 std::string PersistentDataFolder() {
     return g_userFolder.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") : g_userFolder;
+}
+std::string CacheFolder() {
+    return g_userFolder.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") : g_userFolder + "/cache";
 }
 
 }  // namespace Engine::Files

@@ -24,8 +24,11 @@ bool ReadAllBytes(const std::string& path, std::vector<uint8_t>& out, std::strin
 // Writes through a temporary file in the same folder, flushed to disk and renamed over `path`: a crash or
 // a full disk leaves the old file or the new one, never a torn one. On failure the old file stays and
 // `error` says why. A write beyond the process's file-size limit fails like a full disk (the signal that
-// would end the program is ignored), and a `path` that is not a regular file is never replaced.
-bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+// would end the program is ignored), and a `path` that is not a regular file is never replaced. Not
+// `durable`: nothing is flushed, for files that may be lost but must never be seen half written (a
+// crash may leave the old file, the new one or, at worst, an empty or short one).
+bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr,
+                        bool durable = true);
 // Removes what writes interrupted by a crash left of their temporary files: ".NAME.XXXXXX" next to
 // `path` (the temporaries of that file), or in `dir` (those of every file of a folder that only the game
 // writes into). Nothing else is touched. The number removed.
@@ -49,5 +52,8 @@ std::string ConfigFolder();
 std::string PersistentDataFolder();
 // One folder for both of the above (--userdir); empty goes back to the XDG folders.
 void SetUserFolder(std::string dir);
+// What the game keeps only to start faster, and may lose at any time: $XDG_CACHE_HOME/rotrunner (or
+// ~/.cache/rotrunner), or the --userdir folder's "cache".
+std::string CacheFolder();
 
 }  // namespace Engine::Files

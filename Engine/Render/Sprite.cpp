@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -67,6 +69,8 @@ private:
         std::string shown;  // for messages
         std::string path;   // the PNG, to read it again after a release
         SDL_Surface* surface = nullptr;
+        std::vector<uint32_t> kept;      // or its texels as on the page, padded, from the picture cache
+        std::string cachePath;           // its file in the picture cache, when there is one
         int x = 0, y = 0, w = 0, h = 0;  // used part, from the top-left of the PNG
         int packedW = 0, packedH = 0;    // its size on the page
         Vec2 pivot{0.5f, 0.5f};
@@ -81,6 +85,16 @@ private:
         std::vector<ObjectId> sprites;
     };
     static bool ReadSource(Source& s, const std::string& pngPath, std::string& error);
+    // Its size on the page: its own, or less above the density limit.
+    static void SizeOnPage(Source& s);
+    static std::string& CacheFolder() {
+        static std::string folder;
+        return folder;
+    }
+    // The cache's file for this picture made this way, named by a hash of both.
+    static std::string CachePath(const Source& s, const std::string& png);
+    static bool ReadKept(Source& s, const std::string& png);
+    static void WriteKept(const Source& s, const uint32_t* texels);
     static bool ReadAgain(Sprite& sprite, Source& src);
     static void Pack(std::vector<Source>& sources);
     // The picture with its padding, premultiplied, into `dst` (its padded top-left), rows `stride` apart.
@@ -110,12 +124,54 @@ constexpr int Padding = 2;  // texels of each picture's edge repeated around it,
 constexpr size_t KeptDecodedBytes = 8u << 20;
 }  // namespace
 
+namespace {
+// The size a PNG's header gives, without decoding it; false when it is no PNG header.
+bool PngHeaderSize(const std::string& bytes, int& w, int& h) {
+    static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), Signature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    auto u32 = [&](size_t at) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+    };
+    const uint32_t pw = u32(16), ph = u32(20);
+    if (pw == 0 || ph == 0 || pw > (1u << 20) || ph > (1u << 20)) return false;
+    w = static_cast<int>(pw), h = static_cast<int>(ph);
+    return true;
+}
+
+uint64_t Fnv(const void* data, size_t n, uint64_t h = 14695981039346656037ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// A cheap check of a kept picture's texels, so a cache file spoilt on disk is not drawn.
+uint64_t TexelSum(const uint32_t* t, size_t n) {
+    uint64_t a = 1, b = 0;
+    for (size_t i = 0; i < n; ++i) {
+        a += t[i];
+        b += a;
+    }
+    return (b << 32) ^ a;
+}
+
+constexpr char KeptMagic[8] = {'R', 'R', 'P', 'I', 'C', 'T', '0', '1'};
+}  // namespace
+
 bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string& error) {
     std::string bytes, why;
     if (!Files::ReadAllText(pngPath, bytes, &why)) {
         error = s.shown + ": cannot read the picture (" + why + ")";
         return false;
     }
+    s.kept.clear();
+    s.cachePath.clear();
+    // With a picture cache the decoding waits until the settings are read: a picture kept as made
+    // before is not decoded at all.
+    int headerW = 0, headerH = 0;
+    const bool deferred = !CacheFolder().empty() && PngHeaderSize(bytes, headerW, headerH);
     bool made = true;
     auto rows = [&](int w, int h, int& stride) -> uint8_t* {
         s.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -126,17 +182,34 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
         stride = s.surface->pitch;
         return static_cast<uint8_t*>(s.surface->pixels);
     };
-    if (!PngFile::Decode(bytes, rows, why)) {
+    auto decode = [&] {
+        if (PngFile::Decode(bytes, rows, why)) return true;
         if (s.surface) SDL_FreeSurface(s.surface);
         s.surface = nullptr;
         error = made ? s.shown + ": cannot read the picture (" + why + ")"
                      : s.shown + ": cannot convert the picture (" + SDL_GetError() + ")";
         return false;
-    }
-    s.w = s.surface->w;
-    s.h = s.surface->h;
+    };
+    if (!deferred && !decode()) return false;
+    const int fullW = deferred ? headerW : s.surface->w, fullH = deferred ? headerH : s.surface->h;
+    s.x = s.y = 0;
+    s.w = fullW;
+    s.h = fullH;
+    auto finish = [&] {
+        if (!deferred) return true;
+        SizeOnPage(s);
+        if (ReadKept(s, bytes)) return true;
+        if (!decode()) return false;
+        if (s.surface->w != fullW || s.surface->h != fullH) {
+            error = s.shown + ": cannot read the picture (its header and its pixels differ in size)";
+            SDL_FreeSurface(s.surface);
+            s.surface = nullptr;
+            return false;
+        }
+        return true;
+    };
     std::string side = pngPath.substr(0, pngPath.size() - 4) + ".json";
-    if (!Files::Exists(side)) return true;
+    if (!Files::Exists(side)) return finish();
     DataIO::Context ctx;
     ctx.file = s.shown.substr(0, s.shown.size() - 4) + ".json";
     try {
@@ -168,10 +241,9 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
                     return std::isfinite(f) ? static_cast<int64_t>(std::clamp(f, -1e9f, 1e9f)) : -1;
                 };
                 int64_t x = whole(r[0]), y = whole(r[1]), w = whole(r[2]), h = whole(r[3]);
-                if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > s.surface->w || y + h > s.surface->h)
+                if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > fullW || y + h > fullH)
                     ctx.Fail("the rectangle " + DataIO::Shown(v) + " is not inside the " +
-                             std::to_string(s.surface->w) + " × " + std::to_string(s.surface->h) +
-                             " picture");
+                             std::to_string(fullW) + " × " + std::to_string(fullH) + " picture");
                 s.x = static_cast<int>(x), s.y = static_cast<int>(y);
                 s.w = static_cast<int>(w), s.h = static_cast<int>(h);
             } else if (key == "border") {
@@ -199,7 +271,68 @@ bool SpriteLoader::ReadSource(Source& s, const std::string& pngPath, std::string
         error = e.what();
         return false;
     }
+    return finish();
+}
+
+void SpriteLoader::SizeOnPage(Source& s) {
+    s.packedW = s.w, s.packedH = s.h;
+    if (s.filter == FilterMode::Linear && Limit() > 0 && s.ppu > Limit()) {
+        double k = Limit() / s.ppu;
+        s.packedW = std::max(1, static_cast<int>(std::lround(s.w * k)));
+        s.packedH = std::max(1, static_cast<int>(std::lround(s.h * k)));
+    }
+}
+
+std::string SpriteLoader::CachePath(const Source& s, const std::string& png) {
+    // What is made of the picture: the part used, its size on the page, the padding.
+    const int32_t made[] = {s.x, s.y, s.w, s.h, s.packedW, s.packedH, Padding};
+    const uint64_t h = Fnv(made, sizeof made, Fnv(png.data(), png.size()));
+    char name[24];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
+    return CacheFolder() + "/" + name + ".texels";
+}
+
+bool SpriteLoader::ReadKept(Source& s, const std::string& png) {
+    // Magic, the picture's hash, its size on the page, the texel check, then the padded texels.
+    std::string file;
+    const std::string path = CachePath(s, png);
+    s.cachePath = path;
+    if (!Files::IsRegularFile(path) || !Files::ReadAllText(path, file)) return false;
+    const size_t count =
+        static_cast<size_t>(s.packedW + 2 * Padding) * static_cast<size_t>(s.packedH + 2 * Padding);
+    constexpr size_t Head = sizeof KeptMagic + 2 * sizeof(int32_t) + sizeof(uint64_t);
+    if (file.size() != Head + count * 4 || std::memcmp(file.data(), KeptMagic, sizeof KeptMagic) != 0)
+        return false;
+    int32_t size[2];
+    uint64_t sum;
+    std::memcpy(size, file.data() + sizeof KeptMagic, sizeof size);
+    std::memcpy(&sum, file.data() + sizeof KeptMagic + sizeof size, sizeof sum);
+    if (size[0] != s.packedW || size[1] != s.packedH) return false;
+    s.kept.resize(count);
+    std::memcpy(s.kept.data(), file.data() + Head, count * 4);
+    if (TexelSum(s.kept.data(), count) != sum) {
+        s.kept.clear();
+        return false;
+    }
     return true;
+}
+
+void SpriteLoader::WriteKept(const Source& s, const uint32_t* texels) {
+    if (CacheFolder().empty() || s.cachePath.empty()) return;
+    const size_t count =
+        static_cast<size_t>(s.packedW + 2 * Padding) * static_cast<size_t>(s.packedH + 2 * Padding);
+    const int32_t size[2] = {s.packedW, s.packedH};
+    const uint64_t sum = TexelSum(texels, count);
+    std::string file(KeptMagic, sizeof KeptMagic);
+    file.append(reinterpret_cast<const char*>(size), sizeof size);
+    file.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+    file.append(reinterpret_cast<const char*>(texels), count * 4);
+    // A cache that cannot be written only costs the next start its time.
+    if (Files::CreateDirectories(CacheFolder())) Files::WriteAllTextAtomic(s.cachePath, file, nullptr, false);
+}
+
+void Sprite::SetPictureCache(std::string folder) {
+    SpriteLoader::CacheFolder() = std::move(folder);
 }
 
 std::unique_ptr<Asset> SpriteLoader::Load(std::string_view name, const std::string& path,
@@ -221,10 +354,12 @@ std::unique_ptr<Asset> SpriteLoader::Load(std::string_view name, const std::stri
     src.sprite = sprite.get();
     // The picture waits for the batch's packing decoded while the batch is small; past that it is
     // read again when packed, so a large scene never holds all its pictures twice (decoded and packed).
-    size_t bytes = static_cast<size_t>(src.surface->pitch) * static_cast<size_t>(src.surface->h);
+    size_t bytes = src.surface ? static_cast<size_t>(src.surface->pitch) * static_cast<size_t>(src.surface->h)
+                               : src.kept.size() * sizeof(uint32_t);
     if (PendingBytes() + bytes > KeptDecodedBytes) {
         SDL_FreeSurface(src.surface);
         src.surface = nullptr;
+        src.kept = {};
     } else {
         PendingBytes() += bytes;
     }
@@ -251,12 +386,7 @@ void SpriteLoader::Pack(std::vector<Source>& sources) {
         std::vector<PackRect> rects;
         for (size_t i = 0; i < sources.size(); ++i)
             if (Source& s = sources[i]; s.filter == mode) {
-                s.packedW = s.w, s.packedH = s.h;
-                if (mode == FilterMode::Linear && Limit() > 0 && s.ppu > Limit()) {
-                    double k = Limit() / s.ppu;
-                    s.packedW = std::max(1, static_cast<int>(std::lround(s.w * k)));
-                    s.packedH = std::max(1, static_cast<int>(std::lround(s.h * k)));
-                }
+                SizeOnPage(s);
                 chosen.push_back(i);
                 rects.push_back({s.packedW + 2 * Padding, s.packedH + 2 * Padding});
             }
@@ -279,21 +409,43 @@ void SpriteLoader::Pack(std::vector<Source>& sources) {
                 const PackRect& r = rects[k];
                 if (r.page != static_cast<int>(pageIndex)) continue;
                 Source& s = sources[chosen[k]];
-                if (!s.surface && !ReadAgain(*s.sprite, s)) continue;
+                if (!s.surface && s.kept.empty() && !ReadAgain(*s.sprite, s)) continue;
                 uint32_t* dst = page.Pixels().data() + static_cast<size_t>(r.y) * page.Width() + r.x;
                 size_t stride = static_cast<size_t>(page.Width());
-                if (onGpu) {
-                    block.resize(static_cast<size_t>(r.width) * r.height);
-                    dst = block.data();
-                    stride = static_cast<size_t>(r.width);
+                if (!s.kept.empty()) {
+                    // Kept from an earlier start as it goes on the page.
+                    if (onGpu) {
+                        WriteTextureRegion(page, r.x, r.y, r.width, r.height, s.kept.data());
+                    } else {
+                        for (int row = 0; row < r.height; ++row)
+                            std::memcpy(dst + static_cast<size_t>(row) * stride,
+                                        s.kept.data() + static_cast<size_t>(row) * r.width,
+                                        static_cast<size_t>(r.width) * sizeof(uint32_t));
+                    }
+                    s.kept = {};
+                } else {
+                    if (onGpu) {
+                        block.resize(static_cast<size_t>(r.width) * r.height);
+                        dst = block.data();
+                        stride = static_cast<size_t>(r.width);
+                    }
+                    if (s.packedW == s.w && s.packedH == s.h)
+                        CopyPadded(s, dst, stride);
+                    else
+                        CopyScaledPadded(s, dst, stride);
+                    if (onGpu) {
+                        WriteTextureRegion(page, r.x, r.y, r.width, r.height, block.data());
+                    } else if (!s.cachePath.empty()) {
+                        block.resize(static_cast<size_t>(r.width) * r.height);
+                        for (int row = 0; row < r.height; ++row)
+                            std::memcpy(block.data() + static_cast<size_t>(row) * r.width,
+                                        dst + static_cast<size_t>(row) * stride,
+                                        static_cast<size_t>(r.width) * sizeof(uint32_t));
+                    }
+                    WriteKept(s, block.data());
+                    SDL_FreeSurface(s.surface);
+                    s.surface = nullptr;
                 }
-                if (s.packedW == s.w && s.packedH == s.h)
-                    CopyPadded(s, dst, stride);
-                else
-                    CopyScaledPadded(s, dst, stride);
-                if (onGpu) WriteTextureRegion(page, r.x, r.y, r.width, r.height, block.data());
-                SDL_FreeSurface(s.surface);
-                s.surface = nullptr;
                 // Sprite rectangles count from the page's bottom-left.
                 RectF rect{static_cast<float>(r.x + Padding),
                            static_cast<float>(page.Height() - (r.y + Padding + s.packedH)),

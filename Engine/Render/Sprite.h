@@ -64,6 +64,11 @@ public:
     // the sprites load; pages packed before keep their density.
     static void SetDensityLimit(float texelsPerUnit);
     static float DensityLimit();
+    // A folder where pictures are kept as they go on their pages (premultiplied, at the density
+    // limit, with their padding), so the next start copies them instead of decoding and averaging them
+    // down again. Each is found by the PNG's bytes and what was made of them: a changed or damaged
+    // picture is read from its file as without the folder. Empty (the default) keeps none.
+    static void SetPictureCache(std::string folder);
 
     // Texture coordinates of the rectangle (0..1 of the texture, v up): lower-left and upper-right.
     Vec2 UV0() const { return _uv0; }

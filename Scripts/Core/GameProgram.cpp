@@ -122,13 +122,20 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
         density = ArtDensityOverDisplay * static_cast<float>(Engine::Window::LargestDisplayHeight()) /
                   (2 * Entities::FollowCamera::StandardCameraSize);
     Engine::Sprite::SetDensityLimit(density);
+    // Pictures as they go on their pages are kept between starts, so the title does not decode and
+    // average down the same pictures at every start. Runs that show nothing (headless, or SDL's dummy
+    // driver) keep nothing.
+    Engine::Sprite::SetPictureCache(density > 0 ? Engine::Files::CacheFolder() + "/pictures" : std::string());
 
     const bool stageRun = !stageKey.empty();
     std::string startScene = "Main";
     if (stageRun) {
-        // A stage that cannot be read still opens the stage scene, which shows why and the way back.
-        // With a window the stage scene loads the content (and says what is wrong with it), once the
-        // window is open, so its pictures go straight to the GPU rather than waiting on the CPU.
+        // A stage that cannot be read still opens the stage
+        // scene, which shows why and the way back. With a
+        // window the stage scene loads the content (and says
+        // what is wrong with it), once the window is open,
+        // so its pictures go straight to the GPU rather than
+        // waiting on the CPU.
         std::string stageError;
         if (Stage::StageAsset* stage = Stage::StageAsset::Load(stageKey, stageError, options.headless))
             Core::GamingManager::SetUsingStage(stage);
@@ -136,21 +143,26 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
             Core::GamingManager::SetStageLoadError(stageError);
         startScene = Enumerations::GameSceneExtensions::Name(Enumerations::GameScene::Gaming);
     }
-    // After the physics module, so each trace line sees the finished step.
+    // After the physics module, so each trace line sees the
+    // finished step.
     if (stageRun || !tracePath.empty())
         app.AddModule(std::make_unique<Core::StageRunReport>(tracePath, stageRun && options.headless));
-    // The stage's source lies in the repository, beside the asset folder.
+    // The stage's source lies in the repository, beside the
+    // asset folder.
     if (watch) {
         const Stage::StageAsset* stage = Core::GamingManager::UsingStage();
         if (!stage) {
-            std::fprintf(stderr, "rotrunner: --watch: the stage cannot be read, so its source is unknown\n");
+            std::fprintf(stderr,
+                         "rotrunner: --watch: the stage cannot be "
+                         "read, so its source is unknown\n");
             return 2;
         }
         app.AddModule(std::make_unique<Core::StageWatcher>(static_cast<const Engine::Object*>(stage)->Name(),
                                                            Engine::AssetDatabase::Root() + "/.."));
     }
 
-    // A scripted stage run always ends with its outcome line, also when the run could not start.
+    // A scripted stage run always ends with its outcome
+    // line, also when the run could not start.
     const bool printOutcome = stageRun && options.headless;
     auto give = [&](const std::string& line) {
         if (outcome) {
@@ -160,9 +172,11 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
-    // The window opens in the stored screen mode. A headless run keeps its fixed virtual screen, and a
-    // screenshot is taken of the default window, whatever the player chose, unless --fullscreen asks for
-    // the screen's own shape.
+    // The window opens in the stored screen mode. A headless
+    // run keeps its fixed virtual screen, and a screenshot
+    // is taken of the default window, whatever the player
+    // chose, unless --fullscreen asks for the screen's own
+    // shape.
     const bool storedScreenMode =
         !options.headless && (options.screenshot.empty() || options.screenMode == 1);
     if (storedScreenMode) Player::GameSettings::OpenInStoredScreenMode();
@@ -181,16 +195,21 @@ int GameProgram::Run(int argc, char** argv, std::string* outcome) {
         line = Core::StageRunReport::OutcomeLine(gm);
         stageFailed = !gm || !gm->LoadError().empty();
     }
-    // Writes the recording and closes the trace: a failure there fails the run.
+    // Writes the recording and closes the trace: a failure
+    // there fails the run.
     app.Stop();
     if (printOutcome) give(line);
     const int status = stageFailed || app.Failed() ? 1 : 0;
     if (!options.headless) {
-        // The player closed the game: the window and the sound device are closed and recordings written
-        // (saves and settings are on disk already). Freeing the world's objects, the loaded assets and
-        // the GL driver's state piece by piece would keep the process alive for seconds on a busy
-        // machine; the system takes the memory back at once. Headless runs (tests, tools, the soak) tear
-        // down fully, so leak checks still see everything.
+        // The player closed the game: the window and the
+        // sound device are closed and recordings written
+        // (saves and settings are on disk already). Freeing
+        // the world's objects, the loaded assets and the GL
+        // driver's state piece by piece would keep the
+        // process alive for seconds on a busy machine; the
+        // system takes the memory back at once. Headless
+        // runs (tests, tools, the soak) tear down fully, so
+        // leak checks still see everything.
         std::fflush(stdout);
         std::fflush(stderr);
         std::_Exit(status);

@@ -6,7 +6,7 @@ set -u
 game=$1
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-export XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 failed=0
 fail() {
     echo "FAILED: $*"

@@ -518,6 +518,85 @@ TEST(RenderAssets, PicturesShrunkByAPartRatioShareTheEdgePixels) {
     }
 }
 
+// The picture cache keeps a picture as it went on its page; a later start copies it from there. What it
+// holds must never be drawn in place of the file: a picture changed since, or a cache file spoilt on
+// disk, gives the file's own texels, and a damaged picture fails with its name as without the cache.
+TEST(RenderAssets, ThePictureCacheNeverStandsInForAChangedPictureOrASpoiltCopy) {
+    const auto cache =
+        std::filesystem::temp_directory_path() / ("rr_picture_cache_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(cache);
+    Sprite::SetPictureCache(cache.string());
+    struct Reset {
+        std::filesystem::path dir;
+        ~Reset() {
+            Sprite::SetPictureCache({});
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } reset{cache};
+    // Pictures of one size in one colour each, a translucent row across the middle.
+    auto picture = [](uint32_t colour) {
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                for (int k = 0; k < 4; ++k)
+                    rgba.push_back(
+                        static_cast<uint8_t>((y == 8 ? (colour & 0x80ffffffu) : colour) >> (8 * k)));
+        std::string png, why;
+        EXPECT_TRUE(PngFile::Encode(rgba.data(), 16, 16, 64, png, why)) << why;
+        return png;
+    };
+    // Every texel of the sprite, padding aside.
+    using Texels = std::vector<uint32_t>;
+    auto load = [](const std::string& png, Texels& texels) {
+        TempAssets assets;
+        assets.Write("Sprites/C/P.png", png);
+        std::string error;
+        Sprite* s = AssetDatabase::Load<Sprite>("C/P", error);
+        EXPECT_NE(s, nullptr) << error;
+        texels.clear();
+        for (int y = 0; s && y < static_cast<int>(s->PixelRect().height); ++y)
+            for (int x = 0; x < static_cast<int>(s->PixelRect().width); ++x)
+                texels.push_back(TexelOf(*s, x, y));
+        return s != nullptr;
+    };
+    auto kept = [&] {
+        std::vector<std::filesystem::path> files;
+        for (auto& e : std::filesystem::directory_iterator(cache))
+            if (e.path().extension() == ".texels") files.push_back(e.path());
+        return files;
+    };
+    const std::string red = picture(0xff2020e0u), blue = picture(0xffe02020u);
+    Texels first, again, other;
+    ASSERT_TRUE(load(red, first));
+    ASSERT_EQ(kept().size(), 1u);
+    ASSERT_TRUE(load(red, again));
+    EXPECT_EQ(again, first) << "the kept copy is what the file gave";
+    // Another picture under the same name and path, of the same size, is read from its file.
+    ASSERT_TRUE(load(blue, other));
+    EXPECT_NE(other, first);
+    EXPECT_EQ(kept().size(), 2u);
+    // Every kept copy spoilt: texels changed, or cut short. The files' own pictures are drawn.
+    for (const auto& f : kept()) {
+        std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(static_cast<std::streamoff>(std::filesystem::file_size(f) / 2));
+        io.write("\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f", 8);
+    }
+    Texels spoilt;
+    ASSERT_TRUE(load(red, spoilt));
+    EXPECT_EQ(spoilt, first);
+    for (const auto& f : kept()) std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
+    ASSERT_TRUE(load(blue, spoilt));
+    EXPECT_EQ(spoilt, other);
+
+    // A picture whose header is sound but whose pixels are cut off names its file.
+    TempAssets assets;
+    assets.Write("Sprites/C/Cut.png", red.substr(0, 60));
+    std::string error;
+    EXPECT_EQ(AssetDatabase::Load<Sprite>("C/Cut", error), nullptr);
+    EXPECT_NE(error.find("Sprites/C/Cut.png: cannot read the picture"), std::string::npos) << error;
+}
+
 TEST(RenderAssets, ANewSceneReleasesThePagesOnlyTheLastOneUsed) {
     TempAssets assets;
     assets.Copy("Sprites/Demo/ZombieHead.png", "Sprites/Pack/A.png");

@@ -10,6 +10,8 @@ shot="$out/Demo.png"
 log="$out/RenderGL.log"
 rm -f "$shot" "$log"
 unset SDL_VIDEODRIVER
+# The pictures the game keeps between starts stay in the scratch folder.
+export XDG_CACHE_HOME="$out/cache"
 xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
   set -e
   "$1" --scene Demo --frames 5 --screenshot "$3"

@@ -15,7 +15,7 @@ set -eu
 # A server number apart from the other window tests' so they can start side by side.
 under_xvfb 76 "$@"
 
-export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
+export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config" XDG_CACHE_HOME="$out/cache"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 save="$XDG_DATA_HOME/rotrunner/Players/Zed"
 settings="$XDG_CONFIG_HOME/rotrunner/settings.json"

@@ -8,7 +8,7 @@ out="$2"
 rm -rf "$out"
 mkdir -p "$out"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" XDG_CACHE_HOME="$out/cache" SDL_AUDIODRIVER=dummy
 # A display number with no server: no socket and no lock file.
 n=190
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done

@@ -15,7 +15,7 @@ set -eu
 under_xvfb 83 "$@"
 
 name="僵尸Ann"
-export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
+export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config" XDG_CACHE_HOME="$out/cache"
 players="$XDG_DATA_HOME/rotrunner/Players"
 settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
 mkdir -p "$players" "$XDG_CONFIG_HOME/rotrunner"

@@ -56,7 +56,7 @@ running() {
 # $settings. The road is played in the default window (full screen switched off, as a player may have
 # done) with 减少动态 on: the menus' backdrop stands still, so a settled window can be told from a moving one.
 fresh_folders() {
-    export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
+    export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config" XDG_CACHE_HOME="$out/cache"
     save="$XDG_DATA_HOME/rotrunner/Players/$1"
     settings="$XDG_CONFIG_HOME/rotrunner/settings.json"
     mkdir -p "$XDG_DATA_HOME" "${settings%/*}"

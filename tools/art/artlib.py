@@ -278,9 +278,12 @@ class SpriteWriter:
         self.root = root
         self.written = []  # (name, path, info)
 
-    def save(self, name, pic, trim=True, pivot=None, border=None, margin=2, mirror=False, extra=None):
+    def save(self, name, pic, trim=True, pivot=None, border=None, margin=2, mirror=False, extra=None,
+             trim_top=False):
         """Saves pic as Sprites/<name>.png. The pivot is the picture's world origin unless given
-        (0..1 of the saved rectangle from its bottom-left). Trimming keeps `margin` clear pixels."""
+        (0..1 of the saved rectangle from its bottom-left). Trimming keeps `margin` clear pixels;
+        `trim_top` alone cuts only the clear rows above (a strip that tiles sideways keeps its width
+        and its bottom, so its pages hold no empty sky)."""
         surface = mirrored(pic.surface) if mirror else pic.surface
         ox = pic.w - pic.ox if mirror else pic.ox
         oy = pic.oy
@@ -292,6 +295,12 @@ class SpriteWriter:
             # The origin stays inside, so pivots are always within the sprite.
             box = (max(0, min(b[0] - margin, int(ox))), max(0, min(b[1] - margin, int(oy))),
                    min(pic.w, max(b[2] + margin, int(ox) + 1)), min(pic.h, max(b[3] + margin, int(oy) + 1)))
+            surface = crop(surface, box)
+        elif trim_top:
+            b = alpha_bounds(surface)
+            if b is None:
+                raise ValueError(name + ": the picture is empty")
+            box = (0, max(0, min(b[1] - margin, int(oy))), pic.w, pic.h)
             surface = crop(surface, box)
         w, h = box[2] - box[0], box[3] - box[1]
         if pivot is None:

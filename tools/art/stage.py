@@ -699,7 +699,7 @@ def hills_strip(name, colour, shade, height, bumps, seed, trees=False, graves=Fa
     source(ctx, shade)
     ctx.set_line_width(0.06)
     ctx.stroke()
-    return [(name, pic, opts(trim=False, pivot=(0.0, 0.0)))]
+    return [(name, pic, opts(trim=False, trim_top=True, pivot=(0.0, 0.0)))]
 
 
 def background():

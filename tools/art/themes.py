@@ -383,7 +383,7 @@ def strip(name, colour, rim, height, bumps, features=None, seed=1):
     ctx.set_source_rgba(*rgba(rim))
     ctx.set_line_width(0.06)
     ctx.stroke()
-    return [(name, pic, opts(trim=False, pivot=(0.0, 0.0)))]
+    return [(name, pic, opts(trim=False, trim_top=True, pivot=(0.0, 0.0)))]
 
 
 def crown(ctx, x, y, r, colour, lumps=5):

@@ -75,6 +75,19 @@ STRIPS = {"fence": "Backdrops/FenceStrip"}
 STRIP_MOVES = {"fence": (0.6, 0.5)}  # the GroundLayer moveScale of each strip's template
 
 
+def picture_height(sprite):
+    """A picture's height in units: its PNG's rows over its pixels per unit (the layers tile sideways
+    only, so each is as tall as its picture, whose clear sky the art tools cut off)."""
+    path = os.path.join(ROOT, "Assets", "Sprites", sprite)
+    with open(path + ".png", "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise SystemExit("make_stage: Assets/Sprites/%s.png is no PNG" % sprite)
+    with open(path + ".json", encoding="utf-8") as f:
+        ppu = json.load(f).get("pixelsPerUnit", 100)
+    return int.from_bytes(head[20:24], "big") / ppu
+
+
 def theme_look(folder, deep, layers, sky_lift=2.6, light=(9, 2.6)):
     """A chapter theme drawn by tools/art/make_theme_art.py: its ground pieces under Terrain/<folder>/, its
     backdrop under Backgrounds/<folder>/ (a sky, a light in it, three tiled layers from far to near) and
@@ -1150,8 +1163,9 @@ class Stage:
         # The layers' colours are those of the pictures' solid lower parts (tools/art).
         for order, (name, sprite, move, below, colour) in enumerate(look["layers"], 2):
             width = VIEW_WIDTH * 2 + length * move[0] + 16
-            layer(name, sprite, move, (0, 0), {"drawMode": "Tiled", "size": vec(width, 5)}, order,
-                  start=start_for(move, ground - below), fill=(colour, width))
+            tiles = {"drawMode": "Tiled", "size": vec(width, picture_height(sprite))}
+            layer(name, sprite, move, (0, 0), tiles, order, start=start_for(move, ground - below),
+                  fill=(colour, width))
         # Recycling strips lay their pieces again ahead of the hero themselves: the layer starts a little left
         # of the first view, so the first pieces cover it, and its move factors are the template's own.
         for kind in self.strips:
