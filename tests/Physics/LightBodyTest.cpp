@@ -337,3 +337,60 @@ TEST(LightBodyShapes, MeetATurnedBoxWhereBox2DSaysTheyDo) {
     EXPECT_GT(touching, 100);
     EXPECT_LT(touching, static_cast<int>(points.size()) - 100);
 }
+
+TEST(LightBodyShapes, TurnWithTheirBodies) {
+    // A light blade turning on its centre sweeps through a post; it touches the post in the very steps
+    // the same blade turned by bare Box2D overlaps it. A light shot far off comes first in the bodies'
+    // list, so the blade's place is this layer's own.
+    World w;
+    PhysicsSystem physics(w);
+    GameObject* shot = w.CreateObject("Shot");
+    shot->transform().SetPosition({-50, 0, 0});
+    shot->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    shot->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* blade = w.CreateObject("Blade");
+    auto* box = blade->AddComponent<BoxCollider2D>();
+    box->SetSize({3, 0.2f});
+    box->SetIsTrigger(true);
+    auto* rb = blade->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->SetAngularVelocity(97);
+    GameObject* post = w.CreateObject("Post");
+    post->transform().SetPosition({1.1f, 0.9f, 0});
+    auto* postBox = post->AddComponent<BoxCollider2D>();
+    postBox->SetSize({0.4f, 0.4f});
+
+    b2World bare(b2Vec2(0, -9.81f));
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    def.angularVelocity = 97 * Mathf::Deg2Rad;
+    b2Body* bareBlade = bare.CreateBody(&def);
+    b2PolygonShape bladeShape, postShape;
+    const b2Vec2 bladeCorners[4] = {{-1.5f, -0.1f}, {1.5f, -0.1f}, {1.5f, 0.1f}, {-1.5f, 0.1f}};
+    bladeShape.Set(bladeCorners, 4);
+    bladeShape.m_radius = 0;
+    b2FixtureDef fixture;
+    fixture.shape = &bladeShape;
+    fixture.isSensor = true;
+    bareBlade->CreateFixture(&fixture);
+    const b2Vec2 postCorners[4] = {{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}};
+    postShape.Set(postCorners, 4);
+    postShape.m_radius = 0;
+    b2Transform postXf;
+    postXf.Set({1.1f, 0.9f}, 0);
+
+    int touching = 0, changes = 0;
+    bool was = false;
+    for (int step = 0; step < 250; ++step) {
+        // The pass looks before the step moves anything, as Box2D's own contact update does.
+        const bool box2d = b2TestOverlap(&bladeShape, 0, &postShape, 0, bareBlade->GetTransform(), postXf);
+        w.Frame(w.clock().fixedDeltaTime);
+        bare.Step(w.clock().fixedDeltaTime, 8, 3);
+        ASSERT_EQ(box->IsTouching(*postBox), box2d) << "step " << step;
+        touching += box2d;
+        changes += box2d != was;
+        was = box2d;
+    }
+    EXPECT_GT(touching, 5);
+    EXPECT_GE(changes, 4);  // met and left more than once
+}
