@@ -5,6 +5,7 @@
 namespace Engine {
 
 void RandomSource::Seed(uint64_t seed) {
+    _seed = seed;
     _state = 0;
     _inc = (seed << 1u) | 1u;
     NextU32();

@@ -9,6 +9,8 @@ class RandomSource {
 public:
     explicit RandomSource(uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
     void Seed(uint64_t seed);
+    // Back to the first draw of the last seed.
+    void Restart() { Seed(_seed); }
     uint32_t NextU32();
     // Uniform in [0, 1], both ends included.
     float Value();
@@ -18,7 +20,7 @@ public:
     int Range(int a, int b);
 
 private:
-    uint64_t _state = 0, _inc = 0;
+    uint64_t _state = 0, _inc = 0, _seed = 0;
 };
 
 // The current world's source.

@@ -695,10 +695,12 @@ bool World::LoadSceneNow(std::string_view name, std::string& error) {
     UnloadScene();
     _pendingScene.clear();
     _sceneName = std::string(name);
-    // A scene's physics steps start in phase with its first frame, whatever frames came before: the
-    // same stage and input give the same run from the menus and from the command line.
+    // A scene's physics steps start in phase with its first frame and its random draws from the run's
+    // seed, whatever frames and scenes came before: the same stage and input give the same run from the
+    // menus and from the command line.
     _accumulator = 0;
     _clock.fixedTime = _clock.gameTime;
+    _random.Restart();
     // Every object of the file is in the scene and active before the first of them wakes; then they
     // wake in file order.
     std::vector<GameObject*>& woken = GameObject::WakeScratch();

@@ -453,3 +453,17 @@ TEST(Lookup, FindObjectOfTypeIncludesInactiveObjectsWhenAsked) {
     EXPECT_EQ(w.FindObjectOfType<TestSupport::Marker>(true), m);
     EXPECT_EQ(w.Find("Hidden"), nullptr) << "Find sees active objects only";
 }
+
+// Each scene draws its random numbers from the run's seed, whatever an earlier scene drew: a stage
+// entered from the menus, after other stages, plays as it does started on its own.
+TEST(Lifecycle, EachSceneStartsItsRandomDrawsFromTheSeed) {
+    World w;
+    w.SetSceneLoader([](std::string_view, std::vector<GameObject*>&, std::string&) { return true; });
+    w.random().Seed(7);
+    std::string error;
+    ASSERT_TRUE(w.LoadSceneNow("First", error)) << error;
+    const uint32_t first = w.random().NextU32();
+    for (int i = 0; i < 5; ++i) w.random().NextU32();  // what the first scene drew
+    ASSERT_TRUE(w.LoadSceneNow("Second", error)) << error;
+    EXPECT_EQ(w.random().NextU32(), first);
+}
