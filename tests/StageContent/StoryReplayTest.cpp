@@ -144,24 +144,26 @@ TEST_P(StoryReplay, EachReplayEndsAndIsSavedAsItSays) {
         if (won) {
             const Player::PlayerSave kept = SavedProfile(profile);
             EXPECT_EQ(kept.CompletedStoryStage(), stage->id + 1) << replay << ": the win was not saved";
-            if (kept.StageCompleted(stage->id))
+            if (kept.StageCompleted(stage->id)) {
                 EXPECT_EQ(StatusNames[static_cast<int>(kept.GetStageStatus(stage->id)) & 7], saved)
                     << replay << ": saved another result than its '# saved:' line";
+            }
         } else {
             EXPECT_FALSE(Engine::Files::Exists(saveFile))
                 << replay << ": '# saved: none', but the run was saved";
         }
-        if (replay == name + "Idle.replay")
+        if (replay == name + "Idle.replay") {
             EXPECT_NE(p.outcome.find("\"outcome\":\"defeat\""), std::string::npos)
                 << replay << ": the run with no input does not lose: " << p.outcome;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, StoryReplay, ::testing::ValuesIn(ReadStory()),
-                         [](const ::testing::TestParamInfo<StoryStage>& info) {
-                             if (!info.param.error.empty()) return std::string("StoryListUnreadable");
-                             std::string n = std::to_string(info.param.place) + "_";
-                             for (char c : FileName(info.param.path))
+                         [](const ::testing::TestParamInfo<StoryStage>& stageInfo) {
+                             if (!stageInfo.param.error.empty()) return std::string("StoryListUnreadable");
+                             std::string n = std::to_string(stageInfo.param.place) + "_";
+                             for (char c : FileName(stageInfo.param.path))
                                  if (std::isalnum(static_cast<unsigned char>(c))) n += c;
                              return n;
                          });
