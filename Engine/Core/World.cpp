@@ -649,12 +649,14 @@ void World::EndOfFrame() {
         for (GameObject* g : _doomed) Mark::Dead(g);
         for (Component* c : _doomedComponents) c->_dead = true;
         CompactLists();
-        for (GameObject* g : _doomed) delete g;
+        // Components first: one destroyed on its own in the frame its object is destroyed too would be
+        // freed with the object.
         for (Component* c : _doomedComponents) {
             auto& comps = c->_gameObject->_components;
             auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
             if (it != comps.end()) comps.erase(it);
         }
+        for (GameObject* g : _doomed) delete g;
         _doomed.clear();
         _doomedComponents.clear();
     } else if (_listsDirty) {

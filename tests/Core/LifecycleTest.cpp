@@ -164,6 +164,28 @@ TEST(Lifecycle, DeferredAndDelayedDestruction) {
     EXPECT_EQ(rObj->GetComponent<Probe>(), nullptr);
 }
 
+// A component destroyed on its own in the frame its object (or an ancestor) is destroyed is freed once,
+// and nothing reads it after (a lamp clearing a plant in the frame the plant ends itself does this; the
+// sanitizer build catches a read after the free).
+TEST(Lifecycle, AComponentAndItsObjectDestroyedInOneFrame) {
+    World w;
+    Events().clear();
+    Probe* parent = MakeProbe(w, "P");
+    Probe* child = MakeProbe(w, "Q", &parent->transform());
+    Probe* lone = MakeProbe(w, "R");
+    Ref<GameObject> parentRef = parent->gameObject(), loneRef = lone->gameObject();
+    w.Frame(0.02);
+    TakeEvents();
+    w.Destroy(child);
+    w.Destroy(lone);
+    w.Destroy(parent->gameObject());
+    w.Destroy(lone->gameObject());
+    w.Frame(0.02);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(loneRef);
+    TakeEvents();
+}
+
 // A spawned copy, destroyed, stays for the next spawn of its original, which takes it up as a new copy:
 // the original's values again, placed, enabled and started again, never woken twice; while kept it is
 // in no scene search, and a scene load frees it.
